@@ -1,0 +1,20 @@
+# Pelrx.exe on the real Win32 API: resources compiled by windres, the six dialog procedures
+# exported by name, the runtime linked statically so the program runs on a bare Windows.
+enable_language(RC)
+
+# The built-in pictures and the icon are made by our generator, built natively beforehand.
+set(PELORIX_HOST_TOOLS_DIR "" CACHE PATH "Folder holding the native build's pelorix-imagegen")
+find_program(PELORIX_IMAGEGEN pelorix-imagegen HINTS ${PELORIX_HOST_TOOLS_DIR} NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+set(GENERATED_RESOURCES ${CMAKE_BINARY_DIR}/generated)
+set(GENERATED_IMAGES ${GENERATED_RESOURCES}/builtin204.bmp ${GENERATED_RESOURCES}/builtin288.bmp ${GENERATED_RESOURCES}/pelorix.ico)
+add_custom_command(OUTPUT ${GENERATED_IMAGES}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${GENERATED_RESOURCES}
+    COMMAND ${PELORIX_IMAGEGEN} ${GENERATED_RESOURCES}
+    COMMENT "Generating the built-in pictures and the icon")
+add_custom_target(pelorix_images DEPENDS ${GENERATED_IMAGES})
+
+set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I${GENERATED_RESOURCES}")
+add_executable(Pelrx WIN32 app/winmain.cpp resources/pelorix.rc app/exports.def)
+add_dependencies(Pelrx pelorix_images)
+target_link_libraries(Pelrx PRIVATE pelorix_core user32 gdi32 comctl32 comdlg32 kernel32)
+target_link_options(Pelrx PRIVATE -static -static-libgcc -static-libstdc++)

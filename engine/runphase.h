@@ -1,0 +1,16 @@
+// RunPhase: one phase of the per-size test sequence, and the SizeResult records it fills.
+#pragma once
+
+struct SizeResultRecord {
+    double enlargeDisplaySecs;
+    double saveSecs;
+    double loadDisplaySecs;
+    double scrollStepSecs;
+    double scrollMBPerSec;
+    double rotateSecs;
+};
+
+extern SizeResultRecord SizeResult[13];
+
+// 1 when the phase is done or had nothing to do; 0 after the fatal error path ran.
+int RunPhase();

@@ -1,0 +1,21 @@
+// The progress panels: the bar panel "PROGRESS" and the text panel "PROGRESS2".
+#pragma once
+
+#include "platform/winapi.h"
+
+extern char PanelText[100];
+extern HWND PanelWindow;
+extern HWND PanelBar;
+
+// Opens a bar panel with the range 0..range; 0 after the fatal error path ran.
+int startProgress(int range);
+// Destroys the bar, then the panel, each only when it exists; returns 1.
+int ClosePanel();
+// Opens the text panel with PanelText (its failure is not tested); ClosePanel closes it.
+void OpenTextPanel();
+// The bar's step once after a successful startProgress, then one step per unit of work.
+void SetBarStep();
+void StepBar();
+
+extern "C" INT_PTR CALLBACK ProgressProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+extern "C" INT_PTR CALLBACK ProgressProc2(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,13 @@
+// Small steps every image operation shares: the flush read and the Escape test.
+#pragma once
+
+#include "platform/winapi.h"
+
+// GetPixel at (2, 1): returns once the drawing queued on the DC is done.
+void FlushRead(HDC dc);
+// The same on a DC of the main window got and released here.
+void FlushReadMainWindow();
+// The Escape key's state, widened from 16 bits with its sign (EscapeBaseline is one such).
+int ReadEscapeState();
+// True when the Escape key's state differs from EscapeBaseline.
+bool EscapeChanged();

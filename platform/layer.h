@@ -1,0 +1,53 @@
+// Private to platform/: what the kernel, GDI and USER parts of our POSIX layer share.
+//
+// The program never includes this; it sees only winapi.h. Each family keeps its own object
+// structures in its folder; this header holds the few meeting points between families.
+#pragma once
+
+#include "winapi.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace layer {
+
+// Errors: the one place where errno becomes a Win32 code (kernel/errors.cpp).
+DWORD Win32ErrorFromErrno(int err);
+// SetLastError(Win32ErrorFromErrno(errno)); returns the code set.
+DWORD SetLastErrorFromErrno();
+
+// Live-object accounting, so tests can prove that a run gives back everything it took.
+enum class Kind { Memory, File, Module, Window, Dc, Bitmap, Count };
+void CountUp(Kind kind);
+void CountDown(Kind kind);
+long LiveCount(Kind kind);
+
+// The screen: one framebuffer of 32-bit pixels (0x00RRGGBB), row 0 at the top.
+struct Surface {
+    uint32_t *pixels;
+    int width;
+    int height;
+};
+Surface &Screen();
+
+// USER tells GDI where a window's client area lies on the screen (user/ implements it).
+// False when the window does not exist.
+bool WindowClientOnScreen(HWND hwnd, POINT *origin, SIZE *size);
+
+// GDI makes a DIB section from a BMP file image held in memory (gdi/ implements it);
+// used by LoadImageA for the built-in bitmaps. Null with the last error set on failure.
+HBITMAP CreateDibSectionFromBmpFile(const BYTE *file, size_t size);
+
+// The presenter shows what was drawn; GetPixel calls this first so that a pixel read
+// returns only after all drawing queued before it has been carried out (presenter/).
+void FlushDrawing();
+
+// The standard controls (user/controls/ implements them): "BUTTON", "STATIC", "LISTBOX",
+// "COMBOBOX" and "msctls_progress32", registered as system classes at the layer's first use.
+void RegisterControlClasses();
+// What a user's pick in a drop-down combo box does: select the item, notify CBN_SELCHANGE.
+void UserPicksComboItem(HWND combo, int index);
+// The tab stops a list box holds, in dialog units, as LB_SETTABSTOPS gave them.
+std::vector<int> ListBoxTabStops(HWND listBox);
+
+}  // namespace layer

@@ -1,0 +1,36 @@
+// How the layer's desktop reaches a person: the screen settings, the mirror of what a user
+// would read (status line, progress panel, message boxes) and the end of drawing.
+//
+// One presenter is chosen at the first use of the layer: headless by default (X11 where a
+// display opens, later). Each presenter is a small table of functions.
+#pragma once
+
+#include "platform/winapi.h"
+
+namespace layer {
+
+struct Presenter {
+    const char *name;
+    int screenWidth;
+    int screenHeight;
+    int screenBits;
+    int refreshHz;  // 0 when the presenter cannot tell
+    // The main window's title changed (the program's status line).
+    void (*statusLine)(const char *text);
+    // A progress panel shows its one line of text, its bar moved, or it closed.
+    void (*panelText)(const char *text);
+    void (*panelBar)(int position, int low, int high);
+    void (*panelClosed)();
+    // A message box that nobody answers in the layer itself: show it and return the button
+    // taken (the headless presenter takes the default button and says which).
+    int (*messageBox)(const char *text, const char *caption, UINT type);
+    // All drawing queued so far is done (GetPixel waits on this).
+    void (*flush)();
+    // True when a person can work the windows (a real display); false for headless.
+    bool interactive;
+};
+
+// The presenter in use, chosen on first call.
+const Presenter &CurrentPresenter();
+
+}  // namespace layer

@@ -1,0 +1,70 @@
+// The test desktop: lets tests act as the user of the POSIX layer's headless desktop.
+//
+// Tests run the program's own code (window procedures, dialog procedures, the main loop) on
+// the test's thread; these calls find windows, read what they show and act on them the way
+// a person would, through the same messages a real click or key press produces.
+#pragma once
+
+#include "platform/winapi.h"
+
+#include <string>
+#include <vector>
+
+namespace testdesk {
+
+// A fresh desktop: destroys every window, empties the queue, forgets queued answers,
+// releases keys and clears the screen to black. Call at the start of every GUI test.
+void Reset();
+
+// Windows by the dialog template they were made from ("DIALOG_8", case ignored), or by class
+// name; null when none exists. The newest one wins when several match.
+HWND FindByTemplate(const char *templateName);
+HWND FindByClass(const char *className);
+std::vector<HWND> TopLevelWindows();
+
+std::string Title(HWND window);
+std::string ControlText(HWND dialog, int controlId);
+// Items of a list box or of a combo box's list, in order.
+std::vector<std::string> ListItems(HWND dialog, int controlId);
+// Tab stops a list box was given, in dialog units, as LB_SETTABSTOPS received them.
+std::vector<int> TabStops(HWND dialog, int controlId);
+int SelectedIndex(HWND dialog, int controlId);  // list box or combo box; -1 for none
+bool IsChecked(HWND dialog, int controlId);
+// Position and size of a control in its dialog's client area, in pixels.
+RECT ControlRect(HWND dialog, int controlId);
+
+// A mouse click: push buttons notify BN_CLICKED, automatic check boxes flip first.
+void Click(HWND dialog, int controlId);
+// Picks item index of a drop-down combo box as a user would (CBN_SELCHANGE follows).
+void PickComboItem(HWND dialog, int controlId, int index);
+// The close box of a top-level window or dialog (a dialog receives IDCANCEL).
+void CloseBox(HWND window);
+// Chooses a menu item of a window's menu (WM_COMMAND with the item's number).
+void ChooseMenu(HWND window, int commandId);
+
+// Keyboard state for GetAsyncKeyState.
+void PressKey(int virtualKey);
+void ReleaseKey(int virtualKey);
+
+// Answers for message boxes and the open-file dialog, taken in order as they open. A box
+// with no queued answer takes its default button, as the headless desktop does.
+void AnswerNextMessageBox(int button);
+struct MessageBoxSeen {
+    std::string text;
+    std::string caption;
+    UINT type;
+    HWND owner;
+    int answer;
+};
+std::vector<MessageBoxSeen> MessageBoxesSeen();
+// The next open-file dialog returns this path (folder and file); an empty path cancels it.
+void AnswerNextFileDialog(const std::string &path);
+
+// Runs the queued messages of the thread until none is left (without calling the program's
+// main loop), so a posted command or a pending repaint is delivered.
+void DispatchPending();
+
+// The screen's pixel as 0x00RRGGBB, after all drawing queued before has been done.
+unsigned ScreenPixel(int x, int y);
+
+}  // namespace testdesk

@@ -1,0 +1,16 @@
+// The one header the program includes for the platform API: the real Win32 headers on
+// Windows, our own declarations of the same names, signatures and values elsewhere.
+#pragma once
+
+#ifdef _WIN32
+#include <windows.h>
+#include <commctrl.h>
+#include <commdlg.h>
+#else
+#include "api/wintypes.h"
+#include "api/kernel32.h"
+#include "api/gdi32.h"
+#include "api/user32.h"
+#include "api/comctl32.h"
+#include "api/comdlg32.h"
+#endif

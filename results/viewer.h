@@ -1,0 +1,23 @@
+// The results viewer: reads log entries back by fixed positions and shows them in the
+// "Results" panels DIALOG_9 (ResultData) and DIALOG_10 (ResultSelect).
+#pragma once
+
+#include "platform/winapi.h"
+
+constexpr int MaxResultRows = 40;
+constexpr int MaxSummaries = 50;
+
+extern int EntryCount;
+extern double ResultRows[MaxResultRows][8];
+extern int RowCount;
+extern char EntryOs[100];
+extern char EntryCpu[100];
+extern char EntryEndTime[100];
+extern char DetailLines[10][100];
+extern char EntrySummary[MaxSummaries + 1][200];
+
+int OpenLogForViewing();
+int ParseEntry(int k);
+
+extern "C" INT_PTR CALLBACK ResultData(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+extern "C" INT_PTR CALLBACK ResultSelect(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

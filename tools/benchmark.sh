@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# The main job: builds Pelorix and runs one unattended benchmark in the folder given by
+# RUN_DIR (default: ./pelorix-run). The results are appended to ROROdod.txt there.
+# Arguments are batch parameters added to AUTO, e.g. "MAXSIZE 64" or "RUNSECS 5".
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+run=${RUN_DIR:-$PWD/pelorix-run}
+
+BUILD_DIR=${BUILD_DIR:-$top/build-release} bash "$top/tools/build.sh" -DCMAKE_BUILD_TYPE=Release
+program=${BUILD_DIR:-$top/build-release}/pelrx
+mkdir -p "$run"
+cd "$run"
+status=0
+"$program" AUTO "$@" || status=$?
+echo "Results appended to $run/ROROdod.txt (exit status $status)" >&2
+exit $status

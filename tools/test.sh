@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: the native program's suites, then the Windows program
+# cross-compiled with mingw-w64.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+native=${BUILD_DIR:-$top/build}
+windows=$top/build-windows
+jobs=$(nproc)
+
+BUILD_DIR=$native bash "$top/tools/build.sh"
+ctest --test-dir "$native" --output-on-failure --parallel "$jobs" --timeout 300
+
+bash "$top/tools/install-packages.sh" g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
+cmake -S "$top" -B "$windows" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DPELORIX_HOST_TOOLS_DIR="$native/tools" >/dev/null
+cmake --build "$windows" --parallel
+echo "Built $windows/Pelrx.exe"
