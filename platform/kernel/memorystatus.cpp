@@ -1,0 +1,105 @@
+// GlobalMemoryStatusEx and GlobalMemoryStatus from /proc/meminfo, /proc/self/status and the
+// process's memory cgroup.
+#include "memoryfigures.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace layer {
+
+namespace {
+
+// An address-space limit (ulimit -v) lowers the user address space.
+uint64_t TotalVirtual() {
+    uint64_t total = kUserAddressSpace;
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+        total = std::min<uint64_t>(total, limit.rlim_cur);
+    }
+    return total;
+}
+
+uint64_t Saturated(uint64_t a, uint64_t b) { return a > UINT64_MAX - b ? UINT64_MAX : a + b; }
+
+}  // namespace
+
+std::string ReadTextFile(const std::string &path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    return text.str();
+}
+
+uint64_t KilobyteField(std::string_view text, std::string_view name) {
+    size_t at = 0;
+    while ((at = text.find(name, at)) != std::string_view::npos) {
+        bool startsLine = at == 0 || text[at - 1] == '\n';
+        size_t colon = at + name.size();
+        if (startsLine && colon < text.size() && text[colon] == ':') {
+            std::string number(text.substr(colon + 1, text.find('\n', colon) - colon - 1));
+            return std::strtoull(number.c_str(), nullptr, 10) * 1024;
+        }
+        at = colon;
+    }
+    return 0;
+}
+
+MachineMemory ParseMeminfo(std::string_view meminfo) {
+    MachineMemory machine;
+    machine.total = KilobyteField(meminfo, "MemTotal");
+    machine.available = KilobyteField(meminfo, "MemAvailable");
+    machine.swapTotal = KilobyteField(meminfo, "SwapTotal");
+    machine.swapFree = KilobyteField(meminfo, "SwapFree");
+    return machine;
+}
+
+// The page file figures are the commit limit as Windows counts it: memory plus swap.
+void ComposeMemoryStatus(const MachineMemory &machine, const CgroupMemory &cgroup, uint64_t totalVirtual,
+                         uint64_t vmSize, MEMORYSTATUSEX *status) {
+    uint64_t totalPhys = std::min(machine.total, cgroup.memoryLimit);
+    uint64_t availPhys = std::min({machine.available, cgroup.memoryLeft, totalPhys});
+    status->ullTotalPhys = totalPhys;
+    status->ullAvailPhys = availPhys;
+    status->ullTotalPageFile = std::min({Saturated(machine.total, machine.swapTotal), cgroup.commitLimit,
+                                         Saturated(totalPhys, machine.swapTotal)});
+    status->ullAvailPageFile = std::min({Saturated(machine.available, machine.swapFree), cgroup.commitLeft,
+                                         Saturated(availPhys, machine.swapFree), status->ullTotalPageFile});
+    status->ullTotalVirtual = totalVirtual;
+    status->ullAvailVirtual = vmSize >= totalVirtual ? 0 : totalVirtual - vmSize;
+    status->ullAvailExtendedVirtual = 0;
+    status->dwMemoryLoad = totalPhys == 0 ? 0 : static_cast<DWORD>(100 * (totalPhys - availPhys) / totalPhys);
+}
+
+}  // namespace layer
+
+BOOL WINAPI GlobalMemoryStatusEx(LPMEMORYSTATUSEX lpBuffer) {
+    // As on Windows, the caller must say which structure it passes.
+    if (lpBuffer == nullptr || lpBuffer->dwLength != sizeof(MEMORYSTATUSEX)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    layer::MachineMemory machine = layer::ParseMeminfo(layer::ReadTextFile("/proc/meminfo"));
+    layer::CgroupMemory cgroup = layer::ReadCgroupMemory(layer::ReadTextFile("/proc/self/cgroup"), "/sys/fs/cgroup");
+    uint64_t vmSize = layer::KilobyteField(layer::ReadTextFile("/proc/self/status"), "VmSize");
+    layer::ComposeMemoryStatus(machine, cgroup, layer::TotalVirtual(), vmSize, lpBuffer);
+    return TRUE;
+}
+
+// SIZE_T is 64 bits here, so every figure fits as it stands.
+void WINAPI GlobalMemoryStatus(LPMEMORYSTATUS lpBuffer) {
+    MEMORYSTATUSEX status{};
+    status.dwLength = sizeof status;
+    GlobalMemoryStatusEx(&status);
+    lpBuffer->dwLength = sizeof(MEMORYSTATUS);
+    lpBuffer->dwMemoryLoad = status.dwMemoryLoad;
+    lpBuffer->dwTotalPhys = status.ullTotalPhys;
+    lpBuffer->dwAvailPhys = status.ullAvailPhys;
+    lpBuffer->dwTotalPageFile = status.ullTotalPageFile;
+    lpBuffer->dwAvailPageFile = status.ullAvailPageFile;
+    lpBuffer->dwTotalVirtual = status.ullTotalVirtual;
+    lpBuffer->dwAvailVirtual = status.ullAvailVirtual;
+}

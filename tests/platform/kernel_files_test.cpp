@@ -1,0 +1,286 @@
+// Files through CreateFileA/ReadFile/WriteFile: unbuffered transfers on a disk, on tmpfs and on a
+// file system that refuses O_DIRECT, dispositions, error codes and a file size limit.
+#include "layer.h"
+
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr DWORD kMiB = 1 << 20;
+
+// A folder of its own for one test, removed with what it holds.
+struct TempFolder {
+    std::string path;
+    explicit TempFolder(const std::string &pattern) {
+        std::string name = pattern + "XXXXXX";
+        if (mkdtemp(name.data()) != nullptr) path = name;
+    }
+    ~TempFolder() {
+        if (!path.empty()) std::system(("rm -rf '" + path + "'").c_str());
+    }
+    std::string File(const char *name) const { return path + "/" + name; }
+};
+
+// ramfs refuses O_DIRECT at open, so it shows the buffered fallback on any kernel.
+struct RamfsFolder : TempFolder {
+    bool mounted = false;
+    RamfsFolder() : TempFolder("kernel-ramfs-") {
+        mounted = !path.empty() && mount("none", path.c_str(), "ramfs", 0, nullptr) == 0;
+    }
+    ~RamfsFolder() {
+        if (mounted) umount(path.c_str());
+    }
+};
+
+HANDLE OpenForWrite(const std::string &name, DWORD extraFlags) {
+    return CreateFileA(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
+                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_NO_BUFFERING | extraFlags, nullptr);
+}
+
+HANDLE OpenForRead(const std::string &name, DWORD extraFlags) {
+    return CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_NO_BUFFERING | FILE_FLAG_SEQUENTIAL_SCAN | extraFlags,
+                       nullptr);
+}
+
+// Writes 1 MiB from a page-aligned block in two pieces, reads it back in one and compares.
+void RoundTripMebibyte(const std::string &folder, DWORD extraFlags) {
+    std::string name = folder + "/roundtrip.bmp";
+    auto *out = static_cast<BYTE *>(VirtualAlloc(nullptr, kMiB, MEM_COMMIT, PAGE_READWRITE));
+    auto *in = static_cast<BYTE *>(VirtualAlloc(nullptr, kMiB, MEM_COMMIT, PAGE_READWRITE));
+    ASSERT_NE(out, nullptr);
+    ASSERT_NE(in, nullptr);
+    for (DWORD i = 0; i < kMiB; ++i) out[i] = static_cast<BYTE>(i * 7 + (i >> 12));
+
+    HANDLE file = OpenForWrite(name, extraFlags);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << GetLastError();
+    DWORD moved = 0;
+    EXPECT_TRUE(WriteFile(file, out, kMiB / 2, &moved, nullptr)) << GetLastError();
+    EXPECT_EQ(moved, kMiB / 2);
+    EXPECT_TRUE(WriteFile(file, out + kMiB / 2, kMiB / 2, &moved, nullptr)) << GetLastError();
+    EXPECT_EQ(moved, kMiB / 2);
+    EXPECT_TRUE(CloseHandle(file));
+
+    struct stat info {};
+    ASSERT_EQ(stat(name.c_str(), &info), 0);
+    EXPECT_EQ(info.st_size, static_cast<off_t>(kMiB));
+
+    file = OpenForRead(name, extraFlags);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << GetLastError();
+    EXPECT_TRUE(ReadFile(file, in, kMiB, &moved, nullptr)) << GetLastError();
+    EXPECT_EQ(moved, kMiB);
+    EXPECT_EQ(std::memcmp(in, out, kMiB), 0);
+    EXPECT_TRUE(CloseHandle(file));
+    EXPECT_TRUE(DeleteFileA(name.c_str()));
+    VirtualFree(out, 0, MEM_RELEASE);
+    VirtualFree(in, 0, MEM_RELEASE);
+}
+
+TEST(KernelFiles, UnbufferedRoundTripInTheBuildTree) {
+    TempFolder folder("kernel-files-");
+    ASSERT_FALSE(folder.path.empty());
+    RoundTripMebibyte(folder.path, 0);
+    RoundTripMebibyte(folder.path, FILE_FLAG_WRITE_THROUGH);
+}
+
+TEST(KernelFiles, UnbufferedRoundTripOnTmpfs) {
+    TempFolder folder("/dev/shm/pelorix-kernel-");
+    if (folder.path.empty()) GTEST_SKIP() << "no /dev/shm to write to";
+    RoundTripMebibyte(folder.path, 0);
+    RoundTripMebibyte(folder.path, FILE_FLAG_WRITE_THROUGH);
+}
+
+TEST(KernelFiles, UnbufferedRoundTripWhereODirectIsRefused) {
+    RamfsFolder folder;
+    if (!folder.mounted) GTEST_SKIP() << "mounting a ramfs needs root (CAP_SYS_ADMIN)";
+    RoundTripMebibyte(folder.path, 0);
+    RoundTripMebibyte(folder.path, FILE_FLAG_WRITE_THROUGH);
+}
+
+// The fallback reopens after the file system may already have created the file; CREATE_NEW
+// must still succeed for a new name and still refuse an existing one.
+TEST(KernelFiles, CreateNewWhereODirectIsRefused) {
+    RamfsFolder folder;
+    if (!folder.mounted) GTEST_SKIP() << "mounting a ramfs needs root (CAP_SYS_ADMIN)";
+    std::string name = folder.File("new.bmp");
+    HANDLE file = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_FLAG_NO_BUFFERING, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << GetLastError();
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_SUCCESS);
+    CloseHandle(file);
+    EXPECT_EQ(CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_FLAG_NO_BUFFERING, nullptr),
+              INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILE_EXISTS);
+}
+
+TEST(KernelFiles, OpenErrorsCarryWindowsCodes) {
+    TempFolder folder("kernel-files-");
+    std::string missing = folder.File("missing.bmp");
+    struct Case {
+        const char *what;
+        std::string name;
+        DWORD access;
+        DWORD disposition;
+        DWORD code;
+    } cases[] = {
+        {"missing file", missing, GENERIC_READ, OPEN_EXISTING, ERROR_FILE_NOT_FOUND},
+        {"missing file, truncate", missing, GENERIC_WRITE, TRUNCATE_EXISTING, ERROR_FILE_NOT_FOUND},
+        {"directory for reading", folder.path, GENERIC_READ, OPEN_EXISTING, ERROR_ACCESS_DENIED},
+        {"directory for writing", folder.path, GENERIC_WRITE, CREATE_ALWAYS, ERROR_ACCESS_DENIED},
+        {"unknown disposition", missing, GENERIC_READ, 9, ERROR_INVALID_PARAMETER},
+        {"truncate without write access", missing, GENERIC_READ, TRUNCATE_EXISTING, ERROR_INVALID_PARAMETER},
+    };
+    for (const Case &c : cases) {
+        for (DWORD flags : {DWORD{FILE_ATTRIBUTE_NORMAL}, DWORD{FILE_FLAG_NO_BUFFERING}}) {
+            SetLastError(0);
+            EXPECT_EQ(CreateFileA(c.name.c_str(), c.access, 0, nullptr, c.disposition, flags, nullptr),
+                      INVALID_HANDLE_VALUE)
+                << c.what;
+            EXPECT_EQ(GetLastError(), c.code) << c.what << " flags " << std::hex << flags;
+        }
+    }
+    EXPECT_EQ(access(missing.c_str(), F_OK), -1) << "a failed open must not leave a file";
+}
+
+TEST(KernelFiles, DispositionsCreateTruncateAndReport) {
+    TempFolder folder("kernel-files-");
+    std::string name = folder.File("disp.bmp");
+    BYTE bytes[100] = {1, 2, 3};
+    DWORD moved = 0;
+
+    HANDLE file = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_SUCCESS);
+    EXPECT_TRUE(WriteFile(file, bytes, sizeof bytes, &moved, nullptr));
+    CloseHandle(file);
+
+    // An existing file: CREATE_ALWAYS truncates and says it existed; OPEN_ALWAYS keeps it.
+    file = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_ALREADY_EXISTS);
+    CloseHandle(file);
+    struct stat info {};
+    stat(name.c_str(), &info);
+    EXPECT_EQ(info.st_size, 100);
+
+    file = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_ALREADY_EXISTS);
+    CloseHandle(file);
+    stat(name.c_str(), &info);
+    EXPECT_EQ(info.st_size, 0);
+
+    EXPECT_EQ(CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr),
+              INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILE_EXISTS);
+}
+
+TEST(KernelFiles, ReadAtEndOfFileSucceedsShort) {
+    TempFolder folder("kernel-files-");
+    std::string name = folder.File("short.bmp");
+    auto *block = static_cast<BYTE *>(VirtualAlloc(nullptr, 2 * kMiB, MEM_COMMIT, PAGE_READWRITE));
+    std::memset(block, 0x5a, 4096);
+    DWORD moved = 0;
+    HANDLE file = OpenForWrite(name, 0);
+    ASSERT_TRUE(WriteFile(file, block, 4096, &moved, nullptr));
+    CloseHandle(file);
+
+    for (DWORD flags : {DWORD{0}, DWORD{FILE_FLAG_NO_BUFFERING}}) {
+        file = CreateFileA(name.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, flags, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        EXPECT_TRUE(ReadFile(file, block, kMiB, &moved, nullptr)) << GetLastError();
+        EXPECT_EQ(moved, 4096u);
+        EXPECT_TRUE(ReadFile(file, block, kMiB, &moved, nullptr)) << GetLastError();
+        EXPECT_EQ(moved, 0u);
+        CloseHandle(file);
+    }
+    VirtualFree(block, 0, MEM_RELEASE);
+}
+
+// An unbuffered handle takes sector-aligned buffers and sizes only, as on Windows.
+TEST(KernelFiles, UnalignedTransferOnUnbufferedHandleIsRefused) {
+    TempFolder folder("kernel-files-");
+    auto *block = static_cast<BYTE *>(VirtualAlloc(nullptr, 8192, MEM_COMMIT, PAGE_READWRITE));
+    HANDLE file = OpenForWrite(folder.File("align.bmp"), 0);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD moved = 1;
+    EXPECT_FALSE(WriteFile(file, block + 1, 4096, &moved, nullptr));
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(moved, 0u);
+    EXPECT_FALSE(WriteFile(file, block, 1000, &moved, nullptr));
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_PARAMETER);
+    EXPECT_TRUE(WriteFile(file, block, 4096, &moved, nullptr)) << GetLastError();
+    CloseHandle(file);
+    VirtualFree(block, 0, MEM_RELEASE);
+}
+
+TEST(KernelFiles, TransfersNeedTheRightAccessAndAValidHandle) {
+    TempFolder folder("kernel-files-");
+    BYTE byte = 0;
+    DWORD moved = 0;
+    HANDLE file = CreateFileA(folder.File("a").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    EXPECT_FALSE(ReadFile(file, &byte, 1, &moved, nullptr));
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_ACCESS_DENIED);
+    CloseHandle(file);
+    EXPECT_FALSE(CloseHandle(file));
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_HANDLE);
+    EXPECT_FALSE(WriteFile(INVALID_HANDLE_VALUE, &byte, 1, &moved, nullptr));
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_HANDLE);
+}
+
+TEST(KernelFiles, DeleteFile) {
+    TempFolder folder("kernel-files-");
+    std::string name = folder.File("gone.bmp");
+    CloseHandle(CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    EXPECT_TRUE(DeleteFileA(name.c_str()));
+    EXPECT_EQ(access(name.c_str(), F_OK), -1);
+    EXPECT_FALSE(DeleteFileA(name.c_str()));
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILE_NOT_FOUND);
+    EXPECT_FALSE(DeleteFileA(folder.path.c_str()));
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_ACCESS_DENIED);
+}
+
+// Past a file size limit the write must fail as a full disk, not kill the process with SIGXFSZ.
+TEST(KernelFiles, FileSizeLimitFailsWriteAsDiskFull) {
+    TempFolder folder("kernel-files-");
+    std::string name = folder.File("limit.bmp");
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rlimit limit{kMiB, kMiB};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(10);
+        auto *block = static_cast<BYTE *>(VirtualAlloc(nullptr, 2 * kMiB, MEM_COMMIT, PAGE_READWRITE));
+        HANDLE file = OpenForWrite(name, 0);
+        if (file == INVALID_HANDLE_VALUE) _exit(11);
+        DWORD moved = 0;
+        if (WriteFile(file, block, 2 * kMiB, &moved, nullptr)) _exit(12);
+        if (GetLastError() != ERROR_DISK_FULL) _exit(13);
+        if (moved != kMiB) _exit(14);  // the part below the limit was written
+        _exit(CloseHandle(file) ? 0 : 15);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child died of signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "see the _exit codes of the child";
+}
+
+TEST(KernelFiles, OpenFilesAreCounted) {
+    TempFolder folder("kernel-files-");
+    long before = layer::LiveCount(layer::Kind::File);
+    HANDLE file = CreateFileA(folder.File("c").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    EXPECT_EQ(layer::LiveCount(layer::Kind::File), before + 1);
+    CreateFileA(folder.File("missing").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_EQ(layer::LiveCount(layer::Kind::File), before + 1);
+    CloseHandle(file);
+    EXPECT_EQ(layer::LiveCount(layer::Kind::File), before);
+}
+
+}  // namespace

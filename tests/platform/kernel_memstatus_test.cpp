@@ -1,0 +1,229 @@
+// Memory figures: /proc/meminfo parsing, cgroup v1 and v2 limits from fixture folders, how
+// they combine into MEMORYSTATUSEX, and the live call (in a real cgroup when root).
+#include "kernel/memoryfigures.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint64_t kMiB = uint64_t{1} << 20;
+constexpr uint64_t kGiB = uint64_t{1} << 30;
+
+// A cgroup mount made of plain files: a folder per level, one file per value.
+struct CgroupFixture {
+    std::string root;
+    CgroupFixture() {
+        std::string name = "kernel-cgroup-XXXXXX";
+        if (mkdtemp(name.data()) != nullptr) root = name;
+    }
+    ~CgroupFixture() {
+        if (!root.empty()) std::system(("rm -rf '" + root + "'").c_str());
+    }
+    void Put(const std::string &level, const std::string &file, const std::string &text) const {
+        std::system(("mkdir -p '" + root + level + "'").c_str());
+        std::ofstream(root + level + "/" + file) << text << "\n";
+    }
+};
+
+std::string Bytes(uint64_t value) { return std::to_string(value); }
+
+TEST(KernelMemoryStatus, MeminfoFieldsInBytes) {
+    const char *meminfo =
+        "MemTotal:       16303496 kB\n"
+        "MemFree:         1000000 kB\n"
+        "MemAvailable:    8151748 kB\n"
+        "SwapCached:          12 kB\n"
+        "SwapTotal:       2097148 kB\n"
+        "SwapFree:        1048574 kB\n";
+    layer::MachineMemory machine = layer::ParseMeminfo(meminfo);
+    EXPECT_EQ(machine.total, 16303496ull * 1024);
+    EXPECT_EQ(machine.available, 8151748ull * 1024);
+    EXPECT_EQ(machine.swapTotal, 2097148ull * 1024);  // not SwapCached, whose name ends alike
+    EXPECT_EQ(machine.swapFree, 1048574ull * 1024);
+    EXPECT_EQ(layer::KilobyteField("VmPeak:\t  20 kB\nVmSize:\t  12 kB\n", "VmSize"), 12u * 1024);
+    EXPECT_EQ(layer::KilobyteField("MemTotal: 1 kB\n", "VmSize"), 0u);
+}
+
+TEST(KernelMemoryStatus, CgroupV2LimitsAlongThePath) {
+    CgroupFixture fx;
+    ASSERT_FALSE(fx.root.empty());
+    // The parent binds harder than the leaf; the leaf's own swap limit is 0.
+    fx.Put("/job", "memory.max", Bytes(768 * kMiB));
+    fx.Put("/job", "memory.current", Bytes(700 * kMiB));
+    fx.Put("/job", "memory.swap.max", "max");
+    fx.Put("/job/step", "memory.max", Bytes(kGiB));
+    fx.Put("/job/step", "memory.current", Bytes(600 * kMiB));
+    fx.Put("/job/step", "memory.swap.max", "0");
+    fx.Put("/job/step", "memory.swap.current", "0");
+    layer::CgroupMemory limits = layer::ReadCgroupMemory("0::/job/step\n", fx.root);
+    EXPECT_EQ(limits.memoryLimit, 768 * kMiB);
+    EXPECT_EQ(limits.memoryLeft, 68 * kMiB);
+    EXPECT_EQ(limits.commitLimit, kGiB);
+    EXPECT_EQ(limits.commitLeft, 424 * kMiB);
+}
+
+TEST(KernelMemoryStatus, CgroupV2UsageOverTheLimitLeavesZero) {
+    CgroupFixture fx;
+    fx.Put("/x", "memory.max", Bytes(100 * kMiB));
+    fx.Put("/x", "memory.current", Bytes(120 * kMiB));
+    layer::CgroupMemory limits = layer::ReadCgroupMemory("0::/x\n", fx.root);
+    EXPECT_EQ(limits.memoryLimit, 100 * kMiB);
+    EXPECT_EQ(limits.memoryLeft, 0u);
+    EXPECT_EQ(limits.commitLimit, layer::kNoLimit) << "no swap.max file: swap is not limited here";
+}
+
+TEST(KernelMemoryStatus, CgroupV1LimitsAndHugeMeansNone) {
+    CgroupFixture fx;
+    fx.Put("/memory", "memory.limit_in_bytes", "9223372036854771712");
+    fx.Put("/memory", "memory.usage_in_bytes", Bytes(5 * kGiB));
+    fx.Put("/memory/batch", "memory.limit_in_bytes", Bytes(2 * kGiB));
+    fx.Put("/memory/batch", "memory.usage_in_bytes", Bytes(500 * kMiB));
+    fx.Put("/memory/batch", "memory.memsw.limit_in_bytes", Bytes(3 * kGiB));
+    fx.Put("/memory/batch", "memory.memsw.usage_in_bytes", Bytes(kGiB));
+    struct Case {
+        const char *what;
+        const char *procSelfCgroup;
+    } cases[] = {
+        {"memory alone", "4:memory:/batch\n"},
+        {"memory with others", "3:cpu,memory,pids:/batch\n"},
+        {"hybrid, v2 without memory files", "12:pids:/\n4:memory:/batch\n0::/\n"},
+    };
+    for (const Case &c : cases) {
+        layer::CgroupMemory limits = layer::ReadCgroupMemory(c.procSelfCgroup, fx.root);
+        EXPECT_EQ(limits.memoryLimit, 2 * kGiB) << c.what;
+        EXPECT_EQ(limits.memoryLeft, 2 * kGiB - 500 * kMiB) << c.what;
+        EXPECT_EQ(limits.commitLimit, 3 * kGiB) << c.what;
+        EXPECT_EQ(limits.commitLeft, 2 * kGiB) << c.what;
+    }
+    layer::CgroupMemory none = layer::ReadCgroupMemory("4:memory:/\n", fx.root);
+    EXPECT_EQ(none.memoryLimit, layer::kNoLimit);
+    EXPECT_EQ(none.memoryLeft, layer::kNoLimit);
+}
+
+TEST(KernelMemoryStatus, FiguresCombineMachineAndCgroup) {
+    layer::MachineMemory machine{16 * kGiB, 8 * kGiB, 4 * kGiB, 2 * kGiB};
+    MEMORYSTATUSEX status{};
+
+    layer::ComposeMemoryStatus(machine, layer::CgroupMemory{}, uint64_t{1} << 47, kGiB, &status);
+    EXPECT_EQ(status.ullTotalPhys, 16 * kGiB);
+    EXPECT_EQ(status.ullAvailPhys, 8 * kGiB);
+    EXPECT_EQ(status.ullTotalPageFile, 20 * kGiB);
+    EXPECT_EQ(status.ullAvailPageFile, 10 * kGiB);
+    EXPECT_EQ(status.ullTotalVirtual, uint64_t{1} << 47);
+    EXPECT_EQ(status.ullAvailVirtual, (uint64_t{1} << 47) - kGiB);
+    EXPECT_EQ(status.dwMemoryLoad, 50u);
+
+    // A cgroup of 4 GiB with 1 GiB left, swap unlimited by it: the page file is the cgroup's
+    // memory plus the machine's swap, never more than the machine's commit limit.
+    layer::CgroupMemory cgroup{4 * kGiB, kGiB, layer::kNoLimit, layer::kNoLimit};
+    layer::ComposeMemoryStatus(machine, cgroup, uint64_t{1} << 47, kGiB, &status);
+    EXPECT_EQ(status.ullTotalPhys, 4 * kGiB);
+    EXPECT_EQ(status.ullAvailPhys, kGiB);
+    EXPECT_EQ(status.ullTotalPageFile, 8 * kGiB);
+    EXPECT_EQ(status.ullAvailPageFile, 3 * kGiB);
+    EXPECT_EQ(status.dwMemoryLoad, 75u);
+
+    // A cgroup larger than the machine changes nothing; one without swap caps the page file.
+    layer::ComposeMemoryStatus(machine, {64 * kGiB, 60 * kGiB, 2 * kGiB, kGiB / 2}, kGiB, 2 * kGiB, &status);
+    EXPECT_EQ(status.ullTotalPhys, 16 * kGiB);
+    EXPECT_EQ(status.ullAvailPhys, 8 * kGiB);
+    EXPECT_EQ(status.ullTotalPageFile, 2 * kGiB);
+    EXPECT_EQ(status.ullAvailPageFile, kGiB / 2);
+    EXPECT_EQ(status.ullAvailVirtual, 0u) << "VmSize above the address space limit leaves none";
+}
+
+TEST(KernelMemoryStatus, LiveFiguresAreConsistent) {
+    MEMORYSTATUSEX status{};
+    status.dwLength = sizeof status;
+    ASSERT_TRUE(GlobalMemoryStatusEx(&status));
+    EXPECT_GT(status.ullTotalPhys, 0u);
+    EXPECT_LE(status.ullAvailPhys, status.ullTotalPhys);
+    EXPECT_GE(status.ullTotalPageFile, status.ullTotalPhys);
+    EXPECT_LE(status.ullAvailPageFile, status.ullTotalPageFile);
+    EXPECT_GT(status.ullAvailVirtual, 0u);
+    EXPECT_LE(status.ullAvailVirtual, status.ullTotalVirtual);
+    EXPECT_LE(status.dwMemoryLoad, 100u);
+
+    MEMORYSTATUS old{};
+    GlobalMemoryStatus(&old);
+    EXPECT_EQ(old.dwLength, sizeof(MEMORYSTATUS));
+    EXPECT_EQ(old.dwTotalPhys, status.ullTotalPhys);
+    EXPECT_EQ(old.dwTotalVirtual, status.ullTotalVirtual);
+    EXPECT_LE(old.dwMemoryLoad, 100u);
+
+    status.dwLength = sizeof(MEMORYSTATUS);
+    EXPECT_FALSE(GlobalMemoryStatusEx(&status));
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_PARAMETER);
+}
+
+// Where this process's memory cgroup lives, and whether a child group with a limit can be made
+// there: v1 under memory/, v2 only at the root (a v2 group with processes cannot have children
+// with controllers).
+bool MemoryCgroupParent(std::string *parent, bool *v1) {
+    std::ifstream in("/proc/self/cgroup");
+    std::string line;
+    while (std::getline(in, line)) {
+        size_t first = line.find(':'), second = line.find(':', first + 1);
+        std::string controllers = line.substr(first + 1, second - first - 1);
+        std::string path = line.substr(second + 1);
+        if ((',' + controllers + ',').find(",memory,") != std::string::npos) {
+            *parent = "/sys/fs/cgroup/memory" + path;
+            *v1 = true;
+            return access((*parent + "/memory.limit_in_bytes").c_str(), W_OK) == 0;
+        }
+        if (controllers.empty() && line.rfind("0::", 0) == 0 && path == "/") {
+            *parent = "/sys/fs/cgroup";
+            *v1 = false;
+            std::ifstream subtree(*parent + "/cgroup.subtree_control");
+            std::string enabled;
+            std::getline(subtree, enabled);
+            if (enabled.find("memory") != std::string::npos) return true;
+        }
+    }
+    return false;
+}
+
+TEST(KernelMemoryStatus, RealCgroupLimitLowersTheFigures) {
+    if (geteuid() != 0) GTEST_SKIP() << "making a memory cgroup needs root";
+    std::string parent;
+    bool v1 = false;
+    if (!MemoryCgroupParent(&parent, &v1)) GTEST_SKIP() << "no writable memory cgroup hierarchy here";
+    std::string group = parent + "/pelorix-kernel-test-" + std::to_string(getpid());
+    if (mkdir(group.c_str(), 0755) != 0) GTEST_SKIP() << "cannot create " << group;
+    const uint64_t limit = 256 * kMiB;
+    {
+        std::ofstream(group + (v1 ? "/memory.limit_in_bytes" : "/memory.max")) << limit << "\n";
+    }
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        {
+            std::ofstream procs(group + "/cgroup.procs");
+            procs << getpid() << "\n";
+            if (!procs.flush()) _exit(10);
+        }
+        MEMORYSTATUSEX status{};
+        status.dwLength = sizeof status;
+        if (!GlobalMemoryStatusEx(&status)) _exit(11);
+        if (status.ullTotalPhys != limit) _exit(12);
+        if (status.ullAvailPhys > limit) _exit(13);
+        if (status.dwMemoryLoad > 100) _exit(14);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    for (int attempt = 0; attempt < 50 && rmdir(group.c_str()) != 0; ++attempt) usleep(20000);
+    EXPECT_NE(access(group.c_str(), F_OK), 0) << "could not remove " << group;
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "see the _exit codes of the child, cgroup " << (v1 ? "v1" : "v2");
+}
+
+}  // namespace

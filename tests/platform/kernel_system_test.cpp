@@ -1,0 +1,191 @@
+// System facts and small services: version, processor, disk space, modules, the current
+// directory and the clock.
+#include "kernel/kernelrelease.h"
+
+#include <gtest/gtest.h>
+#include <sys/statvfs.h>
+#include <sys/time.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+TEST(KernelSystem, ReleaseNumbers) {
+    struct Case {
+        const char *release;
+        DWORD major, minor, build;
+    } cases[] = {
+        {"6.1.0-18-amd64", 6, 1, 0}, {"6.18.44-fc-v4990", 6, 18, 44}, {"5.15", 5, 15, 0},
+        {"4.19.0.7", 4, 19, 0},      {"3.10.0-1160.el7", 3, 10, 0},   {"", 0, 0, 0},
+        {"rc-6.1", 0, 0, 0},
+    };
+    for (const Case &c : cases) {
+        layer::ReleaseNumbers got = layer::ParseKernelRelease(c.release);
+        EXPECT_EQ(got.major, c.major) << c.release;
+        EXPECT_EQ(got.minor, c.minor) << c.release;
+        EXPECT_EQ(got.build, c.build) << c.release;
+    }
+}
+
+TEST(KernelSystem, VersionFromUname) {
+    OSVERSIONINFOA info;
+    std::memset(&info, 0x7f, sizeof info);  // the text must be terminated by the call
+    info.dwOSVersionInfoSize = 148;
+    ASSERT_TRUE(GetVersionExA(&info));
+    utsname names{};
+    uname(&names);
+    layer::ReleaseNumbers release = layer::ParseKernelRelease(names.release);
+    EXPECT_EQ(info.dwMajorVersion, release.major);
+    EXPECT_EQ(info.dwMinorVersion, release.minor);
+    EXPECT_EQ(info.dwBuildNumber, release.build);
+    EXPECT_GT(info.dwMajorVersion, 0u);
+    EXPECT_EQ(info.dwPlatformId, (DWORD)VER_PLATFORM_WIN32_NT);
+    ASSERT_LT(std::strlen(info.szCSDVersion), 128u);
+    EXPECT_EQ(std::string(info.szCSDVersion), std::string(names.version).substr(0, 127));
+
+    info.dwOSVersionInfoSize = 147;
+    EXPECT_FALSE(GetVersionExA(&info));
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_PARAMETER);
+}
+
+TEST(KernelSystem, SystemInfo) {
+    SYSTEM_INFO info{};
+    GetSystemInfo(&info);
+    EXPECT_EQ(info.dwPageSize, static_cast<DWORD>(sysconf(_SC_PAGESIZE)));
+    EXPECT_EQ(info.dwNumberOfProcessors, static_cast<DWORD>(sysconf(_SC_NPROCESSORS_ONLN)));
+    EXPECT_NE(info.dwActiveProcessorMask, 0u);
+    EXPECT_LT(info.lpMinimumApplicationAddress, info.lpMaximumApplicationAddress);
+#if defined(__x86_64__)
+    EXPECT_EQ(info.dwProcessorType, (DWORD)PROCESSOR_AMD_X8664);
+    EXPECT_EQ(info.u.s.wProcessorArchitecture, PROCESSOR_ARCHITECTURE_AMD64);
+    EXPECT_GE(info.wProcessorLevel, 6);  // every x86-64 processor is family 6 or later
+#endif
+}
+
+TEST(KernelSystem, DiskFreeSpaceOfTheCurrentDirectory) {
+    ULARGE_INTEGER callerFree{}, total{}, totalFree{};
+    ASSERT_TRUE(GetDiskFreeSpaceExA(nullptr, &callerFree, &total, &totalFree));
+    struct statvfs volume {};
+    statvfs(".", &volume);
+    EXPECT_EQ(total.QuadPart, uint64_t{volume.f_blocks} * volume.f_frsize);
+    EXPECT_GT(total.QuadPart, 0u);
+    EXPECT_LE(callerFree.QuadPart, totalFree.QuadPart);
+    EXPECT_LE(totalFree.QuadPart, total.QuadPart);
+
+    DWORD sectorsPerCluster = 0, bytesPerSector = 0, freeClusters = 0, totalClusters = 0;
+    ASSERT_TRUE(GetDiskFreeSpaceA(nullptr, &sectorsPerCluster, &bytesPerSector, &freeClusters, &totalClusters));
+    uint64_t cluster = uint64_t{sectorsPerCluster} * bytesPerSector;
+    EXPECT_EQ(cluster, uint64_t{volume.f_frsize});
+    // The 32-bit call tells at most 2 GB, and the truth when it is less.
+    EXPECT_LT(uint64_t{freeClusters} * cluster, uint64_t{1} << 31);
+    EXPECT_LT(uint64_t{totalClusters} * cluster, uint64_t{1} << 31);
+    uint64_t capped = 0x7fffffff / cluster * cluster;
+    if (callerFree.QuadPart > 2 * capped) {
+        EXPECT_EQ(uint64_t{freeClusters} * cluster, capped);
+    }
+    if (total.QuadPart > 2 * capped) {
+        EXPECT_EQ(uint64_t{totalClusters} * cluster, capped);
+    }
+
+    EXPECT_FALSE(GetDiskFreeSpaceExA("/no/such/folder", &callerFree, nullptr, nullptr));
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILE_NOT_FOUND);
+}
+
+TEST(KernelSystem, KernelLibraryGivesTheDiskCall) {
+    using DiskFreeEx = BOOL(WINAPI *)(LPCSTR, PULARGE_INTEGER, PULARGE_INTEGER, PULARGE_INTEGER);
+    long live = layer::LiveCount(layer::Kind::Module);
+    for (const char *name : {"KERNEL32.DLL", "kernel32.dll", "Kernel32"}) {
+        HMODULE kernel = LoadLibraryA(name);
+        ASSERT_NE(kernel, nullptr) << name;
+        EXPECT_EQ(layer::LiveCount(layer::Kind::Module), live + 1);
+        FARPROC proc = GetProcAddress(kernel, "GetDiskFreeSpaceExA");
+        ASSERT_NE(proc, nullptr);
+        EXPECT_EQ(reinterpret_cast<void (*)()>(proc), reinterpret_cast<void (*)()>(&GetDiskFreeSpaceExA));
+        ULARGE_INTEGER free{};
+        EXPECT_TRUE(reinterpret_cast<DiskFreeEx>(reinterpret_cast<void (*)()>(proc))(nullptr, &free, nullptr, nullptr));
+        EXPECT_EQ(GetProcAddress(kernel, "GetDiskFreeSpaceExW"), nullptr);
+        EXPECT_EQ(GetLastError(), (DWORD)ERROR_PROC_NOT_FOUND);
+        EXPECT_TRUE(FreeLibrary(kernel));
+        EXPECT_EQ(layer::LiveCount(layer::Kind::Module), live);
+    }
+    EXPECT_EQ(LoadLibraryA("USER33.DLL"), nullptr);
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_MOD_NOT_FOUND);
+    EXPECT_FALSE(FreeLibrary(GetModuleHandleA("KERNEL32.DLL"))) << "one FreeLibrary too many";
+    EXPECT_EQ(layer::LiveCount(layer::Kind::Module), live);
+}
+
+TEST(KernelSystem, ProgramModuleAndItsFileName) {
+    HMODULE program = GetModuleHandleA(nullptr);
+    EXPECT_NE(program, nullptr);
+    EXPECT_EQ(GetModuleHandleA(nullptr), program);
+
+    char expected[4096] = {};
+    ASSERT_GT(readlink("/proc/self/exe", expected, sizeof expected - 1), 0);
+    char path[4096];
+    DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
+    EXPECT_EQ(std::string(path), expected);
+    EXPECT_EQ(length, std::strlen(expected));
+
+    char small[5];
+    EXPECT_EQ(GetModuleFileNameA(nullptr, small, sizeof small), 5u);
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_INSUFFICIENT_BUFFER);
+    EXPECT_EQ(std::string(small), std::string(expected, 4)) << "cut and terminated";
+}
+
+TEST(KernelSystem, CurrentDirectorySizesAndChanges) {
+    char start[4096];
+    DWORD length = GetCurrentDirectoryA(sizeof start, start);
+    ASSERT_GT(length, 0u);
+    EXPECT_EQ(length, std::strlen(start));
+    EXPECT_EQ(GetCurrentDirectoryA(0, nullptr), length + 1);
+    char tooSmall[4] = {'x', 'x', 'x', 0};
+    EXPECT_EQ(GetCurrentDirectoryA(length < 4 ? 1 : 4, tooSmall), length + 1);
+    EXPECT_EQ(GetCurrentDirectoryA(length + 1, start), length) << "exactly enough room";
+
+    ASSERT_TRUE(SetCurrentDirectoryA("/"));
+    char now[8];
+    EXPECT_EQ(GetCurrentDirectoryA(sizeof now, now), 1u);
+    EXPECT_STREQ(now, "/");
+    EXPECT_FALSE(SetCurrentDirectoryA("/no/such/folder"));
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILE_NOT_FOUND);
+    ASSERT_TRUE(SetCurrentDirectoryA(start));
+}
+
+TEST(KernelSystem, ClockCountsNanosecondsAndSleepWaits) {
+    LARGE_INTEGER frequency{}, before{}, after{};
+    ASSERT_TRUE(QueryPerformanceFrequency(&frequency));
+    EXPECT_EQ(frequency.QuadPart, 1000000000);
+    DWORD tickBefore = GetTickCount();
+    QueryPerformanceCounter(&before);
+    Sleep(30);
+    QueryPerformanceCounter(&after);
+    DWORD tickAfter = GetTickCount();
+    // Only a lower bound: Sleep may wait longer, never shorter.
+    EXPECT_GE(after.QuadPart - before.QuadPart, 30000000);
+    EXPECT_GE(tickAfter - tickBefore, 29u);
+}
+
+// A signal in the middle must not cut the wait short.
+TEST(KernelSystem, SleepResumesAfterASignal) {
+    struct sigaction action {};
+    action.sa_handler = [](int) {};
+    sigemptyset(&action.sa_mask);
+    struct sigaction previous {};
+    sigaction(SIGALRM, &action, &previous);  // no SA_RESTART: nanosleep returns EINTR
+    itimerval timer{{0, 0}, {0, 10000}};
+    setitimer(ITIMER_REAL, &timer, nullptr);
+    LARGE_INTEGER before{}, after{};
+    QueryPerformanceCounter(&before);
+    Sleep(60);
+    QueryPerformanceCounter(&after);
+    sigaction(SIGALRM, &previous, nullptr);
+    EXPECT_GE(after.QuadPart - before.QuadPart, 60000000);
+}
+
+}  // namespace
