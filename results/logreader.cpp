@@ -1,0 +1,63 @@
+// Line reader for log files: fixed-size pieces of lines and the entry title test.
+#include "results/logreader.h"
+
+#include <cctype>
+#include <climits>
+#include <cstring>
+
+int ReadLogLine(std::FILE *file, char *line)
+{
+    if (!std::fgets(line, LogLineSize, file))
+        return -1;
+    int length = (int)std::strlen(line);
+    // A log written on Windows and read where text mode keeps the CR: fold CR LF into LF so
+    // lengths and columns read alike. A CR that ends a full piece may have its LF waiting.
+    if (length >= 2 && line[length - 2] == '\r' && line[length - 1] == '\n') {
+        line[length - 2] = '\n';
+        line[--length] = 0;
+    } else if (length == LogLineSize - 1 && line[length - 1] == '\r') {
+        int next = std::getc(file);
+        if (next == '\n')
+            line[length - 1] = '\n';
+        else if (next != EOF)
+            std::ungetc(next, file);
+    }
+    return length;
+}
+
+bool StartsWithNoCase(const char *text, const char *prefix)
+{
+    for (; *prefix; ++text, ++prefix) {
+        if (std::tolower((unsigned char)*text) != std::tolower((unsigned char)*prefix))
+            return false;  // also where text ends first: its terminator matches no character
+    }
+    return true;
+}
+
+bool IsEntryTitle(const char *line)
+{
+    return StartsWithNoCase(line, " BMP Image Save/Load/Edit Test");
+}
+
+int CountLogEntries(std::FILE *file)
+{
+    char line[LogLineSize];
+    int count = 0;
+    while (ReadLogLine(file, line) >= 0) {
+        if (IsEntryTitle(line) && count < INT_MAX)
+            ++count;
+    }
+    return count;
+}
+
+bool SkipToEntry(std::FILE *file, int k)
+{
+    char line[LogLineSize];
+    for (int found = 0; found < k;) {
+        if (ReadLogLine(file, line) < 0)
+            return false;
+        if (IsEntryTitle(line))
+            ++found;
+    }
+    return true;
+}

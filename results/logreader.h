@@ -1,0 +1,27 @@
+// Line reader for log files: reads text in pieces of at most 119 characters, each piece
+// counted as a line, and recognises the title line that starts every log entry.
+#pragma once
+
+#include <cstdio>
+
+// Room for one piece of a line and its terminator.
+constexpr int LogLineSize = 120;
+
+// Reads the next piece of a line into line (LogLineSize characters) as fgets does: up to
+// and including the line end, at most 119 characters. A line end written as CR LF reads as
+// one LF, as text mode gives it. Returns the length of the piece as text (a NUL byte in the
+// file ends the text there), or -1 at the end of the file.
+int ReadLogLine(std::FILE *file, char *line);
+
+// True when text begins with prefix, case ignored.
+bool StartsWithNoCase(const char *text, const char *prefix);
+
+// True for the line that begins an entry: " BMP Image Save/Load/Edit Test", case ignored.
+bool IsEntryTitle(const char *line);
+
+// Reads to the end of the file and returns the number of title lines read.
+int CountLogEntries(std::FILE *file);
+
+// Reads until the title line of entry k (numbered from 1) has been read; false when the file
+// ended first. With k of 0 or less nothing is read and the result is true.
+bool SkipToEntry(std::FILE *file, int k);

@@ -1,0 +1,281 @@
+// The results viewer's reading: counts the entries of the viewed log and reads one entry
+// back by the fixed line positions and columns the log writer uses.
+#include "results/viewer.h"
+
+#include "app/runstate.h"
+#include "results/logreader.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+int EntryCount;
+double ResultRows[MaxResultRows][8];
+int RowCount;
+char EntryOs[100];
+char EntryCpu[100];
+char EntryEndTime[100];
+char DetailLines[10][100];
+char EntrySummary[MaxSummaries + 1][200];
+
+namespace {
+
+constexpr char Tab = 9;
+// Lines 3 to 9 of an entry stand between its title line and its first results line.
+constexpr int HeaderLinesAfterTitle = 7;
+constexpr int ShortestResultsLine = 56;
+// Where the End line would stand among the system lines; the end-of-run block puts it
+// later, so for the writer's own entries this never matches.
+constexpr int EndLineNumber = 13;
+constexpr int MaxSummaryLength = (int)sizeof EntrySummary[0] - 1;
+
+std::FILE *OpenViewedLog()
+{
+    std::FILE *file = std::fopen(ViewedLogName, "r");
+    if (!file)
+        MessageBoxA(nullptr, "Cannot open log file", ViewedLogName, MB_ICONWARNING | MB_OK);
+    return file;
+}
+
+void ResetEntryData()
+{
+    std::memset(ResultRows, 0, sizeof ResultRows);
+    RowCount = 0;
+    std::strcpy(EntryOs, "  OS?");
+    std::strcpy(EntryCpu, "  CPU?");
+    std::strcpy(EntryEndTime, "  end time?");
+    // Cleared too, so an entry whose block stands elsewhere (after an error text) shows
+    // only its own lines and not those of the entry parsed before it.
+    std::memset(DetailLines, 0, sizeof DetailLines);
+}
+
+// A decimal number as the start of text: leading white space, a sign, digits with an
+// optional fraction and exponent; 0 when no digit starts it. Only this decimal form is
+// taken, so a field never reads as hexadecimal, infinity or not-a-number.
+double DecimalValue(const char *text)
+{
+    while (std::isspace((unsigned char)*text))
+        ++text;
+    const char *end = text;
+    if (*end == '+' || *end == '-')
+        ++end;
+    int digits = 0;
+    for (; std::isdigit((unsigned char)*end); ++end)
+        ++digits;
+    if (*end == '.')
+        for (++end; std::isdigit((unsigned char)*end); ++end)
+            ++digits;
+    if (digits == 0)
+        return 0;
+    if (*end == 'e' || *end == 'E') {
+        const char *exponent = end + 1;
+        if (*exponent == '+' || *exponent == '-')
+            ++exponent;
+        if (std::isdigit((unsigned char)*exponent))
+            for (end = exponent; std::isdigit((unsigned char)*end); ++end) {
+            }
+    }
+    char number[LogLineSize];
+    std::snprintf(number, sizeof number, "%.*s", (int)(end - text), text);
+    return std::strtod(number, nullptr);
+}
+
+// One fixed field of a results line; a line too short for it gives what it has of it.
+double FieldValue(const char *line, int length, int start, int width)
+{
+    char field[LogLineSize];
+    int available = length - start;
+    if (available > width)
+        available = width;
+    if (available < 0)
+        available = 0;
+    std::snprintf(field, sizeof field, "%.*s", available, line + start);
+    return DecimalValue(field);
+}
+
+void StoreResultsLine(const char *line, int length)
+{
+    // Rows past the table's 40 are read over but not kept.
+    if (RowCount >= MaxResultRows)
+        return;
+    double *row = ResultRows[RowCount];
+    for (int value = 0; value < 7; ++value)
+        row[value] = FieldValue(line, length, value * 8, 8);
+    row[7] = FieldValue(line, length, 56, 7);
+    ++RowCount;
+}
+
+// Skips the header lines after the title, then takes results lines until the first line
+// shorter than a results line (not used further) or the end of the file.
+void ReadEntryTable(std::FILE *file)
+{
+    char line[LogLineSize];
+    for (int skipped = 0; skipped < HeaderLinesAfterTitle; ++skipped)
+        if (ReadLogLine(file, line) < 0)
+            return;
+    int length;
+    while ((length = ReadLogLine(file, line)) >= ShortestResultsLine)
+        StoreResultsLine(line, length);
+}
+
+// The OS line. The Windows program writes its name as " Windows ..."; the POSIX program
+// writes the kernel's name, as in " Linux Version 6.1, ...". So besides "  Win" a line
+// also counts whose first word after its two blanks is followed by " Version ": no other
+// line of an entry has that shape (results and trace lines, the error line, the memory
+// and screen lines all differ in their first two words).
+bool IsOsLine(const char *line)
+{
+    if (StartsWithNoCase(line, "  Win"))
+        return true;
+    if (line[0] != ' ' || line[1] != ' ' || !std::isgraph((unsigned char)line[2]))
+        return false;
+    const char *word = line + 2;
+    while (std::isgraph((unsigned char)*word))
+        ++word;
+    return std::strncmp(word, " Version ", 9) == 0;
+}
+
+void CopyWithoutLineEnd(char *target, const char *line, int length)
+{
+    std::snprintf(target, 100, "%.*s", length - 1, line);
+}
+
+// A memory line as a label of 31 characters with its inner spaces made underscores, six
+// spaces, a TAB and the value after the label (line end dropped).
+void StoreLabelledLine(char *target, const char *line, int length)
+{
+    char label[38];
+    const char *value = "";
+    int valueLength = 0;
+    if (length > 31) {
+        std::memcpy(label, line, 31);
+        for (int i = 3; i < 31; ++i)
+            if (label[i] == ' ')
+                label[i] = '_';
+        std::memset(label + 31, ' ', 6);
+        value = line + 31;
+        valueLength = length - 32;
+    } else {
+        std::memset(label, ' ', 37);
+        value = "                                     ";
+        valueLength = 37;
+    }
+    label[37] = 0;
+    std::snprintf(target, 100, "%s%c%.*s", label, Tab, valueLength, value);
+}
+
+struct SystemLine {
+    const char *start;
+    char *target;
+    bool labelled;
+};
+
+// The end-of-run block, by line number counted from the line after the table's end.
+const SystemLine SystemLines[] = {
+    {"  CPU", EntryCpu, false},         {"  Mem", DetailLines[0], false},
+    {"  Mby", DetailLines[1], true},    {"  Per", DetailLines[2], true},
+    {"  Fre", DetailLines[3], true},    {"  Mby", DetailLines[4], true},
+    {"  Fre", DetailLines[5], true},    {"  Use", DetailLines[6], true},
+    {"  Fre", DetailLines[7], true},    {"  Scr", DetailLines[8], false},
+};
+
+void StoreSystemLine(long long number, const char *line, int length)
+{
+    if (number == 1) {
+        if (IsOsLine(line))
+            CopyWithoutLineEnd(EntryOs, line, length);
+        return;
+    }
+    if (number < 2 || number > 11)
+        return;
+    const SystemLine &expected = SystemLines[number - 2];
+    if (!StartsWithNoCase(line, expected.start))
+        return;
+    if (expected.labelled)
+        StoreLabelledLine(expected.target, line, length);
+    else
+        CopyWithoutLineEnd(expected.target, line, length);
+}
+
+// True for the End line at its expected place: 20 spaces and "End", case ignored.
+bool StoreEndLine(const char *line, int length)
+{
+    if (!StartsWithNoCase(line, "                    End"))
+        return false;
+    // A line of just those 23 characters has no 25th character: its end time is empty.
+    int from = length < 24 ? length : 24;
+    std::snprintf(EntryEndTime, sizeof EntryEndTime, "%s", line + from);
+    std::snprintf(DetailLines[9], sizeof DetailLines[9], "%.*s", length - 19, line + 18);
+    return true;
+}
+
+void ReadSystemLines(std::FILE *file)
+{
+    char line[LogLineSize];
+    int length;
+    long long number = 0;
+    while ((length = ReadLogLine(file, line)) >= 0) {
+        ++number;
+        if (length <= 1)
+            continue;
+        if (number == EndLineNumber && StoreEndLine(line, length))
+            return;
+        StoreSystemLine(number, line, length);
+    }
+}
+
+void MakeEntrySummary(int k)
+{
+    char summary[3 * sizeof EntryOs + 8];
+    int length = std::snprintf(summary, sizeof summary, " %s%c%s%c%s", EntryEndTime, Tab, EntryOs, Tab, EntryCpu);
+    if (length > MaxSummaryLength)
+        length = std::snprintf(summary, sizeof summary, " %s%c%s%c  CPU?", EntryEndTime, Tab, EntryOs, Tab);
+    if (length > MaxSummaryLength)
+        length = MaxSummaryLength;
+    std::memcpy(EntrySummary[k], summary, length);
+    EntrySummary[k][length] = 0;
+}
+
+}  // namespace
+
+int OpenLogForViewing()
+{
+    EntryCount = 0;
+    std::FILE *file = OpenViewedLog();
+    if (!file)
+        return 0;
+    EntryCount = CountLogEntries(file);
+    std::fclose(file);
+    if (ShowLastEntry == 1) {
+        ParseEntry(EntryCount);
+        return 1;
+    }
+    // Every parse starts from a reset and entries past the 50th get no summary, so their
+    // parses would leave nothing behind but the last one's data: only the last is kept,
+    // which spares a file of many entries one full reading per entry.
+    for (int k = 0; k <= EntryCount; ++k)
+        if (k <= MaxSummaries || k == EntryCount)
+            ParseEntry(k);
+    return 1;
+}
+
+int ParseEntry(int k)
+{
+    ResetEntryData();
+    std::FILE *file = OpenViewedLog();
+    if (!file)
+        return 0;
+    if (k <= 0) {
+        std::fclose(file);
+        return 1;
+    }
+    if (SkipToEntry(file, k)) {
+        ReadEntryTable(file);
+        ReadSystemLines(file);
+    }
+    std::fclose(file);
+    if (ShowLastEntry == 0 && k <= MaxSummaries)
+        MakeEntrySummary(k);
+    return 1;
+}

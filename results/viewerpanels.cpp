@@ -1,0 +1,139 @@
+// The two "Results" panels: DIALOG_9 (ResultData) shows the entry read last, DIALOG_10
+// (ResultSelect) lists one summary per entry of the viewed log to choose from.
+#include "results/viewer.h"
+
+#include "app/controlpanel.h"
+#include "app/runstate.h"
+
+#include <climits>
+#include <cstdio>
+
+namespace {
+
+constexpr int ResultsList = 801;
+constexpr int SelectList = 811;
+constexpr char Tab = 9;
+
+void AddLine(HWND dialog, int list, const char *text)
+{
+    SendDlgItemMessageA(dialog, list, LB_ADDSTRING, 0, (LPARAM)text);
+}
+
+// The whole-number column; a value outside int's range (a damaged line) is held at its ends.
+int WholeCount(double value)
+{
+    if (!(value > (double)INT_MIN))
+        return value != value ? 0 : INT_MIN;
+    if (!(value < (double)INT_MAX))
+        return INT_MAX;
+    return (int)value;
+}
+
+void AddResultRow(HWND dialog, const double *row)
+{
+    char text[100] = " ";
+    int used = 1;
+    for (int value = 0; value < 8 && used < (int)sizeof text - 1; ++value) {
+        int added = value < 7
+                        ? std::snprintf(text + used, sizeof text - used, "%8.2f%c", row[value], Tab)
+                        : std::snprintf(text + used, sizeof text - used, "%8d%c", WholeCount(row[7]), Tab);
+        used += added;
+    }
+    AddLine(dialog, ResultsList, text);
+}
+
+void FillResultsPanel(HWND dialog)
+{
+    int tabStops[8] = {20, 40, 60, 80, 100, 120, 140, 160};
+    SendDlgItemMessageA(dialog, ResultsList, LB_SETTABSTOPS, 8, (LPARAM)tabStops);
+
+    char text[100];
+    std::snprintf(text, sizeof text, "    Input %cEnlarge %c  Save %c   Load %c Scroll %c Scroll  %cRotate %c  Use",
+                  Tab, Tab, Tab, Tab, Tab, Tab, Tab);
+    AddLine(dialog, ResultsList, text);
+    std::snprintf(text, sizeof text, "    Image %cDisplay %c  Only  %cDisplay %c/Repeat %cOverall  %c90 deg %c Fast",
+                  Tab, Tab, Tab, Tab, Tab, Tab, Tab);
+    AddLine(dialog, ResultsList, text);
+    std::snprintf(text, sizeof text, "   Mbytes %cSeconds %cSeconds %cSeconds %c  msecs %c MB/Sec %cSeconds %c BitBlt",
+                  Tab, Tab, Tab, Tab, Tab, Tab, Tab);
+    AddLine(dialog, ResultsList, text);
+
+    for (int r = 0; r < RowCount && r < MaxResultRows; ++r)
+        AddResultRow(dialog, ResultRows[r]);
+    AddLine(dialog, ResultsList, "    ");
+    AddLine(dialog, ResultsList, EntryOs);
+    AddLine(dialog, ResultsList, EntryCpu);
+    for (const char *detail : DetailLines)
+        AddLine(dialog, ResultsList, detail);
+}
+
+void FillSelectPanel(HWND dialog)
+{
+    int tabStops[4] = {80, 260, 270, 280};
+    SendDlgItemMessageA(dialog, SelectList, LB_SETTABSTOPS, 4, (LPARAM)tabStops);
+    SendDlgItemMessageA(dialog, SelectList, LB_SETHORIZONTALEXTENT, 1200, 0);
+    for (int k = 1; k <= EntryCount; ++k) {
+        if (k <= MaxSummaries) {
+            AddLine(dialog, SelectList, EntrySummary[k]);
+        } else {
+            // Only the first 50 entries have summaries; the later ones stay selectable.
+            char text[40];
+            std::snprintf(text, sizeof text, " entry %d: not summarised", k);
+            AddLine(dialog, SelectList, text);
+        }
+    }
+    SendDlgItemMessageA(dialog, SelectList, LB_SETCURSEL, 0, 0);
+}
+
+// Destroys a viewer panel from its own procedure and forgets its handle, so that ShowPanel
+// never destroys a window that no longer exists.
+void ClosePanel(HWND dialog, HWND &handle)
+{
+    DestroyWindow(dialog);
+    if (handle == dialog)
+        handle = nullptr;
+}
+
+}  // namespace
+
+extern "C" INT_PTR CALLBACK ResultData(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    if (message == WM_INITDIALOG) {
+        FillResultsPanel(dialog);
+        return 1;
+    }
+    if (message != WM_COMMAND)
+        return 0;
+    if (HIWORD(wParam) == 0 && LOWORD(wParam) == IDOK) {
+        ClosePanel(dialog, ResultsPanelWindow);
+        ShowControlPanel = 1;
+        ShowPanelRequest = 1;
+    }
+    return 1;
+}
+
+extern "C" INT_PTR CALLBACK ResultSelect(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    if (message == WM_INITDIALOG) {
+        FillSelectPanel(dialog);
+        return 1;
+    }
+    if (message != WM_COMMAND)
+        return 0;
+    if (HIWORD(wParam) != 0)
+        return 1;
+    if (LOWORD(wParam) == IDOK) {
+        int index = (int)SendDlgItemMessageA(dialog, SelectList, LB_GETCURSEL, 0, 0);
+        ClosePanel(dialog, SelectPanelWindow);
+        ShowControlPanel = 0;
+        ShowSelectPanel = 0;
+        if (ParseEntry(index + 1) == 0)
+            ShowControlPanel = 1;
+        ShowPanelRequest = 1;
+    } else if (LOWORD(wParam) == IDCANCEL) {
+        ClosePanel(dialog, SelectPanelWindow);
+        ShowControlPanel = 1;
+        ShowPanelRequest = 1;
+    }
+    return 1;
+}

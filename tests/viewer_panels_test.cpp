@@ -1,0 +1,260 @@
+// The "Results" panels through the test desktop: what they list and how they hand back.
+#include "app/controlpanel.h"
+#include "app/mainwindow.h"
+#include "app/runstate.h"
+#include "platform/testdesk.h"
+#include "results/viewer.h"
+#include "tests/app_fixture.h"
+#include "tests/viewer_logfixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace viewerfixture;
+
+namespace {
+
+constexpr int ResultsList = 801;
+constexpr int SelectList = 811;
+
+const std::vector<std::string> Headings = {
+    "    Input \tEnlarge \t  Save \t   Load \t Scroll \t Scroll  \tRotate \t  Use",
+    "    Image \tDisplay \t  Only  \tDisplay \t/Repeat \tOverall  \t90 deg \t Fast",
+    "   Mbytes \tSeconds \tSeconds \tSeconds \t  msecs \t MB/Sec \tSeconds \t BitBlt",
+};
+
+Entry EntryWithOs(const std::string &osText)
+{
+    Entry entry;
+    entry.table = {ResultsLine(0.5, 0.01, 0.02, 0.03, 1.5, 150.2, 0.04, 12),
+                   ResultsLine(1.0, 0.11, 0.22, 0.33, 2.5, 250.7, 0.44, 24)};
+    entry.osText = osText;
+    return entry;
+}
+
+std::string ManyEntries(int count)
+{
+    std::string text;
+    for (int k = 1; k <= count; ++k)
+        text += EntryText(EntryWithOs(" Windows NT Version 5.1, build " + std::to_string(k)));
+    return text;
+}
+
+// The program brought up in a directory of its own, which is the start directory.
+class ResultsViewerPanel : public apptest::ProgramTest {
+protected:
+    void SetUp() override
+    {
+        BringUp("");
+        TopSizeMB = 0;  // no disk-space warning when a control panel opens
+        ShowPanelRequest = 0;
+    }
+
+    // The panel the selector names, as the main loop would show it.
+    HWND ShowSelected(int control, int select)
+    {
+        ShowControlPanel = control;
+        ShowSelectPanel = select;
+        return ShowPanel(MainWindow);
+    }
+
+    const std::filesystem::path &Dir() const { return workDir_.path(); }
+};
+
+TEST_F(ResultsViewerPanel, ResultsPanelShowsTheLastEntry)
+{
+    std::string file = WriteFile("log.txt", ManyEntries(1) + EntryText(EntryWithOs(" Windows 98 Version 4.10")));
+    ASSERT_EQ(View(file, 1), 1);
+    HWND panel = ShowSelected(0, 0);
+    ASSERT_EQ(panel, testdesk::FindByTemplate("DIALOG_9"));
+    EXPECT_EQ(testdesk::Title(panel), "Results");
+    EXPECT_EQ(testdesk::TabStops(panel, ResultsList), (std::vector<int>{20, 40, 60, 80, 100, 120, 140, 160}));
+
+    std::vector<std::string> expected = Headings;
+    expected.push_back("     0.50\t    0.01\t    0.02\t    0.03\t    1.50\t  150.20\t    0.04\t      12\t");
+    expected.push_back("     1.00\t    0.11\t    0.22\t    0.33\t    2.50\t  250.70\t    0.44\t      24\t");
+    expected.push_back("    ");
+    expected.push_back("  Windows 98 Version 4.10");
+    expected.push_back("  CPU GenuineIntel, Features Code BFEBFBFF, Model Code 00000F29, 2793 MHz");
+    for (const char *detail : DetailLines)
+        expected.push_back(detail);
+    EXPECT_EQ(expected[8], "  Memory Status Maximum Use");
+    EXPECT_EQ(testdesk::ListItems(panel, ResultsList), expected);
+
+    // Only OK closes it, and it asks for the control panel.
+    testdesk::CloseBox(panel);
+    EXPECT_EQ(testdesk::FindByTemplate("DIALOG_9"), panel);
+    testdesk::Click(panel, IDOK);
+    EXPECT_EQ(testdesk::FindByTemplate("DIALOG_9"), nullptr);
+    EXPECT_EQ(ResultsPanelWindow, nullptr);
+    EXPECT_EQ(ShowControlPanel, 1);
+    EXPECT_EQ(ShowPanelRequest, 1);
+}
+
+TEST_F(ResultsViewerPanel, MissingLogIsReportedWithoutOwner)
+{
+    std::string missing = (Dir() / "none.txt").string();
+    EXPECT_EQ(View(missing, 1), 0);
+    EXPECT_EQ(EntryCount, 0);
+    EXPECT_EQ(ParseEntry(1), 0);
+    std::vector<testdesk::MessageBoxSeen> boxes = testdesk::MessageBoxesSeen();
+    ASSERT_EQ(boxes.size(), 2u);
+    for (const testdesk::MessageBoxSeen &box : boxes) {
+        EXPECT_EQ(box.text, "Cannot open log file");
+        EXPECT_EQ(box.caption, missing);
+        EXPECT_EQ(box.type, (UINT)(MB_ICONWARNING | MB_OK));
+        EXPECT_EQ(box.owner, nullptr);
+    }
+}
+
+TEST_F(ResultsViewerPanel, SelectionPanelListsTheSummaries)
+{
+    ASSERT_EQ(View(WriteFile("log.txt", ManyEntries(3)), 0), 1);
+    HWND panel = ShowSelected(0, 1);
+    ASSERT_EQ(panel, testdesk::FindByTemplate("DIALOG_10"));
+    EXPECT_EQ(testdesk::ControlText(panel, 100), "Select Log Entry");
+    EXPECT_EQ(testdesk::TabStops(panel, SelectList), (std::vector<int>{80, 260, 270, 280}));
+    EXPECT_EQ(SendDlgItemMessageA(panel, SelectList, LB_GETHORIZONTALEXTENT, 0, 0), 1200);
+    const std::string cpu = "\t  CPU GenuineIntel, Features Code BFEBFBFF, Model Code 00000F29, 2793 MHz";
+    EXPECT_EQ(testdesk::ListItems(panel, SelectList),
+              (std::vector<std::string>{"   end time?\t  Windows NT Version 5.1, build 1" + cpu,
+                                        "   end time?\t  Windows NT Version 5.1, build 2" + cpu,
+                                        "   end time?\t  Windows NT Version 5.1, build 3" + cpu}));
+    EXPECT_EQ(testdesk::SelectedIndex(panel, SelectList), 0);
+}
+
+TEST_F(ResultsViewerPanel, SelectionChosenShowsThatEntry)
+{
+    ASSERT_EQ(View(WriteFile("log.txt", ManyEntries(3)), 0), 1);
+    HWND panel = ShowSelected(0, 1);
+    ASSERT_NE(panel, nullptr);
+    SendDlgItemMessageA(panel, SelectList, LB_SETCURSEL, 1, 0);
+    testdesk::Click(panel, IDOK);
+    EXPECT_EQ(testdesk::FindByTemplate("DIALOG_10"), nullptr);
+    EXPECT_EQ(SelectPanelWindow, nullptr);
+    EXPECT_EQ(ShowControlPanel, 0);
+    EXPECT_EQ(ShowSelectPanel, 0);
+    EXPECT_EQ(ShowPanelRequest, 1);
+
+    HWND results = ShowPanel(MainWindow);
+    ASSERT_EQ(results, testdesk::FindByTemplate("DIALOG_9"));
+    std::vector<std::string> items = testdesk::ListItems(results, ResultsList);
+    ASSERT_GE(items.size(), 7u);
+    EXPECT_EQ(items[6], "  Windows NT Version 5.1, build 2");
+}
+
+TEST_F(ResultsViewerPanel, SelectionCancelledAsksForTheControlPanel)
+{
+    ASSERT_EQ(View(WriteFile("log.txt", ManyEntries(2)), 0), 1);
+    HWND panel = ShowSelected(0, 1);
+    ASSERT_NE(panel, nullptr);
+    testdesk::Click(panel, IDCANCEL);
+    EXPECT_EQ(testdesk::FindByTemplate("DIALOG_10"), nullptr);
+    EXPECT_EQ(ShowControlPanel, 1);
+    EXPECT_EQ(ShowPanelRequest, 1);
+}
+
+TEST_F(ResultsViewerPanel, SelectionOfAVanishedLogFallsBackToTheControlPanel)
+{
+    std::string file = WriteFile("log.txt", ManyEntries(2));
+    ASSERT_EQ(View(file, 0), 1);
+    HWND panel = ShowSelected(0, 1);
+    ASSERT_NE(panel, nullptr);
+    std::filesystem::remove(file);
+    testdesk::Click(panel, IDOK);
+    ASSERT_EQ(testdesk::MessageBoxesSeen().size(), 1u);
+    EXPECT_EQ(testdesk::MessageBoxesSeen()[0].text, "Cannot open log file");
+    EXPECT_EQ(ShowControlPanel, 1);
+    EXPECT_EQ(ShowPanelRequest, 1);
+}
+
+TEST_F(ResultsViewerPanel, SelectionPanelPastFiftyEntries)
+{
+    ASSERT_EQ(View(WriteFile("log.txt", ManyEntries(53)), 0), 1);
+    HWND panel = ShowSelected(0, 1);
+    ASSERT_NE(panel, nullptr);
+    std::vector<std::string> items = testdesk::ListItems(panel, SelectList);
+    ASSERT_EQ(items.size(), 53u);
+    EXPECT_NE(items[49].find("build 50\t"), std::string::npos);
+    EXPECT_EQ(items[50], " entry 51: not summarised");
+    EXPECT_EQ(items[52], " entry 53: not summarised");
+
+    SendDlgItemMessageA(panel, SelectList, LB_SETCURSEL, 52, 0);
+    testdesk::Click(panel, IDOK);
+    EXPECT_STREQ(EntryOs, "  Windows NT Version 5.1, build 53");
+    EXPECT_EQ(RowCount, 2);
+}
+
+TEST_F(ResultsViewerPanel, EmptyLogGivesAnEmptyListAndAnEmptyResultsPanel)
+{
+    ASSERT_EQ(View(WriteFile("log.txt", ""), 0), 1);
+    HWND panel = ShowSelected(0, 1);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(testdesk::ListItems(panel, SelectList).empty());
+    testdesk::Click(panel, IDOK);
+    EXPECT_EQ(ShowControlPanel, 0);
+
+    HWND results = ShowPanel(MainWindow);
+    ASSERT_EQ(results, testdesk::FindByTemplate("DIALOG_9"));
+    std::vector<std::string> expected = Headings;
+    expected.insert(expected.end(), {"    ", "  OS?", "  CPU?"});
+    expected.insert(expected.end(), 10, "");
+    EXPECT_EQ(testdesk::ListItems(results, ResultsList), expected);
+}
+
+TEST_F(ResultsViewerPanel, LastResultsCommandWithoutLogReturnsToTheControlPanel)
+{
+    testdesk::ChooseMenu(MainWindow, CmdLastResults);
+    testdesk::DispatchPending();
+    ASSERT_EQ(testdesk::MessageBoxesSeen().size(), 1u);
+    EXPECT_EQ(testdesk::MessageBoxesSeen()[0].text, "Cannot open log file");
+    EXPECT_EQ(testdesk::MessageBoxesSeen()[0].caption, "ROROdod.txt");
+    EXPECT_NE(testdesk::FindByTemplate("DIALOG_8"), nullptr);
+    EXPECT_EQ(testdesk::FindByTemplate("DIALOG_9"), nullptr);
+}
+
+TEST_F(ResultsViewerPanel, LastResultsCommandShowsTheLastEntry)
+{
+    WriteFile("ROROdod.txt", ManyEntries(2));
+    testdesk::ChooseMenu(MainWindow, CmdLastResults);
+    testdesk::DispatchPending();
+    HWND results = testdesk::FindByTemplate("DIALOG_9");
+    ASSERT_NE(results, nullptr);
+    std::vector<std::string> items = testdesk::ListItems(results, ResultsList);
+    ASSERT_GE(items.size(), 7u);
+    EXPECT_EQ(items[6], "  Windows NT Version 5.1, build 2");
+    EXPECT_EQ(testdesk::FindByTemplate("DIALOG_8"), nullptr);
+}
+
+TEST_F(ResultsViewerPanel, SelectResultsCommandCancelledKeepsThePanel)
+{
+    ShowPanel(MainWindow);
+    ASSERT_NE(testdesk::FindByTemplate("DIALOG_8"), nullptr);
+    testdesk::AnswerNextFileDialog("");
+    testdesk::ChooseMenu(MainWindow, CmdSelectResults);
+    testdesk::DispatchPending();
+    EXPECT_NE(testdesk::FindByTemplate("DIALOG_8"), nullptr);
+    EXPECT_EQ(testdesk::FindByTemplate("DIALOG_10"), nullptr);
+    EXPECT_EQ(std::filesystem::current_path(), Dir());
+}
+
+TEST_F(ResultsViewerPanel, SelectResultsCommandChosenListsTheEntries)
+{
+    std::filesystem::create_directories(Dir() / "other");
+    std::string file = WriteFile("other/older.txt", ManyEntries(2));
+    testdesk::AnswerNextFileDialog(file);
+    testdesk::ChooseMenu(MainWindow, CmdSelectResults);
+    testdesk::DispatchPending();
+    HWND panel = testdesk::FindByTemplate("DIALOG_10");
+    ASSERT_NE(panel, nullptr);
+    std::vector<std::string> items = testdesk::ListItems(panel, SelectList);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_NE(items[1].find("build 2\t"), std::string::npos);
+    EXPECT_EQ(std::filesystem::path(SelectDirectory), Dir() / "other");
+    EXPECT_EQ(std::filesystem::current_path(), Dir());
+}
+
+}  // namespace
