@@ -17,6 +17,8 @@ extern uint64_t MinAvailVirtual;
 void ReadStatus();
 // Seeds the extremes from Status, then folds it in.
 void Init();
+// Folds Status into the extremes (unsigned comparisons).
+void FoldStatus();
 // Reads the memory status and folds it into the extremes.
 void Sample();
 }  // namespace MemoryMonitor

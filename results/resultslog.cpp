@@ -1,0 +1,155 @@
+// The results log writer: every line of an entry of "ROROdod.txt", byte for byte.
+#include "results/resultslog.h"
+
+#include "app/runstate.h"
+#include "engine/runphase.h"
+#include "platform/winapi.h"
+#include "system/memmonitor.h"
+#include "system/sysdesc.h"
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+char DateText[26];
+char MemoryMaxLines[7][100];
+int EndBlockWritten;
+
+namespace {
+
+FILE *Log;
+
+const char AttributionText[] = "Pelorix benchmark - measures image work as images outgrow memory";
+
+// The date in the fixed English form of the run-time library's date text, whatever the locale.
+void FormatDateText(const std::tm &when, char text[26])
+{
+    static const char weekdays[7][4] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static const char months[12][4] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    char full[80];
+    std::snprintf(full, sizeof full, "%.3s %.3s%3d %.2d:%.2d:%.2d %d\n", weekdays[when.tm_wday],
+                  months[when.tm_mon], when.tm_mday, when.tm_hour, when.tm_min, when.tm_sec, when.tm_year + 1900);
+    std::snprintf(text, 26, "%.25s", full);
+}
+
+}  // namespace
+
+void MakeDateText()
+{
+    std::time_t now = std::time(nullptr);
+    const std::tm *local = std::localtime(&now);
+    std::tm unknown = {};  // a clock the library cannot convert gives a zero date, not a crash
+    FormatDateText(local ? *local : unknown, DateText);
+}
+
+int OpenResultsLog()
+{
+    if (!Log)
+        Log = std::fopen("ROROdod.txt", "a+");
+    return Log != nullptr;
+}
+
+bool LogIsOpen()
+{
+    return Log != nullptr;
+}
+
+void CloseResultsLog()
+{
+    if (!Log)
+        return;
+    std::fflush(Log);
+    std::fclose(Log);
+    Log = nullptr;
+}
+
+void WriteLogHeader()
+{
+    if (!Log)
+        return;
+    MakeDateText();
+    std::fprintf(Log, " ####################################################################\n");
+    std::fprintf(Log, " BMP Image Save/Load/Edit Test %s %s\n", "Version 2.2", DateText);
+    std::fprintf(Log, "           %s\n\n", AttributionText);
+    std::fprintf(Log, "   Input Enlarge    Save    Load  Scroll  Scroll  Rotate     Use\n");
+    std::fprintf(Log, "   Image Display         Display /Repeat Overall  90 deg    Fast\n");
+    std::fprintf(Log, "  Mbytes    Secs    Secs    Secs   msecs  MB/Sec    Secs  BitBlt\n\n");
+    std::fflush(Log);
+}
+
+void WriteResultsLine()
+{
+    if (!Log)
+        return;
+    const SizeResultRecord &result = SizeResult[SizeIndex];
+    std::fprintf(Log, " %7.1f %7.2f %7.2f %7.2f %7.1f %7.1f %7.2f %6d\n", FractionalMB(LoadSize),
+                 result.enlargeDisplaySecs, result.saveSecs, result.loadDisplaySecs, result.scrollStepSecs * 1000.0,
+                 result.scrollMBPerSec, result.rotateSecs, FastCount);
+    std::fflush(Log);
+}
+
+void WriteTraceLine(const char *head, int phase, int sizeBytes)
+{
+    if (!Log)
+        return;
+    std::fprintf(Log, head, phase, sizeBytes);
+    MemoryMonitor::Sample();
+    std::fprintf(Log, " MB Free RAM %d PageFile %d\n", WholeMB((long long)MemoryMonitor::Status.ullAvailPhys),
+                 WholeMB((long long)MemoryMonitor::Status.ullAvailPageFile));
+    std::fflush(Log);
+}
+
+void WriteErrorBlock()
+{
+    if (!Log)
+        return;
+    std::fprintf(Log, "\n  ERROR MESSAGE %s \n\n", ErrorText);
+}
+
+void WriteEndBlock()
+{
+    if (!Log)
+        return;
+    char title[200];
+    std::snprintf(title, sizeof title, "  %s", " BMP Save/Load/Move/Edit Benchmark ");
+    SetWindowTextA(MainWindow, title);
+
+    std::fprintf(Log, "\n %s\n", OsText);
+    std::fprintf(Log, " %s\n", CpuText);
+    std::fprintf(Log, "  Memory Status Maximum Use\n");
+
+    const MEMORYSTATUSEX &status = MemoryMonitor::Status;
+    // Labels and figures in row order; the log and the control panel print the same seven.
+    const char *const labels[7] = {
+        "  Mbytes of physical memory    ", "  Percent of memory in use     ", "  Free physical memory Mbytes  ",
+        "  Mbytes of paging file        ", "  Free Mbytes of paging file   ", "  User Mbytes of virtual space ",
+        "  Free user virtual Mbytes     ",
+    };
+    const int figures[7] = {
+        WholeMB((long long)status.ullTotalPhys),         (int)MemoryMonitor::MaxMemoryLoad,
+        WholeMB((long long)MemoryMonitor::MinAvailPhys), WholeMB((long long)status.ullTotalPageFile),
+        WholeMB((long long)MemoryMonitor::MinAvailPageFile), WholeMB((long long)status.ullTotalVirtual),
+        WholeMB((long long)MemoryMonitor::MinAvailVirtual),
+    };
+    for (int row = 0; row < 7; ++row) {
+        std::fprintf(Log, "%s%d\n", labels[row], figures[row]);
+        std::snprintf(MemoryMaxLines[row], sizeof MemoryMaxLines[row], "%s%c%d", labels[row], 9, figures[row]);
+    }
+
+    double screenfulMB = ScreenBits * 0.125 * ScreenWidth * 0.001 * ScreenHeight * 0.001;
+    std::fprintf(Log, "  Screen setting %d x %d x %d bits = %4.1f MB\n", ScreenWidth, ScreenHeight, ScreenBits,
+                 screenfulMB);
+    if (BatchCommands[0])
+        std::fprintf(Log, "  Batch Commands: %s\n", BatchCommands);
+    if (WriteThrough)
+        std::fprintf(Log, "\n  Original CreateFile using FILE_FLAG_WRITE_THROUGH \n");
+    else
+        std::fprintf(Log, "\n  Revision CreateFile not using FILE_FLAG_WRITE_THROUGH \n");
+    std::fflush(Log);
+
+    MakeDateText();
+    std::fprintf(Log, "\n                    End at %s \n", DateText);
+    CloseResultsLog();
+    EndBlockWritten = 1;
+}
