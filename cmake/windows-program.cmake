@@ -18,3 +18,9 @@ add_executable(Pelrx WIN32 app/winmain.cpp resources/pelorix.rc app/exports.def)
 add_dependencies(Pelrx pelorix_images)
 target_link_libraries(Pelrx PRIVATE pelorix_core user32 gdi32 comctl32 comdlg32 kernel32)
 target_link_options(Pelrx PRIVATE -static -static-libgcc -static-libstdc++)
+
+# vesa.exe, the display-report program, beside Pelrx.exe.
+add_executable(vesa tools/vesa/vesamain.cpp tools/vesa/vesa_win.cpp)
+set_target_properties(vesa PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+target_link_libraries(vesa PRIVATE user32)
+target_link_options(vesa PRIVATE -static -static-libgcc -static-libstdc++)
