@@ -1,0 +1,70 @@
+// Private to the standard controls: their window procedures and what they share.
+//
+// The controls are written on the public Win32 surface alone (RegisterClassA, DefWindowProcA,
+// SendMessageA ...), the way an application writes custom controls, so they do not depend on
+// how the window manager keeps its windows. Each control keeps its state in a map keyed by its
+// window and drops it on WM_NCDESTROY.
+#pragma once
+
+#include "platform/winapi.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace layer::controls {
+
+LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK ProgressBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// WM_COMMAND(MAKEWPARAM(id, code), control) sent to the control's parent. The parent may
+// destroy the control before this returns, so callers touch nothing of it afterwards.
+void NotifyParent(HWND control, WORD code);
+
+// WM_PAINT of every control: a plain frame and background over the client area. Nobody looks
+// at the headless screen; the text layout below is what a real presenter draws with.
+void PaintPlainFrame(HWND control);
+
+// The strings of a list box or of a combo box's list, and the one selected item (-1 for none).
+// The functions return -1 (LB_ERR and CB_ERR alike) for an index outside the list.
+struct ItemList {
+    std::vector<std::string> items;
+    int selection = -1;
+};
+bool HasItem(const ItemList &list, int index);
+// Appends, or with sorted places the item after every item that compares equal or lower
+// without regard to case; returns the new item's index.
+int AddItem(ItemList &list, const char *text, bool sorted);
+// Inserts before index; -1 appends. Returns the index the item took.
+int InsertItem(ItemList &list, int index, const char *text);
+// Returns the number of items left.
+int DeleteItem(ItemList &list, int index);
+// Selects index; -1 clears the selection and returns -1 without being an error.
+int SelectItem(ItemList &list, int index);
+int ItemTextLength(const ItemList &list, int index);
+// Copies the item and its terminating zero into buffer; returns its length.
+int CopyItemText(const ItemList &list, int index, char *buffer);
+
+// One piece of a list box item between TAB characters, placed at x pixels from the item's left.
+struct TextColumn {
+    int x;
+    std::string text;
+    bool operator==(const TextColumn &) const = default;
+};
+using TextWidth = std::function<int(std::string_view)>;
+// Expands the TABs of text to the tab stops (dialog units, as LB_SETTABSTOPS takes them: none
+// means a stop every 32 units, one value a stop every that many units, several the stops
+// themselves, continued past the last at the last interval). baseUnitX is the dialog font's
+// average character width in pixels (4 dialog units); textWidth measures a piece in pixels.
+std::vector<TextColumn> LayOutTabbedText(std::string_view text, const std::vector<int> &tabStops,
+                                         int baseUnitX, const TextWidth &textWidth);
+// Item index of a list box as it is drawn: expanded at its tab stops with LBS_USETABSTOPS,
+// one column holding the whole text otherwise. Empty for a bad index.
+std::vector<TextColumn> ListBoxItemColumns(HWND listBox, int index, int baseUnitX,
+                                           const TextWidth &textWidth);
+
+}  // namespace layer::controls

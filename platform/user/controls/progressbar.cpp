@@ -1,0 +1,86 @@
+// The "msctls_progress32" class: a bar with a range, a position and a step.
+#include "presenter/presenter.h"
+#include "user/controls/controls.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+namespace layer::controls {
+
+namespace {
+
+struct ProgressState {
+    int low = 0;
+    int high = 100;
+    int position = 0;
+    int step = 10;
+};
+
+std::map<HWND, ProgressState> progressBars;
+
+// Every change repaints the bar and tells the presenter, which mirrors the bar of the panel.
+void Moved(HWND hwnd, const ProgressState &bar) {
+    InvalidateRect(hwnd, nullptr, FALSE);
+    CurrentPresenter().panelBar(bar.position, bar.low, bar.high);
+}
+
+// Sets the position, held within the range; returns the previous one.
+LRESULT MoveTo(HWND hwnd, ProgressState &bar, long long position) {
+    int previous = bar.position;
+    bar.position = static_cast<int>(std::clamp<long long>(position, bar.low, std::max(bar.low, bar.high)));
+    Moved(hwnd, bar);
+    return previous;
+}
+
+// Past the maximum the bar starts over at the minimum (and below the minimum, with a
+// negative step, at the maximum).
+LRESULT StepIt(HWND hwnd, ProgressState &bar) {
+    int previous = bar.position;
+    long long next = static_cast<long long>(bar.position) + bar.step;
+    if (next > bar.high)
+        next = bar.low;
+    else if (next < bar.low)
+        next = bar.high;
+    bar.position = static_cast<int>(next);
+    Moved(hwnd, bar);
+    return previous;
+}
+
+LRESULT SetRange(HWND hwnd, ProgressState &bar, LPARAM range) {
+    LRESULT previous = MAKELRESULT(bar.low, bar.high);
+    bar.low = LOWORD(range);
+    bar.high = HIWORD(range);
+    MoveTo(hwnd, bar, bar.position);
+    return previous;
+}
+
+}  // namespace
+
+LRESULT CALLBACK ProgressBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    // Made at the first message, dropped at the last (WM_NCDESTROY).
+    ProgressState &bar = progressBars[hwnd];
+    switch (message) {
+    case PBM_SETRANGE:
+        return SetRange(hwnd, bar, lParam);
+    case PBM_SETPOS:
+        return MoveTo(hwnd, bar, static_cast<int>(wParam));
+    case PBM_DELTAPOS:
+        return MoveTo(hwnd, bar, static_cast<long long>(bar.position) + static_cast<int>(wParam));
+    case PBM_SETSTEP:
+        return std::exchange(bar.step, static_cast<int>(wParam));
+    case PBM_STEPIT:
+        return StepIt(hwnd, bar);
+    case PBM_GETPOS:
+        return bar.position;
+    case WM_PAINT:
+        PaintPlainFrame(hwnd);
+        return 0;
+    case WM_NCDESTROY:
+        progressBars.erase(hwnd);
+        break;
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+}  // namespace layer::controls

@@ -1,0 +1,28 @@
+// Registers the standard control classes as system classes of the layer.
+#include "layer.h"
+#include "user/controls/controls.h"
+
+namespace layer {
+
+void RegisterControlClasses() {
+    static const struct {
+        const char *name;
+        WNDPROC procedure;
+    } kClasses[] = {
+        {"BUTTON", controls::ButtonProc},
+        {"STATIC", controls::StaticProc},
+        {"LISTBOX", controls::ListBoxProc},
+        {"COMBOBOX", controls::ComboBoxProc},
+        {PROGRESS_CLASSA, controls::ProgressBarProc},
+    };
+    for (const auto &entry : kClasses) {
+        WNDCLASSA windowClass{};
+        windowClass.style = CS_HREDRAW | CS_VREDRAW;
+        windowClass.lpfnWndProc = entry.procedure;
+        windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+        windowClass.lpszClassName = entry.name;
+        RegisterClassA(&windowClass);
+    }
+}
+
+}  // namespace layer

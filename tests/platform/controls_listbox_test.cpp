@@ -1,0 +1,166 @@
+// List boxes: items and their order, selection, bad indices, tab stops and item columns.
+#include "controls_fixture.h"
+#include "user/controls/controls.h"
+
+#include <ostream>
+#include <string>
+
+namespace layer::controls {
+// Failures show the columns, not their bytes.
+void PrintTo(const TextColumn &column, std::ostream *out) { *out << column.x << ":\"" << column.text << '"'; }
+}  // namespace layer::controls
+
+namespace {
+
+using controls_test::ControlsTest;
+using ListBoxTest = ControlsTest;
+
+constexpr DWORD kPanelStyle = WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_USETABSTOPS;
+
+LRESULT Add(HWND list, const char *text) {
+    return SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+}
+
+std::vector<std::string> Items(HWND list) {
+    std::vector<std::string> items;
+    LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        char buffer[256];
+        LRESULT length = SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(buffer));
+        EXPECT_EQ(length, SendMessageA(list, LB_GETTEXTLEN, i, 0));
+        items.emplace_back(buffer, length);
+    }
+    return items;
+}
+
+TEST_F(ListBoxTest, AddAppendsUnlessSorted) {
+    HWND plain = Child("LISTBOX", kPanelStyle, 700);
+    EXPECT_EQ(Add(plain, "  Memory Status Start"), 0);
+    EXPECT_EQ(Add(plain, "beta"), 1);
+    EXPECT_EQ(Add(plain, ""), 2);
+    EXPECT_EQ(Items(plain), (std::vector<std::string>{"  Memory Status Start", "beta", ""}));
+
+    HWND sorted = Child("LISTBOX", LBS_SORT, 701);
+    EXPECT_EQ(Add(sorted, "beta"), 0);
+    EXPECT_EQ(Add(sorted, "Alpha"), 0);
+    EXPECT_EQ(Add(sorted, "gamma"), 2);
+    EXPECT_EQ(Add(sorted, "alpha"), 1) << "case is ignored; equal items keep their order";
+    EXPECT_EQ(Items(sorted), (std::vector<std::string>{"Alpha", "alpha", "beta", "gamma"}));
+}
+
+TEST_F(ListBoxTest, SelectionFollowsItsItemThroughInsertAndDelete) {
+    HWND list = Child("LISTBOX", kPanelStyle, 700);
+    EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), LB_ERR) << "none selected at first";
+    for (const char *text : {"a", "b", "c"}) Add(list, text);
+    EXPECT_EQ(SendMessageA(list, LB_SETCURSEL, 1, 0), 1);
+
+    EXPECT_EQ(SendMessageA(list, LB_INSERTSTRING, 0, reinterpret_cast<LPARAM>("first")), 0);
+    EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 2);
+    EXPECT_EQ(SendMessageA(list, LB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("last")), 4);
+    EXPECT_EQ(SendMessageA(list, LB_DELETESTRING, 0, 0), 4) << "returns the items left";
+    EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 1);
+    EXPECT_EQ(Items(list), (std::vector<std::string>{"a", "b", "c", "last"}));
+
+    EXPECT_EQ(SendMessageA(list, LB_DELETESTRING, 1, 0), 3);
+    EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), LB_ERR) << "the selected item went";
+
+    SendMessageA(list, LB_SETCURSEL, 0, 0);
+    EXPECT_EQ(SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(-1), 0), LB_ERR);
+    EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), LB_ERR) << "-1 clears the selection";
+
+    SendMessageA(list, LB_SETCURSEL, 0, 0);
+    SendMessageA(list, LB_RESETCONTENT, 0, 0);
+    EXPECT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 0);
+    EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), LB_ERR);
+}
+
+TEST_F(ListBoxTest, BadIndicesFailWithLbErrAndChangeNothing) {
+    HWND list = Child("LISTBOX", kPanelStyle, 700);
+    Add(list, "one");
+    Add(list, "two");
+    SendMessageA(list, LB_SETCURSEL, 1, 0);
+    char buffer[16] = "untouched";
+    struct Case {
+        UINT message;
+        WPARAM index;
+        LPARAM lParam;
+    } cases[] = {
+        {LB_GETTEXT, 2, reinterpret_cast<LPARAM>(buffer)},
+        {LB_GETTEXT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(buffer)},
+        {LB_GETTEXTLEN, 2, 0},
+        {LB_DELETESTRING, 2, 0},
+        {LB_DELETESTRING, static_cast<WPARAM>(-1), 0},
+        {LB_INSERTSTRING, 3, reinterpret_cast<LPARAM>("x")},
+        {LB_SETCURSEL, 2, 0},
+        {LB_SETTOPINDEX, 2, 0},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(SendMessageA(list, c.message, c.index, c.lParam), LB_ERR)
+            << "message 0x" << std::hex << c.message << " index " << std::dec << static_cast<int>(c.index);
+    }
+    EXPECT_STREQ(buffer, "untouched");
+    EXPECT_EQ(Items(list), (std::vector<std::string>{"one", "two"}));
+    EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 1);
+    EXPECT_EQ(SendMessageA(list, LB_SETTOPINDEX, 1, 0), 0);
+}
+
+TEST_F(ListBoxTest, HorizontalExtentIsKept) {
+    HWND list = Child("LISTBOX", kPanelStyle | WS_HSCROLL, 801);
+    EXPECT_EQ(SendMessageA(list, LB_GETHORIZONTALEXTENT, 0, 0), 0);
+    SendMessageA(list, LB_SETHORIZONTALEXTENT, 900, 0);
+    EXPECT_EQ(SendMessageA(list, LB_GETHORIZONTALEXTENT, 0, 0), 900);
+}
+
+// With the headless system font: 8 pixels a character, so one dialog unit across is 2 pixels.
+constexpr int kBaseUnitX = 8;
+int FixedWidth(std::string_view text) { return 8 * static_cast<int>(text.size()); }
+
+using Columns = std::vector<layer::controls::TextColumn>;
+
+TEST_F(ListBoxTest, TabStopsPlaceTheColumnsOfAnItem) {
+    struct Case {
+        const char *name;
+        std::vector<int> stops;
+        const char *item;
+        Columns expected;
+    } cases[] = {
+        // No stops given: one every 32 units (64 pixels).
+        {"default", {}, "ab\tc\td", {{0, "ab"}, {64, "c"}, {128, "d"}}},
+        // One value: a stop every that many units; a piece reaching a stop goes to the next.
+        {"interval", {20}, "abc\tx", {{0, "abc"}, {40, "x"}}},
+        {"interval exact", {20}, "abcde\t\ty", {{0, "abcde"}, {120, "y"}}},
+        // The control panel's stops at 120, 130 and 140 units; past the last the interval repeats.
+        {"panel", {120, 130, 140}, "Memory Load\t 42 %", {{0, "Memory Load"}, {240, " 42 %"}}},
+        {"past last", {120, 130, 140}, "a\tb\tc\td\te",
+         {{0, "a"}, {240, "b"}, {260, "c"}, {280, "d"}, {300, "e"}}},
+        {"long first piece", {120, 130, 140}, "abcdefghijklmnopqrstuvwxyz0123456\tX",
+         {{0, "abcdefghijklmnopqrstuvwxyz0123456"}, {280, "X"}}},
+        {"leading tab", {120, 130, 140}, "\tX", {{240, "X"}}},
+    };
+    for (const Case &c : cases) {
+        HWND list = Child("LISTBOX", kPanelStyle, 700);
+        EXPECT_EQ(SendMessageA(list, LB_SETTABSTOPS, c.stops.size(), reinterpret_cast<LPARAM>(c.stops.data())),
+                  TRUE);
+        EXPECT_EQ(layer::ListBoxTabStops(list), c.stops) << c.name;
+        Add(list, c.item);
+        EXPECT_EQ(layer::controls::ListBoxItemColumns(list, 0, kBaseUnitX, FixedWidth), c.expected) << c.name;
+        DestroyWindow(list);
+    }
+}
+
+TEST_F(ListBoxTest, WithoutUseTabStopsAnItemIsOneColumn) {
+    HWND list = Child("LISTBOX", WS_BORDER, 700);
+    Add(list, "a\tb");
+    EXPECT_EQ(layer::controls::ListBoxItemColumns(list, 0, kBaseUnitX, FixedWidth), (Columns{{0, "a\tb"}}));
+    EXPECT_TRUE(layer::controls::ListBoxItemColumns(list, 1, kBaseUnitX, FixedWidth).empty());
+}
+
+TEST_F(ListBoxTest, DestroyedListBoxForgetsItsTabStops) {
+    HWND list = Child("LISTBOX", kPanelStyle, 700);
+    int stops[] = {120, 130, 140};
+    SendMessageA(list, LB_SETTABSTOPS, 3, reinterpret_cast<LPARAM>(stops));
+    DestroyWindow(list);
+    EXPECT_TRUE(layer::ListBoxTabStops(list).empty());
+}
+
+}  // namespace
