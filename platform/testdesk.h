@@ -7,6 +7,7 @@
 
 #include "platform/winapi.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,12 @@ struct MessageBoxSeen {
 std::vector<MessageBoxSeen> MessageBoxesSeen();
 // The next open-file dialog returns this path (folder and file); an empty path cancels it.
 void AnswerNextFileDialog(const std::string &path);
+
+// Modal dialogs run their own loop on the test's thread; this runs action once, with the
+// dialog's handle, the next time a modal dialog's loop finds nothing queued (actions are taken
+// in order). A modal dialog with nothing queued and no action left is ended with IDCANCEL,
+// with a line on standard error, so that a test never hangs.
+void WhenModalDialogIdle(std::function<void(HWND dialog)> action);
 
 // Runs the queued messages of the thread until none is left (without calling the program's
 // main loop), so a posted command or a pending repaint is delivered.

@@ -28,6 +28,9 @@ struct Presenter {
     void (*flush)();
     // True when a person can work the windows (a real display); false for headless.
     bool interactive;
+    // A line for the person that belongs to no window: the no-display stop, a file dialog
+    // that nobody answered.
+    void (*notice)(const char *text);
 };
 
 // The presenter in use, chosen on first call.

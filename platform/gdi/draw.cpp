@@ -1,0 +1,53 @@
+// Drawing: Rectangle with the DC's pen and brush, rectangle fills, GetPixel.
+#include "gdi.h"
+
+#include <utility>
+
+using namespace gdi;
+
+namespace gdi {
+
+void FillRectOnDc(HDC hdc, const RECT &rect, uint32_t rgb) {
+    Target t;
+    if (!ResolveTarget(hdc, &t)) return;
+    RECT r = Intersect(rect, t.visible);
+    if (IsEmpty(r)) return;
+    for (int y = r.top; y < r.bottom; ++y) FillPixels(PixelAt(t, r.left, y), t.bitsPerPixel, rgb, r.right - r.left);
+}
+
+}  // namespace gdi
+
+BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom) {
+    Dc *dc = FindDc(hdc);
+    if (!dc) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    if (right < left) std::swap(left, right);
+    if (bottom < top) std::swap(top, bottom);
+    uint32_t pen = 0, brush = 0;
+    bool framed = PenColour(dc->pen, &pen);
+    bool filled = BrushColour(dc->brush, &brush);
+    if (framed) {
+        // A one-pixel frame inside left..right-1, top..bottom-1, the inside filled by the brush.
+        if (filled) FillRectOnDc(hdc, RECT{left + 1, top + 1, right - 1, bottom - 1}, brush);
+        FillRectOnDc(hdc, RECT{left, top, right, top + 1}, pen);
+        FillRectOnDc(hdc, RECT{left, bottom - 1, right, bottom}, pen);
+        FillRectOnDc(hdc, RECT{left, top, left + 1, bottom}, pen);
+        FillRectOnDc(hdc, RECT{right - 1, top, right, bottom}, pen);
+    } else if (filled) {
+        // Without a pen the filled area is one pixel narrower and lower, as documented.
+        FillRectOnDc(hdc, RECT{left, top, right - 1, bottom - 1}, brush);
+    }
+    return TRUE;
+}
+
+COLORREF WINAPI GetPixel(HDC hdc, int x, int y) {
+    layer::FlushDrawing();
+    Target t;
+    if (!ResolveTarget(hdc, &t) || x < t.visible.left || x >= t.visible.right || y < t.visible.top ||
+        y >= t.visible.bottom)
+        return CLR_INVALID;
+    const uint8_t *p = PixelAt(t, x, y);
+    return RGB(p[2], p[1], p[0]);
+}

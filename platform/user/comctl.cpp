@@ -1,0 +1,4 @@
+// InitCommonControls: the progress bar class is registered with the other controls already.
+#include "user.h"
+
+void WINAPI InitCommonControls(void) { user::EnsureStarted(); }

@@ -1,0 +1,166 @@
+// Dialogs from the program's templates: CreateDialogParamA, DialogBoxParamA, EndDialog, and the
+// window procedure of the dialog class.
+#include "user.h"
+#include "platform/presenter/presenter.h"
+
+#include <string>
+
+namespace user {
+namespace {
+
+// Dialog units with the system font's base units of 8 x 16 pixels: x / 4 and y / 8 of them.
+constexpr int kBaseUnitX = 8;
+constexpr int kBaseUnitY = 16;
+int PixelsX(int dlu) { return dlu * kBaseUnitX / 4; }
+int PixelsY(int dlu) { return dlu * kBaseUnitY / 8; }
+
+// The template's size is the client area's; its position counts from the owner's client
+// origin (from the screen's with DS_ABSALIGN or without an owner). DS_CONTROL dialogs are
+// placed the same way: they are top-level windows here, with caption and frame as styled.
+RECT DialogWindowRect(const layer::ResDialog &t, Window *owner) {
+    RECT in = NonClientInsets(t.style, false);
+    POINT origin{0, 0};
+    if (owner && !(t.style & DS_ABSALIGN)) origin = ClientOriginOnScreen(*owner);
+    int x = origin.x + PixelsX(t.x) - in.left;
+    int y = origin.y + PixelsY(t.y) - in.top;
+    if (t.style & DS_CENTER) {
+        const layer::Surface &screen = layer::Screen();
+        x = (screen.width - PixelsX(t.cx)) / 2 - in.left;
+        y = (screen.height - PixelsY(t.cy)) / 2 - in.top;
+    }
+    return RECT{x, y, x + in.left + PixelsX(t.cx) + in.right, y + in.top + PixelsY(t.cy) + in.bottom};
+}
+
+HWND MakeDialog(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc, LPARAM param, bool modal) {
+    EnsureStarted();
+    const layer::ResDialog *t = FindDialogTemplate(templateName);
+    if (!t) {
+        SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+        return nullptr;
+    }
+    Window *owner = TopLevelOf(Find(parent));
+    if (parent && !owner) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return nullptr;
+    }
+    RECT r = DialogWindowRect(*t, owner);
+    DWORD style = t->style & ~static_cast<DWORD>(WS_CHILD | WS_VISIBLE);
+    HWND dlg = CreateWindowExA(t->exStyle, "#32770", t->caption, style, r.left, r.top, r.right - r.left,
+                               r.bottom - r.top, owner ? owner->handle : nullptr, nullptr, instance, nullptr);
+    Window *w = Find(dlg);
+    if (!w) return nullptr;
+    w->isDialog = true;
+    w->dialogProc = proc;
+    w->modal = modal;
+    w->templateName = IS_INTRESOURCE(t->name) || !t->name ? std::to_string(t->numericId) : t->name;
+    HWND firstTabStop = nullptr;
+    for (int i = 0; i < t->controlCount; ++i) {
+        const layer::ResControl &c = t->controls[i];
+        HWND control = CreateWindowExA(c.exStyle, c.className, c.text, c.style, PixelsX(c.x), PixelsY(c.y),
+                                       PixelsX(c.cx), PixelsY(c.cy), dlg,
+                                       reinterpret_cast<HMENU>(static_cast<intptr_t>(c.id)), instance, nullptr);
+        if (!control && !(t->style & DS_NOFAILCREATE)) {
+            Destroy(dlg);
+            return nullptr;
+        }
+        if (control && !firstTabStop && (c.style & WS_TABSTOP)) firstTabStop = control;
+    }
+    if (SendMessageA(dlg, WM_INITDIALOG, reinterpret_cast<WPARAM>(firstTabStop), param) && Find(firstTabStop))
+        SetFocus(firstTabStop);
+    w = Find(dlg);
+    if (!w) return nullptr;
+    if ((t->style & WS_VISIBLE) && !w->ended) ShowWindowNow(*w, true);
+    return dlg;
+}
+
+// Dispatches every message of the thread, to any window, until the dialog ends. A quit
+// request ends the loop and stays queued for the caller's loop.
+void RunModalLoop(HWND dlg) {
+    for (Window *w = Find(dlg); w && !w->ended; w = Find(dlg)) {
+        MSG m;
+        if (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+            if (m.message == WM_QUIT) {
+                PostQuitMessage(static_cast<int>(m.wParam));
+                return;
+            }
+            TranslateMessage(&m);
+            DispatchMessageA(&m);
+            continue;
+        }
+        if (!TestDeskInUse()) {
+            WaitMessage();
+            continue;
+        }
+        std::function<void(HWND)> action;
+        if (TakeModalIdleAction(&action)) {
+            action(dlg);
+            continue;
+        }
+        // A test that left the dialog nothing to do would hang here: end it and say so.
+        std::string line = "testdesk: modal dialog \"" + w->templateName + "\" has nothing to do; ended with IDCANCEL";
+        layer::CurrentPresenter().notice(line.c_str());
+        EndDialog(dlg, IDCANCEL);
+    }
+}
+
+}  // namespace
+
+// The dialog procedure answers first; what it leaves (returns FALSE for) gets the default
+// dialog handling: the close box turns into IDCANCEL, the rest goes to DefWindowProcA.
+LRESULT CALLBACK DialogWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    Window *w = Find(hwnd);
+    if (w && w->dialogProc) {
+        INT_PTR handled = w->dialogProc(hwnd, msg, wParam, lParam);
+        if (msg == WM_INITDIALOG) return handled;
+        if (handled) return 0;
+    }
+    if (msg == WM_CLOSE) {
+        HWND cancel = nullptr;
+        if (Window *d = Find(hwnd))
+            for (HWND child : d->children)
+                if (Window *c = Find(child); c && c->id == IDCANCEL) cancel = child;
+        PostMessageA(hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel));
+        return 0;
+    }
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+}  // namespace user
+
+using namespace user;
+
+HWND WINAPI CreateDialogParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent, DLGPROC lpDialogFunc,
+                               LPARAM dwInitParam) {
+    return MakeDialog(hInstance, lpTemplateName, hWndParent, lpDialogFunc, dwInitParam, false);
+}
+
+INT_PTR WINAPI DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent, DLGPROC lpDialogFunc,
+                               LPARAM dwInitParam) {
+    HWND dlg = MakeDialog(hInstance, lpTemplateName, hWndParent, lpDialogFunc, dwInitParam, true);
+    if (!dlg) return hWndParent && !Find(hWndParent) ? 0 : -1;
+    // The owner takes no input while the dialog is open.
+    Window *owner = Find(Find(dlg)->owner);
+    HWND ownerHandle = owner ? owner->handle : nullptr;
+    bool ownerWasEnabled = owner && !(owner->style & WS_DISABLED);
+    if (ownerWasEnabled) owner->style |= WS_DISABLED;
+    if (Window *w = Find(dlg); w && !w->ended && !(w->style & WS_VISIBLE)) ShowWindowNow(*w, true);
+    RunModalLoop(dlg);
+    Window *w = Find(dlg);
+    INT_PTR result = w && w->ended ? w->endResult : 0;
+    Destroy(dlg);
+    if (ownerWasEnabled)
+        if (Window *o = Find(ownerHandle)) o->style &= ~static_cast<DWORD>(WS_DISABLED);
+    return result;
+}
+
+BOOL WINAPI EndDialog(HWND hDlg, INT_PTR nResult) {
+    Window *w = Find(hDlg);
+    if (!w || !w->isDialog) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    w->ended = true;
+    w->endResult = nResult;
+    if (w->style & WS_VISIBLE) ShowWindowNow(*w, false);
+    return TRUE;
+}

@@ -1,0 +1,127 @@
+// System metrics, the non-client frame, client and window rectangles, MoveWindow.
+#include "user.h"
+
+namespace user {
+namespace {
+
+// Classic metrics at 96 dots per inch: the caption and the menu bar are 19 pixels high,
+// frames and borders one pixel wide.
+constexpr int kCaption = 19;
+constexpr int kMenuBar = 19;
+constexpr int kBorder = 1;
+constexpr int kScrollBar = 16;
+
+}  // namespace
+
+RECT NonClientInsets(DWORD style, bool hasMenu) {
+    RECT insets{0, 0, 0, 0};
+    if ((style & WS_CAPTION) == WS_CAPTION) {
+        insets = RECT{kBorder, kBorder + kCaption, kBorder, kBorder};
+        if (hasMenu) insets.top += kMenuBar;
+    } else if (style & (WS_BORDER | WS_DLGFRAME | WS_THICKFRAME)) {
+        insets = RECT{kBorder, kBorder, kBorder, kBorder};
+    }
+    if (style & WS_VSCROLL) insets.right += kScrollBar;
+    if (style & WS_HSCROLL) insets.bottom += kScrollBar;
+    return insets;
+}
+
+static RECT InsetsOf(const Window &w) { return NonClientInsets(w.style, !IsChildWindow(w) && w.menu); }
+
+SIZE ClientSize(const Window &w) {
+    RECT in = InsetsOf(w);
+    LONG cx = w.rect.right - w.rect.left - in.left - in.right;
+    LONG cy = w.rect.bottom - w.rect.top - in.top - in.bottom;
+    return SIZE{cx > 0 ? cx : 0, cy > 0 ? cy : 0};
+}
+
+RECT WindowRectOnScreen(const Window &w) {
+    RECT r = w.rect;
+    if (IsChildWindow(w)) {
+        if (Window *p = Find(w.parent)) {
+            POINT o = ClientOriginOnScreen(*p);
+            r = RECT{r.left + o.x, r.top + o.y, r.right + o.x, r.bottom + o.y};
+        }
+    }
+    return r;
+}
+
+POINT ClientOriginOnScreen(const Window &w) {
+    RECT r = WindowRectOnScreen(w);
+    RECT in = InsetsOf(w);
+    return POINT{r.left + in.left, r.top + in.top};
+}
+
+}  // namespace user
+
+namespace layer {
+
+bool WindowClientOnScreen(HWND hwnd, POINT *origin, SIZE *size) {
+    user::Window *w = user::Find(hwnd);
+    if (!w) return false;
+    *origin = user::ClientOriginOnScreen(*w);
+    *size = user::ClientSize(*w);
+    return true;
+}
+
+}  // namespace layer
+
+using namespace user;
+
+int WINAPI GetSystemMetrics(int nIndex) {
+    const layer::Surface &screen = layer::Screen();
+    switch (nIndex) {
+    case SM_CXSCREEN: return screen.width;
+    case SM_CYSCREEN: return screen.height;
+    case SM_CXVSCROLL:
+    case SM_CYHSCROLL: return kScrollBar;
+    case SM_CYCAPTION: return kCaption;
+    case SM_CXBORDER:
+    case SM_CYBORDER:
+    case SM_CXDLGFRAME:
+    case SM_CYDLGFRAME: return kBorder;
+    case SM_CYMENU: return kMenuBar;
+    case SM_CXFULLSCREEN: return screen.width;
+    case SM_CYFULLSCREEN: return screen.height - kCaption;
+    default: return 0;
+    }
+}
+
+BOOL WINAPI GetClientRect(HWND hWnd, LPRECT lpRect) {
+    Window *w = Find(hWnd);
+    if (!w || !lpRect) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    SIZE s = ClientSize(*w);
+    *lpRect = RECT{0, 0, s.cx, s.cy};
+    return TRUE;
+}
+
+BOOL WINAPI GetWindowRect(HWND hWnd, LPRECT lpRect) {
+    Window *w = Find(hWnd);
+    if (!w || !lpRect) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    *lpRect = WindowRectOnScreen(*w);
+    return TRUE;
+}
+
+BOOL WINAPI MoveWindow(HWND hWnd, int X, int Y, int nWidth, int nHeight, BOOL bRepaint) {
+    Window *w = Find(hWnd);
+    if (!w) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    RECT before = WindowRectOnScreen(*w);
+    w->rect = RECT{X, Y, X + (nWidth > 0 ? nWidth : 0), Y + (nHeight > 0 ? nHeight : 0)};
+    if (bRepaint && (w->style & WS_VISIBLE)) {
+        if (!IsChildWindow(*w)) ExposeScreenArea(before, hWnd);
+        InvalidateClient(*w, nullptr, true);
+    }
+    SIZE s = ClientSize(*w);
+    SendMessageA(hWnd, WM_MOVE, 0, MAKELPARAM(X, Y));
+    SendMessageA(hWnd, WM_SIZE, 0, MAKELPARAM(s.cx, s.cy));
+    return TRUE;
+}

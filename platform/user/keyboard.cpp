@@ -1,0 +1,35 @@
+// GetAsyncKeyState over the key states that the test desktop (later a terminal) sets.
+#include "user.h"
+
+#include <array>
+
+namespace user {
+namespace {
+
+struct KeyState {
+    bool down = false;
+    bool pressedSinceRead = false;
+};
+std::array<KeyState, 256> keys;
+
+}  // namespace
+
+void SetKey(int virtualKey, bool down) {
+    if (virtualKey < 0 || virtualKey >= static_cast<int>(keys.size())) return;
+    KeyState &k = keys[static_cast<size_t>(virtualKey)];
+    if (down) k.pressedSinceRead = true;
+    k.down = down;
+}
+
+void ReleaseAllKeys() { keys.fill(KeyState{}); }
+
+}  // namespace user
+
+// Bit 15: the key is down now; bit 0: it was pressed since the previous call, which clears it.
+SHORT WINAPI GetAsyncKeyState(int vKey) {
+    if (vKey < 0 || vKey >= static_cast<int>(user::keys.size())) return 0;
+    user::KeyState &k = user::keys[static_cast<size_t>(vKey)];
+    unsigned bits = (k.down ? 0x8000u : 0u) | (k.pressedSinceRead ? 1u : 0u);
+    k.pressedSinceRead = false;
+    return static_cast<SHORT>(static_cast<uint16_t>(bits));
+}

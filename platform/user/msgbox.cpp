@@ -1,0 +1,27 @@
+// MessageBoxA: delivers what is queued when it opens, then takes the test desktop's answer or
+// the presenter's.
+#include "user.h"
+#include "platform/presenter/presenter.h"
+
+using namespace user;
+
+int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
+    EnsureStarted();
+    const char *text = lpText ? lpText : "";
+    const char *caption = lpCaption ? lpCaption : "Error";
+    // Like a real box's own loop, deliver the messages waiting at the moment it opens (so a
+    // command posted before it runs while it is shown), without waiting for new ones.
+    unsigned long openedAt = LastPostedSerial();
+    MSG m;
+    while (TakePostedUpTo(openedAt, &m)) {
+        if (m.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(m.wParam));
+            break;
+        }
+        DispatchMessageA(&m);
+    }
+    int answer;
+    if (!TakeMessageBoxAnswer(&answer)) answer = layer::CurrentPresenter().messageBox(text, caption, uType);
+    RecordMessageBox(BoxSeen{text, caption, uType, hWnd, answer});
+    return answer;
+}

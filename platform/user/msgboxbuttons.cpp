@@ -1,0 +1,35 @@
+// The buttons of each message box type and the default among them.
+#include "msgboxbuttons.h"
+
+namespace user {
+
+int DefaultMessageBoxButton(UINT type) {
+    static const int buttons[][3] = {
+        {IDOK, 0, 0},                   // MB_OK
+        {IDOK, IDCANCEL, 0},            // MB_OKCANCEL
+        {IDABORT, IDRETRY, IDIGNORE},   // MB_ABORTRETRYIGNORE
+        {IDYES, IDNO, IDCANCEL},        // MB_YESNOCANCEL
+        {IDYES, IDNO, 0},               // MB_YESNO
+        {IDRETRY, IDCANCEL, 0},         // MB_RETRYCANCEL
+    };
+    UINT kind = type & 0x0F;
+    if (kind >= sizeof buttons / sizeof buttons[0]) kind = 0;
+    UINT which = (type >> 8) & 0x03;  // MB_DEFBUTTON1 .. MB_DEFBUTTON3
+    if (which > 2 || buttons[kind][which] == 0) which = 0;
+    return buttons[kind][which];
+}
+
+const char *MessageBoxButtonName(int button) {
+    switch (button) {
+    case IDOK: return "OK";
+    case IDCANCEL: return "Cancel";
+    case IDABORT: return "Abort";
+    case IDRETRY: return "Retry";
+    case IDIGNORE: return "Ignore";
+    case IDYES: return "Yes";
+    case IDNO: return "No";
+    default: return "?";
+    }
+}
+
+}  // namespace user

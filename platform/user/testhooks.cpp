@@ -1,0 +1,44 @@
+// The test desktop's side of USER: whether it is in use, its queued answers, the boxes seen.
+#include "user.h"
+
+#include <deque>
+
+namespace user {
+namespace {
+
+bool testDeskInUse = false;
+std::deque<int> boxAnswers;
+std::deque<std::string> fileAnswers;
+std::deque<std::function<void(HWND)>> modalIdleActions;
+std::vector<BoxSeen> boxesSeen;
+
+template <typename T>
+bool TakeFront(std::deque<T> &queue, T *out) {
+    if (queue.empty()) return false;
+    *out = std::move(queue.front());
+    queue.pop_front();
+    return true;
+}
+
+}  // namespace
+
+bool TestDeskInUse() { return testDeskInUse; }
+void UseTestDesk() { testDeskInUse = true; }
+
+void ForgetTestAnswers() {
+    boxAnswers.clear();
+    fileAnswers.clear();
+    modalIdleActions.clear();
+    boxesSeen.clear();
+}
+
+bool TakeMessageBoxAnswer(int *button) { return TakeFront(boxAnswers, button); }
+void QueueMessageBoxAnswer(int button) { boxAnswers.push_back(button); }
+bool TakeFileDialogAnswer(std::string *path) { return TakeFront(fileAnswers, path); }
+void QueueFileDialogAnswer(const std::string &path) { fileAnswers.push_back(path); }
+bool TakeModalIdleAction(std::function<void(HWND)> *action) { return TakeFront(modalIdleActions, action); }
+void QueueModalIdleAction(std::function<void(HWND)> action) { modalIdleActions.push_back(std::move(action)); }
+void RecordMessageBox(const BoxSeen &box) { boxesSeen.push_back(box); }
+std::vector<BoxSeen> MessageBoxesSeen() { return boxesSeen; }
+
+}  // namespace user

@@ -1,0 +1,127 @@
+// Private to platform/user: window classes, windows, the queue and the test desktop's hooks.
+//
+// Windows live in one table keyed by handle numbers that are never reused, so a stale handle
+// is refused. Code that calls a window procedure looks the window up again afterwards, since
+// the procedure may have destroyed it.
+#pragma once
+
+#include "platform/layer.h"
+#include "platform/resources.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace user {
+
+struct WindowClass {
+    std::string name;
+    UINT style = 0;
+    WNDPROC proc = nullptr;
+    int windowExtra = 0;
+    HINSTANCE instance = nullptr;
+    HICON icon = nullptr;
+    HCURSOR cursor = nullptr;
+    HBRUSH background = nullptr;
+    LPCSTR menuName = nullptr;  // a MAKEINTRESOURCE id or a copy held in menuNameText
+    std::string menuNameText;
+    ATOM atom = 0;
+};
+
+struct Window {
+    HWND handle = nullptr;
+    unsigned long serial = 0;  // creation order
+    const WindowClass *cls = nullptr;
+    WNDPROC proc = nullptr;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    HWND parent = nullptr;  // child windows only
+    HWND owner = nullptr;   // top-level windows only
+    int id = 0;
+    HMENU menu = nullptr;
+    RECT rect{};            // screen coordinates for top-level windows, parent client ones for children
+    std::string text;
+    std::vector<BYTE> extra;
+    LONG userData = 0;
+    std::vector<HWND> children;  // creation order, which is also the order of a dialog's controls
+    bool destroying = false;
+    // Painting: the update rectangle (client coordinates) and whether it needs erasing.
+    bool updatePending = false;
+    RECT update{};
+    bool eraseNeeded = false;
+    // Dialogs.
+    bool isDialog = false;
+    DLGPROC dialogProc = nullptr;
+    std::string templateName;
+    bool modal = false;
+    bool ended = false;
+    INT_PTR endResult = 0;
+    bool showsProgress = false;  // has told the presenter its panel text
+};
+
+// The layer's first use: the dialog class and the standard controls get registered.
+void EnsureStarted();
+
+const WindowClass *FindClass(LPCSTR name);
+Window *Find(HWND hwnd);
+// Live windows in creation order.
+std::vector<Window *> AllWindows();
+inline bool IsChildWindow(const Window &w) { return (w.style & WS_CHILD) != 0; }
+// The top-level window that holds w (w itself when it is top-level).
+Window *TopLevelOf(Window *w);
+
+// Non-client areas, derived from the style and the menu in this one place.
+RECT NonClientInsets(DWORD style, bool hasMenu);
+SIZE ClientSize(const Window &w);
+POINT ClientOriginOnScreen(const Window &w);
+RECT WindowRectOnScreen(const Window &w);
+
+// Painting.
+void InvalidateClient(Window &w, const RECT *rect, bool erase);
+// A top-level window went away from this screen area: the windows it uncovered repaint it.
+void ExposeScreenArea(const RECT &screenRect, HWND gone);
+void ShowWindowNow(Window &w, bool show);
+// A destroyed window loses the focus without further messages.
+void ForgetFocus(HWND gone);
+
+// The queue.
+void EmptyQueue();
+bool PostedMessageWaiting();
+unsigned long LastPostedSerial();
+// Takes the oldest posted message no newer than serial; false when there is none.
+bool TakePostedUpTo(unsigned long serial, MSG *msg);
+
+// The status line and the progress panel on the presenter.
+void MirrorTitle(const Window &w);
+void MirrorListText(HWND control, UINT message, LPARAM lParam);
+void MirrorDestroyed(const Window &w);
+
+// Destroys the window and all it holds; false when hwnd is no window.
+bool Destroy(HWND hwnd);
+
+// The test desktop's side of the layer.
+bool TestDeskInUse();
+void UseTestDesk();
+void ForgetTestAnswers();
+bool TakeMessageBoxAnswer(int *button);
+void QueueMessageBoxAnswer(int button);
+bool TakeFileDialogAnswer(std::string *path);
+void QueueFileDialogAnswer(const std::string &path);
+bool TakeModalIdleAction(std::function<void(HWND)> *action);
+void QueueModalIdleAction(std::function<void(HWND)> action);
+struct BoxSeen {
+    std::string text;
+    std::string caption;
+    UINT type;
+    HWND owner;
+    int answer;
+};
+void RecordMessageBox(const BoxSeen &box);
+std::vector<BoxSeen> MessageBoxesSeen();
+void SetKey(int virtualKey, bool down);
+void ReleaseAllKeys();
+
+// Dialog templates of the program's resources, names matched without regard to case.
+const layer::ResDialog *FindDialogTemplate(LPCSTR name);
+
+}  // namespace user

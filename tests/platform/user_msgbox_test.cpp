@@ -1,0 +1,61 @@
+// Message boxes: what they deliver while open, their answers, their default buttons.
+#include "guitestwindows.h"
+
+#include "platform/user/msgboxbuttons.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+int commandsSeen = 0;
+LRESULT CALLBACK CountCommands(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_COMMAND) {
+        ++commandsSeen;
+        PostMessageA(hwnd, WM_COMMAND, 99, 0);  // posted while the box is open: left queued
+    }
+    return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+TEST(MessageBox, DeliversACommandPostedBeforeItOpens) {
+    testdesk::Reset();
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = CountCommands;
+    wc.lpszClassName = "GuiTestCommandCounter";
+    RegisterClassA(&wc);
+    HWND main = CreateWindowExA(0, "GuiTestCommandCounter", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    commandsSeen = 0;
+    PostMessageA(main, WM_COMMAND, 9, 0);
+    testdesk::AnswerNextMessageBox(IDNO);
+    EXPECT_EQ(MessageBoxA(main, "Question", "Caption", MB_YESNO), IDNO);
+    EXPECT_EQ(commandsSeen, 1);  // delivered inside the box, the one it posted was not waited for
+    MSG m;
+    ASSERT_TRUE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(m.wParam, 99u);
+    auto seen = testdesk::MessageBoxesSeen();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text, "Question");
+    EXPECT_EQ(seen[0].caption, "Caption");
+    EXPECT_EQ(seen[0].owner, main);
+    EXPECT_EQ(seen[0].answer, IDNO);
+}
+
+TEST(MessageBox, WithoutAnAnswerTakesTheDefaultButton) {
+    testdesk::Reset();
+    EXPECT_EQ(MessageBoxA(nullptr, "Cannot open results file - Exit ?", "Error", MB_YESNO | MB_ICONQUESTION), IDYES);
+    EXPECT_EQ(MessageBoxA(nullptr, "x", "y", MB_OK), IDOK);
+    EXPECT_EQ(testdesk::MessageBoxesSeen().size(), 2u);
+}
+
+TEST(MessageBox, DefaultButtonsFollowTheTypeAndDefButtonBits) {
+    struct Case {
+        UINT type;
+        int button;
+    } cases[] = {
+        {MB_OK, IDOK},          {MB_OK | MB_DEFBUTTON2, IDOK},     {MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL},
+        {MB_YESNO, IDYES},      {MB_YESNO | MB_DEFBUTTON2, IDNO},  {0x30, IDOK},  // exclamation icon, OK
+        {MB_YESNO | MB_ICONQUESTION, IDYES},
+    };
+    for (const Case &c : cases) EXPECT_EQ(user::DefaultMessageBoxButton(c.type), c.button) << std::hex << c.type;
+}
+
+}  // namespace
