@@ -14,3 +14,7 @@ constexpr long long BmpDataBytes(int dim) { return 54 + 3LL * dim * dim; }
 void WriteBmpFileHeader(BYTE *block, int fileSize);
 // Writes the 40-byte info header for dim x dim, 24 bits, at offset 14; returns it.
 BITMAPINFOHEADER *WriteBmpInfoHeader(BYTE *block, int dim);
+// Sets biHeight and biSizeImage, so that StretchDIBits draws only some rows. The header lies
+// at offset 14 of its block, off its natural alignment, so it is written byte by byte and
+// never through its fields.
+void SetHeaderRows(BITMAPINFOHEADER *header, int height, int sizeImage);

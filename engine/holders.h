@@ -44,9 +44,11 @@ ImageSlot &OtherSlot();
 
 // Invalidates the DisplaySource, then DC, bitmap and memory of the slot, each cleared.
 void ReleaseSlot(ImageSlot &slot);
+// DC and bitmap of the WorkImage, each cleared; its memory stays.
+void ReleaseWorkImageBitmap();
 // DC, bitmap and memory of the WorkImage, each cleared; the DisplaySource is untouched.
 void ReleaseWorkImage();
-// Cleanup's share: DisplaySource invalid, DCs and bitmaps of A, B, WorkImage, then their memory.
+// Cleanup's share: slots A and B, then the WorkImage, each released as above.
 void ReleaseAllImages();
 
 // Committed, zero-filled read-write memory, and its release.

@@ -10,6 +10,7 @@ struct SizeResultRecord {
     double rotateSecs;
 };
 
+// One per ladder index; 0 and 1 (the built-in images) stay unused.
 extern SizeResultRecord SizeResult[13];
 
 // 1 when the phase is done or had nothing to do; 0 after the fatal error path ran.

@@ -3,11 +3,15 @@
 
 #include <cstdint>
 
-// Writes target rows 2r and 2r + 1 (each 6*S bytes) from source row r of an S x S image of
-// 3-byte pixels. Rows below S - 1 mix with the next row; the last row r = S - 1 with the one
-// before, pixel by pixel; see DoubleWithBlur for where the bar and the Escape test fall.
+// Half of each byte, rounded down, added: never above 254, so it never overflows.
+inline uint8_t BlurMix(uint8_t a, uint8_t b) { return (uint8_t)((a >> 1) + (b >> 1)); }
+
+// Source and target are the pixel arrays (S x S and 2S x 2S pixels of 3 bytes, no row fill).
+// Writes target rows 2r and 2r + 1 (each 6*S bytes) from source row r, for r < S - 1: the
+// row mixes with the next one. S is at least 2.
 void BlurDoubleRow(const uint8_t *source, uint8_t *target, int S, int r);
-// The last source row, pixels c to c (one pixel), so the caller can test Escape after each.
+// One pixel c < S - 1 of the last source row, which mixes with the row before; pixel by
+// pixel so that the caller can step the bar and test Escape after each.
 void BlurDoubleLastRowPixel(const uint8_t *source, uint8_t *target, int S, int c);
 // The corner pixel of the last row, copied into its four targets.
 void BlurDoubleLastCorner(const uint8_t *source, uint8_t *target, int S);

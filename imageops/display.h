@@ -12,3 +12,8 @@ int VerticalScrollPass(int count, int step, HDC dc);
 
 // The pass size chosen from a calibration pass of 10 + 10 copies that took t seconds.
 int ScrollCountFromCalibration(int runSeconds, double t, int range);
+
+// The header adjustments of the slow form: only the shown rows (biHeight = ShownHeight,
+// biSizeImage = 3 * ImageWidth * ShownHeight), and back to the whole image.
+void SetShownRows(BITMAPINFOHEADER *header);
+void RestoreAllRows(BITMAPINFOHEADER *header);

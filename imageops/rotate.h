@@ -1,6 +1,7 @@
 // The rotation by 90 degrees into the WorkImage and the display of the rotated image.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 int RotateImage();

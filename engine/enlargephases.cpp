@@ -1,0 +1,102 @@
+// Phases 1 to 5 of a size: enlarge image i - 2 into the WorkImage, make its bitmap, show it
+// and save it to the size's file.
+#include "engine/phasesteps.h"
+
+#include "app/mainloop.h"
+#include "app/runstate.h"
+#include "app/sizeladder.h"
+#include "engine/bmpimage.h"
+#include "engine/holders.h"
+#include "engine/runphase.h"
+#include "imageops/display.h"
+#include "imageops/enlarge.h"
+#include "imageops/fileio.h"
+#include "imageops/progress.h"
+#include "imageops/screenops.h"
+#include "system/intervaltimer.h"
+
+#include <cstdio>
+
+int PrepareEnlargementPhase()
+{
+    FastCount = 0;
+    PhaseTrace();
+    // The enlargement reads its source through the DisplaySource.
+    const ImageSlot &source = SeriesSlot();
+    DisplaySource.memory = source.memory;
+    DisplaySource.dc = source.dc;
+    DisplaySource.header = source.header;
+    DisplaySource.valid = 1;
+    IntervalTimer::Start();
+    const int from = LadderDim[SizeIndex - 2];
+    SetStatusLine(" Pelorix Enlarge %d x %d to %d x %d, Size %7.2f MB", from, from, 2 * from, 2 * from,
+                  FractionalMB(LadderBytes[SizeIndex]));
+    if (!AllocateWorkImage())
+        return FatalError();
+    return 1;
+}
+
+int EnlargePhase()
+{
+    PhaseTrace();
+    if (!EnlargeImage())
+        return FatalError();
+    ReleaseSlot(SeriesSlot());
+    return 1;
+}
+
+int MakeEnlargementBitmapPhase()
+{
+    PhaseTrace();
+    std::snprintf(PanelText, sizeof PanelText, "Create BitMap %5.0f MB", FractionalMB(WorkSize));
+    OpenTextPanel();
+    HDC dc = GetDC(MainWindow);
+    WorkImage.header = reinterpret_cast<BITMAPINFOHEADER *>(WorkImage.memory + BmpInfoHeaderOffset);
+    WorkImage.bitmap = MakeDeviceBitmap(dc, WorkImage.header);
+    if (WorkImage.bitmap) {
+        WorkImage.fast = 1;
+        ++FastCount;
+        WorkImage.dc = CreateCompatibleDC(dc);
+        if (!WorkImage.dc)
+            return FailPhaseCall(dc, "CreateCompatibleDC 3 Failed Error %d 0x%8.8lx");
+        SelectObject(WorkImage.dc, WorkImage.bitmap);
+    } else {
+        // No message: the image is drawn from memory instead.
+        WorkImage.fast = 0;
+        WorkImage.dibHeader = WorkImage.header;
+    }
+    ClosePanel();
+    FlushRead(dc);
+    ReleaseDC(MainWindow, dc);
+    return 1;
+}
+
+int DisplayEnlargementPhase()
+{
+    PhaseTrace();
+    HDC dc = GetDC(MainWindow);
+    std::snprintf(PanelText, sizeof PanelText, "Display Image %5.0f MB", FractionalMB(WorkSize));
+    OpenTextPanel();
+    PaintWorkImage = 1;
+    if (!ShowWorkImage(dc))
+        return FailOperation(dc);
+    ClosePanel();
+    FlushRead(dc);
+    SizeResult[SizeIndex].enlargeDisplaySecs = IntervalTimer::ElapsedSeconds();
+    ReleaseDC(MainWindow, dc);
+    return 1;
+}
+
+int SavePhase()
+{
+    PhaseTrace();
+    IntervalTimer::Start();
+    SetStatusLine(" Pelorix Saving %s, Size %6.1f MB", SaveFileName, FractionalMB(WorkSize));
+    if (!SaveImageFile())
+        return FatalError();
+    PaintWorkImage = 0;
+    ReleaseWorkImage();
+    FlushReadMainWindow();
+    SizeResult[SizeIndex].saveSecs = IntervalTimer::ElapsedSeconds();
+    return 1;
+}

@@ -1,0 +1,58 @@
+// The helpers the phases of RunPhase share.
+#include "engine/phasesteps.h"
+
+#include "app/failure.h"
+#include "app/mainloop.h"
+#include "app/runstate.h"
+#include "app/sizeladder.h"
+#include "engine/bmpimage.h"
+#include "imageops/progress.h"
+#include "results/resultslog.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+void TraceLine(const char *head)
+{
+    if (DebugTrace && LogIsOpen())
+        WriteTraceLine(head, Phase, LadderBytesOrZero(SizeIndex));
+}
+
+void PhaseTrace()
+{
+    TraceLine(" Phase %2d Size %d ");
+}
+
+void SetStatusLine(const char *format, ...)
+{
+    char text[200];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    SetWindowTextA(MainWindow, text);
+}
+
+HBITMAP MakeDeviceBitmap(HDC dc, BITMAPINFOHEADER *header)
+{
+    const BYTE *pixels = reinterpret_cast<const BYTE *>(header) + sizeof(BITMAPINFOHEADER);
+    return CreateDIBitmap(dc, header, CBM_INIT, pixels, (const BITMAPINFO *)header, DIB_RGB_COLORS);
+}
+
+int FailOperation(HDC dc)
+{
+    ClosePanel();
+    if (dc)
+        ReleaseDC(MainWindow, dc);
+    return FatalError();
+}
+
+int FailPhaseCall(HDC dc, const char *format)
+{
+    DWORD code = ReadFailureCode();
+    if (dc)
+        ReleaseDC(MainWindow, dc);
+    ClosePanel();
+    SetErrorText(format, (int)code, (unsigned long)code);
+    return FatalError();
+}

@@ -1,0 +1,111 @@
+// StartRun: clears what an earlier run left, opens the log with its header and turns the two
+// built-in bitmaps into the first contents of slots A and B.
+#include "engine/startrun.h"
+
+#include "app/failure.h"
+#include "app/mainloop.h"
+#include "app/runstate.h"
+#include "app/sizeladder.h"
+#include "engine/bmpimage.h"
+#include "engine/holders.h"
+#include "imageops/screenops.h"
+#include "results/resultslog.h"
+
+#include <cstdlib>
+
+namespace {
+
+struct BuiltInImage {
+    const char *resource;
+    const char *allocFailure;
+    const char *loadFailure;
+    const char *bitmapFailure;
+};
+
+const BuiltInImage BuiltIn[2] = {
+    {"B204X204", "VirtualAlloc 1 - Cannot allocate %d MB memory Error %d 0x%8.8lx",
+     "LoadImage 1 failed Error %d 0x%8.8lx", "CreateDIBitmap 1 failed Error %d 0x%8.8lx"},
+    {"B288X288", "VirtualAlloc 2 - Cannot allocate %d MB memory Error %d 0x%8.8lx",
+     "LoadImage 2 failed Error %d 0x%8.8lx", "CreateDIBitmap 2 failed Error %d 0x%8.8lx"},
+};
+
+// The way out of every failure: code and sample first, then the slot's block (a resource or
+// bitmap that fails gives it back before the message), the DC, the text, the fatal path.
+int FailBuiltIn(HDC windowDc, ImageSlot &slot, const char *format, bool withMegabytes = false)
+{
+    DWORD code = ReadFailureCode();
+    FreeBlock(slot.memory);
+    ReleaseDC(MainWindow, windowDc);
+    if (withMegabytes)
+        SetErrorText(format, WholeMB(LoadSize), (int)code, (unsigned long)code);
+    else
+        SetErrorText(format, (int)code, (unsigned long)code);
+    return FatalError();
+}
+
+int LoadBuiltInImage(int k, ImageSlot &slot, HDC windowDc)
+{
+    const BuiltInImage &image = BuiltIn[k];
+    const int D = LadderDim[k];
+    FileSize = (int)BmpDataBytes(D);
+    LoadSize = LadderBytes[k];
+    slot.memory = CommitBlock(LoadSize + BuiltInExtraBytes);
+    if (!slot.memory)
+        return FailBuiltIn(windowDc, slot, image.allocFailure, true);
+    if (&slot == &SlotA)
+        DisplaySource.memory = slot.memory;
+    slot.bitmap = (HBITMAP)LoadImageA(ProgramInstance, image.resource, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+    if (!slot.bitmap)
+        return FailBuiltIn(windowDc, slot, image.loadFailure);
+    slot.header = WriteBmpInfoHeader(slot.memory, D);
+    GetDIBits(windowDc, slot.bitmap, 0, (UINT)D, slot.memory + BmpPixelOffset, (LPBITMAPINFO)slot.header,
+              DIB_RGB_COLORS);
+    DeleteObject(slot.bitmap);
+    slot.bitmap = CreateDIBitmap(windowDc, slot.header, CBM_INIT, slot.memory + BmpPixelOffset,
+                                 (const BITMAPINFO *)slot.header, DIB_RGB_COLORS);
+    if (!slot.bitmap)
+        return FailBuiltIn(windowDc, slot, image.bitmapFailure);
+    // A refused DC is no failure: the slot then has none, and copies from it fail quietly.
+    slot.dc = CreateCompatibleDC(windowDc);
+    if (slot.dc)
+        SelectObject(slot.dc, slot.bitmap);
+    if (&slot == &SlotA) {
+        DisplaySource.dc = slot.dc;
+        DisplaySource.header = slot.header;
+        DisplaySource.valid = 1;
+    }
+    return 1;
+}
+
+}  // namespace
+
+int StartRun()
+{
+    Cleanup();
+    RunStarted = 0;
+    ShownOffsetX = ShownOffsetY = 0;
+    ShownWidth = ShownHeight = ImageWidth = ImageHeight = LadderDim[0];
+    DisplaySource.fast = 1;
+    if (!OpenResultsLog()) {
+        // Yes ends the program on the spot; No runs on without a log.
+        if (MessageBoxA(MainWindow, "Cannot open results file - Exit ?", "Error", MB_YESNO | MB_ICONQUESTION) ==
+            IDYES)
+            std::exit(0);
+    }
+    if (LogIsOpen())
+        WriteLogHeader();
+    EscapeBaseline = ReadEscapeState();
+    SizeIndex = 0;
+    HDC windowDc = GetDC(MainWindow);
+    if (!LoadBuiltInImage(0, SlotA, windowDc))
+        return 0;
+    SizeIndex = 1;
+    if (!LoadBuiltInImage(1, SlotB, windowDc))
+        return 0;
+    UseSlotA = 1;
+    ReleaseDC(MainWindow, windowDc);
+    RunStarted = 1;
+    Phase = 1;
+    SizeIndex = 2;
+    return 1;
+}

@@ -1,0 +1,86 @@
+// The blur-doubling kernel: each source pixel becomes a 2 x 2 block of copied and mixed pixels.
+#include "imageops/blurkernel.h"
+
+#include <cstddef>
+
+namespace {
+
+// Bytes per pixel: the byte loops over it are short and fixed, so the compiler unrolls them.
+constexpr int Bpp = 3;
+
+inline const uint8_t *SourceRow(const uint8_t *source, int S, int r)
+{
+    return source + (size_t)Bpp * S * r;
+}
+
+inline uint8_t *TargetRow(uint8_t *target, int S, int row)
+{
+    return target + (size_t)2 * Bpp * S * row;
+}
+
+}  // namespace
+
+void BlurDoubleRow(const uint8_t *source, uint8_t *target, int S, int r)
+{
+    const uint8_t *__restrict x = SourceRow(source, S, r);
+    const uint8_t *__restrict next = x + Bpp * S;
+    uint8_t *__restrict y0 = TargetRow(target, S, 2 * r);
+    uint8_t *__restrict y1 = y0 + 2 * Bpp * S;
+    const int last = S - 1;
+    for (int c = 0; c < last; ++c) {
+        const uint8_t *p = x + Bpp * c;
+        const uint8_t *n = next + Bpp * c;
+        uint8_t *a = y0 + 2 * Bpp * c;
+        uint8_t *b = y1 + 2 * Bpp * c;
+        for (int k = 0; k < Bpp; ++k) {
+            a[k] = p[k];
+            a[Bpp + k] = BlurMix(p[k], p[Bpp + k]);
+            b[k] = BlurMix(p[k], n[k]);
+            b[Bpp + k] = BlurMix(n[k], p[Bpp + k]);
+        }
+    }
+    // The last column has no right neighbour: it mixes with its left one instead.
+    const uint8_t *p = x + Bpp * last;
+    const uint8_t *n = next + Bpp * last;
+    uint8_t *a = y0 + 2 * Bpp * last;
+    uint8_t *b = y1 + 2 * Bpp * last;
+    for (int k = 0; k < Bpp; ++k) {
+        const uint8_t left = p[k - Bpp];
+        a[k] = BlurMix(p[k], left);
+        a[Bpp + k] = p[k];
+        b[k] = BlurMix(n[k], left);
+        b[Bpp + k] = BlurMix(n[k], p[k]);
+    }
+}
+
+void BlurDoubleLastRowPixel(const uint8_t *source, uint8_t *target, int S, int c)
+{
+    const uint8_t *p = SourceRow(source, S, S - 1) + Bpp * c;
+    const uint8_t *u = p - Bpp * S;
+    uint8_t *a = TargetRow(target, S, 2 * S - 2) + 2 * Bpp * c;
+    uint8_t *b = a + 2 * Bpp * S;
+    for (int k = 0; k < Bpp; ++k) {
+        a[k] = BlurMix(p[k], u[k]);
+        a[Bpp + k] = BlurMix(u[k], p[Bpp + k]);
+        b[k] = p[k];
+        b[Bpp + k] = BlurMix(p[k], p[Bpp + k]);
+    }
+}
+
+void BlurDoubleLastCorner(const uint8_t *source, uint8_t *target, int S)
+{
+    const uint8_t *p = SourceRow(source, S, S - 1) + Bpp * (S - 1);
+    uint8_t *a = TargetRow(target, S, 2 * S - 2) + 2 * Bpp * (S - 1);
+    uint8_t *b = a + 2 * Bpp * S;
+    for (int k = 0; k < Bpp; ++k)
+        a[k] = a[Bpp + k] = b[k] = b[Bpp + k] = p[k];
+}
+
+void BlurDoubleImage(const uint8_t *source, uint8_t *target, int S)
+{
+    for (int r = 0; r < S - 1; ++r)
+        BlurDoubleRow(source, target, S, r);
+    for (int c = 0; c < S - 1; ++c)
+        BlurDoubleLastRowPixel(source, target, S, c);
+    BlurDoubleLastCorner(source, target, S);
+}

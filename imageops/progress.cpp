@@ -1,0 +1,80 @@
+// The progress panels: the bar panel around interruptible work, the text panel around the rest.
+#include "imageops/progress.h"
+
+#include "app/mainloop.h"
+#include "app/runstate.h"
+#include "imageops/screenops.h"
+
+char PanelText[100];
+HWND PanelWindow;
+HWND PanelBar;
+
+namespace {
+
+constexpr int BarListBox = 1100;
+constexpr int TextListBox = 1200;
+
+INT_PTR ShowPanelText(HWND dialog, UINT message, int listBox)
+{
+    if (message != WM_INITDIALOG)
+        return FALSE;
+    SendDlgItemMessageA(dialog, listBox, LB_ADDSTRING, 0, (LPARAM)PanelText);
+    return TRUE;
+}
+
+}  // namespace
+
+extern "C" INT_PTR CALLBACK ProgressProc(HWND dialog, UINT message, WPARAM, LPARAM)
+{
+    return ShowPanelText(dialog, message, BarListBox);
+}
+
+extern "C" INT_PTR CALLBACK ProgressProc2(HWND dialog, UINT message, WPARAM, LPARAM)
+{
+    return ShowPanelText(dialog, message, TextListBox);
+}
+
+int startProgress(int range)
+{
+    PanelWindow = CreateDialogParamA(ProgramInstance, "Progress", MainWindow, ProgressProc, 0);
+    InitCommonControls();
+    RECT client = {0, 0, 0, 0};
+    GetClientRect(PanelWindow, &client);
+    PanelBar = CreateWindowExA(0, "msctls_progress32", nullptr, WS_CHILD | WS_VISIBLE, client.left + 10,
+                               client.bottom / 2, client.right - 15, 20, PanelWindow, nullptr,
+                               ProgramInstance, nullptr);
+    if (PanelBar) {
+        SendMessageA(PanelBar, PBM_SETRANGE, 0, MAKELPARAM(0, range));
+        return 1;
+    }
+    FailWithCode("Create Progress Window Failed Error %d 0x%8.8lx");
+    return FatalError();
+}
+
+int ClosePanel()
+{
+    if (PanelBar) {
+        DestroyWindow(PanelBar);
+        PanelBar = nullptr;
+    }
+    if (PanelWindow) {
+        DestroyWindow(PanelWindow);
+        PanelWindow = nullptr;
+    }
+    return 1;
+}
+
+void OpenTextPanel()
+{
+    PanelWindow = CreateDialogParamA(ProgramInstance, "Progress2", MainWindow, ProgressProc2, 0);
+}
+
+void SetBarStep()
+{
+    SendMessageA(PanelBar, PBM_SETSTEP, 1, 0);
+}
+
+void StepBar()
+{
+    SendMessageA(PanelBar, PBM_STEPIT, 0, 0);
+}
