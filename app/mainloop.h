@@ -4,7 +4,8 @@
 
 // Returns the program's exit status.
 int MainLoop();
-// AUTO mode: starts the run at once; returns StartRun's result.
+// Destroys the control panel and calls StartRun under the wait cursor; returns its result.
+// The AUTO start and the Run Tests command both begin a run this way.
 int AutomaticStart();
 // ErrorText is filled by the caller. Logs, tells the user unless AUTO, cleans up, asks to quit; returns 0.
 int FatalError();

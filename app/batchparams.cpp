@@ -1,0 +1,71 @@
+// Reading the batch parameters out of BatchCommands.
+#include "app/batchparams.h"
+
+#include "app/runstate.h"
+#include "app/sizeladder.h"
+
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr int LeastRunSeconds = 1;
+constexpr int MostRunSeconds = 900;
+
+// Reads a decimal integer as "%d" would (white space skipped, optional sign); false when
+// none stands there. Values beyond int are pinned to its ends, which every clamp then catches.
+bool ReadInteger(const char *text, int *value)
+{
+    char *end = nullptr;
+    long long read = std::strtoll(text, &end, 10);
+    if (end == text)
+        return false;
+    if (read > INT_MAX)
+        read = INT_MAX;
+    if (read < INT_MIN)
+        read = INT_MIN;
+    *value = (int)read;
+    return true;
+}
+
+// The keywords are upper case; the end of the text stops the comparison as a mismatch.
+bool KeywordAt(const char *text, const char *keyword)
+{
+    for (; *keyword; ++text, ++keyword)
+        if (std::toupper((unsigned char)*text) != *keyword)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+void ReadBatchParameters(int *candidateTop)
+{
+    int length = (int)std::strlen(BatchCommands);
+    for (int p = 0; p < length; ++p) {
+        const char *at = BatchCommands + p;
+        if (KeywordAt(at, "RUNSECS ")) {
+            ReadInteger(at + 8, &RunSeconds);
+            if (RunSeconds < LeastRunSeconds)
+                RunSeconds = LeastRunSeconds;
+            if (RunSeconds > MostRunSeconds)
+                RunSeconds = MostRunSeconds;
+        }
+        int megabytes;
+        // "MAXSIZE " without a number leaves the candidate as it was.
+        if (KeywordAt(at, "MAXSIZE ") && ReadInteger(at + 8, &megabytes))
+            *candidateTop = TopSizeForMaxSize(megabytes);
+        if (KeywordAt(at, "AUT"))
+            AutoMode = 1;
+        if (KeywordAt(at, "NOV"))
+            RunVesaReport = 0;
+        if (KeywordAt(at, "DEB"))
+            DebugTrace = 1;
+        if (KeywordAt(at, "MINT"))
+            MinTime = 1;
+        if (KeywordAt(at, "WRIT"))
+            WriteThrough = 1;
+    }
+}

@@ -1,0 +1,168 @@
+// The control panel "DIALOG_8" (TestPanel) and ShowPanel, which keeps one panel at a time.
+#include "app/controlpanel.h"
+
+#include "app/mainwindow.h"
+#include "app/failure.h"
+#include "app/runstate.h"
+#include "app/sizeladder.h"
+#include "results/resultslog.h"
+#include "results/viewer.h"
+#include "system/sysdesc.h"
+
+#include <cstdio>
+#include <cstring>
+
+HWND ControlPanelWindow;
+HWND ResultsPanelWindow;
+HWND SelectPanelWindow;
+
+namespace {
+
+enum PanelControl {
+    LeftBox = 700,
+    BottomBox = 702,
+    TopBox = 703,
+    SizeCombo = 1700,
+    WriteThroughBox = 1800,
+    ExitButton = 934,
+    RunTestsButton = 936,
+    LastButton = 937,
+    SelectButton = 938,
+};
+
+constexpr WORD ComboSelectionChanged = 1;
+constexpr int ComboItems = LadderSize - 3;
+
+// The viewer panels destroy themselves when they close, so a kept handle may be stale.
+void DestroyPanel(HWND &panel)
+{
+    if (panel && IsWindow(panel))
+        DestroyWindow(panel);
+    panel = nullptr;
+}
+
+void AddLine(HWND dialog, int box, const char *text)
+{
+    SendDlgItemMessageA(dialog, box, LB_ADDSTRING, 0, (LPARAM)text);
+}
+
+void WarnIfDiskTooSmall()
+{
+    long long freeMB = (long long)FreeDiskMB;
+    if (freeMB / 2 >= TopSizeMB)
+        return;
+    SetErrorText("WARNING: Insufficient Disk Space\nReduce Maxumum Image Size");
+    MessageBoxA(MainWindow, ErrorText, "WARNING", MB_ICONEXCLAMATION | MB_OK);
+}
+
+void FillTopBox(HWND dialog)
+{
+    AddLine(dialog, TopBox, OsText);
+    AddLine(dialog, TopBox, CpuText);
+    if (std::strlen(CommandsText) > 1)
+        AddLine(dialog, TopBox, CommandsText);
+    char line[100];
+    std::snprintf(line, sizeof line, "%s Results are saved in log file ROROdod.txt",
+                  WriteThrough ? " Use WRITE_THROUGH flag. " : " No WRITE_THROUGH flag. ");
+    AddLine(dialog, TopBox, line);
+    AddLine(dialog, TopBox, " ");
+}
+
+void FillLeftBox(HWND dialog)
+{
+    AddLine(dialog, LeftBox, "  Memory Status Start");
+    for (const char *line : MemoryStartLines)
+        AddLine(dialog, LeftBox, line);
+    AddLine(dialog, LeftBox, DiskFreeText);
+    if (!RunStarted)
+        return;
+    AddLine(dialog, LeftBox, " ");
+    AddLine(dialog, LeftBox, "  Memory Status Maximum Use");
+    // Line 0, the total physical memory, is already in the start lines.
+    for (int i = 1; i < 7; ++i)
+        AddLine(dialog, LeftBox, MemoryMaxLines[i]);
+}
+
+void FillSizeCombo(HWND dialog)
+{
+    for (int k = 0; k < ComboItems; ++k) {
+        char item[32];
+        std::snprintf(item, sizeof item, "%8.1f", FractionalMB(LadderBytes[k + 3]));
+        SendDlgItemMessageA(dialog, SizeCombo, CB_ADDSTRING, 0, (LPARAM)item);
+    }
+    SendDlgItemMessageA(dialog, SizeCombo, CB_SETCURSEL, TopSizeIndex - 4, 0);
+}
+
+INT_PTR InitPanel(HWND dialog)
+{
+    // Tab stops so that the TAB in the memory lines lines up the numbers.
+    int tabStops[3] = {120, 130, 140};
+    SendDlgItemMessageA(dialog, LeftBox, LB_SETTABSTOPS, 3, (LPARAM)tabStops);
+    FillTopBox(dialog);
+    AddLine(dialog, BottomBox, ScreenText);
+    FillLeftBox(dialog);
+    FillSizeCombo(dialog);
+    WarnIfDiskTooSmall();
+    if (WriteThrough)
+        CheckDlgButton(dialog, WriteThroughBox, BST_CHECKED);
+    return 1;  // the system gives the focus to the first control
+}
+
+int CommandOfButton(int control)
+{
+    switch (control) {
+    case ExitButton:
+        return CmdExit;
+    case RunTestsButton:
+        return CmdRunTests;
+    case LastButton:
+        return CmdLastResults;
+    case SelectButton:
+        return CmdSelectResults;
+    default:
+        return 0;
+    }
+}
+
+void PanelCommand(HWND dialog, int control, int code)
+{
+    if (int command = CommandOfButton(control))
+        PostMessageA(MainWindow, WM_COMMAND, command, 0);
+    if (code == 0) {
+        // A click or the close box: the panel is made anew, so its lines follow the new
+        // settings. ShowPanel destroys this dialog; nothing of it may be touched after.
+        WriteThrough = IsDlgButtonChecked(dialog, WriteThroughBox) == BST_CHECKED ? 1 : 0;
+        ShowPanel(MainWindow);
+    } else if (code == ComboSelectionChanged && control == SizeCombo) {
+        ChooseTopSizeFromCombo((int)SendDlgItemMessageA(dialog, SizeCombo, CB_GETCURSEL, 0, 0));
+        WarnIfDiskTooSmall();
+    }
+}
+
+}  // namespace
+
+HWND ShowPanel(HWND owner)
+{
+    DestroyPanel(ControlPanelWindow);
+    DestroyPanel(ResultsPanelWindow);
+    DestroyPanel(SelectPanelWindow);
+    if (ShowControlPanel)
+        return ControlPanelWindow = CreateDialogParamA(ProgramInstance, "DIALOG_8", owner, TestPanel, 0);
+    if (ShowSelectPanel)
+        return SelectPanelWindow = CreateDialogParamA(ProgramInstance, "DIALOG_10", owner, ResultSelect, 0);
+    return ResultsPanelWindow = CreateDialogParamA(ProgramInstance, "DIALOG_9", owner, ResultData, 0);
+}
+
+void DestroyControlPanel()
+{
+    DestroyPanel(ControlPanelWindow);
+}
+
+INT_PTR CALLBACK TestPanel(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    if (message == WM_INITDIALOG)
+        return InitPanel(dialog);
+    if (message == WM_COMMAND)
+        PanelCommand(dialog, LOWORD(wParam), HIWORD(wParam));
+    return 0;
+}

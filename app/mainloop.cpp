@@ -1,0 +1,123 @@
+// The main loop that steps a run between messages, the automatic start, the fatal error
+// path and the cleanup.
+#include "app/mainloop.h"
+
+#include "app/controlpanel.h"
+#include "app/runstate.h"
+#include "app/sizeladder.h"
+#include "engine/holders.h"
+#include "engine/runphase.h"
+#include "engine/startrun.h"
+#include "imageops/progress.h"
+#include "results/resultslog.h"
+#include "system/vesareport.h"
+
+namespace {
+
+constexpr int EndOfRunPhase = 13;
+
+// One phase of the run, and what follows it: the next phase, the next size or the end of
+// the run. True when an AUTO run has ended and the loop must leave.
+bool StepRun()
+{
+    PutUpWaitCursor();
+    RunPhase();
+    RestoreSavedCursor();
+    if (QuitRequested)
+        return false;  // the fatal error path ended the run; nothing more of it may run
+    if (++Phase != EndOfRunPhase)
+        return false;
+    ++SizeIndex;
+    if (DebugTrace && LogIsOpen())
+        WriteTraceLine(" Phase %2d Size %d after run ", EndOfRunPhase, LadderBytesOrZero(SizeIndex));
+    // The TopSizeIndex of this moment: the control panel may have changed it during the run.
+    if (SizeIndex < TopSizeIndex) {
+        Phase = 1;
+        return false;
+    }
+    PutUpWaitCursor();
+    RunPhase();
+    Phase = 0;
+    RestoreSavedCursor();
+    if (QuitRequested || !AutoMode)
+        return false;
+    Cleanup();
+    QuitRequested = 1;
+    return true;
+}
+
+}  // namespace
+
+void PutUpWaitCursor()
+{
+    SavedCursor = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+}
+
+void RestoreSavedCursor()
+{
+    SetCursor(SavedCursor);
+}
+
+int MainLoop()
+{
+    MSG message = {};
+    for (;;) {
+        if (QuitRequested)
+            return 0;
+        if (PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+            if (message.message == WM_QUIT) {
+                Cleanup();
+                QuitRequested = 1;
+                return (int)message.wParam;
+            }
+            if (!GetMessageA(&message, nullptr, 0, 0))
+                return (int)message.wParam;
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        } else if (Phase > 0) {
+            if (StepRun())
+                return 0;
+        } else if (ShowPanelRequest) {
+            ShowPanel(MainWindow);
+            ShowPanelRequest = 0;
+        } else {
+            WaitMessage();
+        }
+    }
+}
+
+int AutomaticStart()
+{
+    DestroyControlPanel();
+    PutUpWaitCursor();
+    int started = StartRun();
+    RestoreSavedCursor();
+    return started;
+}
+
+int FatalError()
+{
+    DisplaySource.valid = 0;
+    if (LogIsOpen()) {
+        WriteErrorBlock();
+        WriteEndBlock();
+    }
+    if (!AutoMode)
+        MessageBoxA(MainWindow, ErrorText, "See Log File", MB_OK);
+    Cleanup();
+    QuitRequested = 1;
+    return 0;
+}
+
+void Cleanup()
+{
+    CloseResultsLog();
+    if (EndBlockWritten && RunVesaReport)
+        VesaReport();
+    RunStarted = 0;
+    // Also removes files that an earlier, killed run left behind.
+    for (int i = 2; i < TopSizeIndex && i < LadderSize; ++i)
+        DeleteFileA(LadderFile[i]);
+    ClosePanel();
+    ReleaseAllImages();
+}

@@ -1,0 +1,150 @@
+// Start-up: the window class and full-screen window, the start-up texts, the top size and
+// the batch parameters, then the automatic start and the main loop.
+#include "app/startup.h"
+
+#include "app/batchparams.h"
+#include "app/failure.h"
+#include "app/mainloop.h"
+#include "app/mainwindow.h"
+#include "app/runstate.h"
+#include "app/sizeladder.h"
+#include "imageops/screenops.h"
+#include "system/memmonitor.h"
+#include "system/sysdesc.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr char Tab = 9;
+// The lowest row of the memory table; where the memory is too small even for it the
+// cleanup of the stop still uses it to choose the files it deletes.
+constexpr uint64_t LeastMemoryBytes = 3ULL << 20;
+
+void RegisterMainClass(HINSTANCE instance)
+{
+    WNDCLASSA windowClass = {};
+    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = MainWndProc;
+    windowClass.cbClsExtra = 0;
+    windowClass.cbWndExtra = 4;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconA(instance, "GenericIcon");
+    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = (HBRUSH)GetStockObject(BLACK_BRUSH);
+    windowClass.lpszMenuName = "GenericMenu";
+    windowClass.lpszClassName = "Pelorix";
+    RegisterClassA(&windowClass);
+}
+
+HWND CreateMainWindow(HINSTANCE instance)
+{
+    return CreateWindowExA(0, "Pelorix", " BMP Save/Load/Move/Edit Benchmark ",
+                           WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MAXIMIZE, 0, 0,
+                           GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr,
+                           instance, nullptr);
+}
+
+// Upper-cases a to z only (no locale), cutting the line to what BatchCommands holds.
+void KeepCommandLine(const char *commandLine)
+{
+    size_t n = 0;
+    for (; commandLine && commandLine[n] && n < sizeof BatchCommands - 1; ++n) {
+        char c = commandLine[n];
+        BatchCommands[n] = c >= 'a' && c <= 'z' ? (char)(c - 'a' + 'A') : c;
+    }
+    BatchCommands[n] = 0;
+    if (std::strlen(BatchCommands) < 2)
+        CommandsText[0] = 0;
+    else
+        std::strcat(CommandsText, BatchCommands);
+}
+
+void ReadScreenSettings()
+{
+    HDC dc = GetDC(MainWindow);
+    ScreenBits = GetDeviceCaps(dc, BITSPIXEL);
+    ScreenWidth = GetDeviceCaps(dc, HORZRES);
+    ScreenHeight = GetDeviceCaps(dc, VERTRES);
+    ScreenRefresh = GetDeviceCaps(dc, VREFRESH);
+    ReleaseDC(MainWindow, dc);
+}
+
+void MakeScreenText()
+{
+    if (ScreenRefresh > 1)
+        std::snprintf(ScreenText, sizeof ScreenText, " Screen setting %d x %d x %d, at %d Hz", ScreenWidth,
+                      ScreenHeight, ScreenBits, ScreenRefresh);
+    else
+        std::snprintf(ScreenText, sizeof ScreenText, " Initial screen setting %d x %d x %d, at default Hz",
+                      ScreenWidth, ScreenHeight, ScreenBits);
+}
+
+// Whole MB of the 64-bit figures: a 32-bit record overflows with 4 GB or more.
+void MakeMemoryStartLines()
+{
+    const MEMORYSTATUSEX &status = MemoryMonitor::Status;
+    struct Line {
+        const char *format;
+        long long value;
+    } lines[7] = {
+        {"  Mbytes of physical memory    %c%d", WholeMB(status.ullTotalPhys)},
+        {"  Percent of memory in use     %c%d", status.dwMemoryLoad},
+        {"  Free physical memory Mbytes  %c%d", WholeMB(status.ullAvailPhys)},
+        {"  Mbytes of paging file        %c%d", WholeMB(status.ullTotalPageFile)},
+        {"  Free Mbytes of paging file   %c%d", WholeMB(status.ullAvailPageFile)},
+        {"  User Mbytes of virtual space %c%d", WholeMB(status.ullTotalVirtual)},
+        {"  Free user virtual Mbytes     %c%d", WholeMB(status.ullAvailVirtual)},
+    };
+    for (int i = 0; i < 7; ++i)
+        std::snprintf(MemoryStartLines[i], sizeof MemoryStartLines[i], lines[i].format, Tab, (int)lines[i].value);
+}
+
+}  // namespace
+
+int BringUpProgram(HINSTANCE instance, LPSTR commandLine)
+{
+    ResetRunState();
+    ProgramInstance = instance;
+    RegisterMainClass(instance);
+    MainWindow = CreateMainWindow(instance);
+    if (!MainWindow)
+        return 0;
+    KeepCommandLine(commandLine);
+    GetCurrentDirectoryA(MAX_PATH, StartDirectory);
+    std::strcpy(SelectDirectory, StartDirectory);
+    ReadScreenSettings();
+    FillSizeLadder();
+    DescribeSystem();
+    std::snprintf(DiskFreeText, sizeof DiskFreeText, "  Free disk space MB %c%d", Tab, (int)FreeDiskMB);
+    int top = TopSizeFromMemory(TotalPhysMemory);
+    if (!top) {
+        TopSizeIndex = TopSizeFromMemory(LeastMemoryBytes);
+        SetErrorText("Insufficient memory");
+        FatalError();
+        return 0;
+    }
+    TopSizeIndex = top;
+    EscapeBaseline = ReadEscapeState();
+    MakeScreenText();
+    int candidate = TopSizeIndex;
+    ReadBatchParameters(&candidate);
+    TopSizeIndex = candidate;
+    TopSizeMB = TopSizeMBFor(TopSizeIndex);
+    MemoryMonitor::ReadStatus();
+    MakeMemoryStartLines();
+    MemoryMonitor::Init();
+    ShowWindow(MainWindow, SW_SHOWMAXIMIZED);
+    UpdateWindow(MainWindow);
+    return 1;
+}
+
+int StartUp(HINSTANCE instance, LPSTR commandLine)
+{
+    if (!BringUpProgram(instance, commandLine))
+        return 0;
+    if (AutoMode && !AutomaticStart())
+        return 0;
+    return MainLoop();
+}

@@ -1,0 +1,31 @@
+// The built program started as a user would, without a display to work its panels.
+#include "app_fixture.h"
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <sstream>
+
+namespace {
+
+// Tests run in build/tests; the program is built next to that folder.
+const std::filesystem::path ProgramPath = std::filesystem::current_path().parent_path() / "pelrx";
+
+TEST(ProgramEndToEnd, InteractiveStartWithNobodyToAnswerEndsWithStatusTwo)
+{
+    if (!std::filesystem::exists(ProgramPath))
+        GTEST_SKIP() << "pelrx is not built";
+    apptest::TempWorkDir outside;
+    std::filesystem::create_directory("run");
+    std::string command = "cd run && env -u DISPLAY -u WAYLAND_DISPLAY '" + ProgramPath.string() +
+                          "' MAXSIZE 1 2> ../stderr.txt";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    std::ostringstream err;
+    err << std::ifstream("stderr.txt").rdbuf();
+    EXPECT_FALSE(err.str().empty());
+    EXPECT_TRUE(std::filesystem::is_empty("run"));
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// Shared by the program shell's tests: a fresh headless desktop, a temporary working
+// directory, and the program brought up as WinMain does before its automatic start.
+#pragma once
+
+#include "app/runstate.h"
+#include "app/startup.h"
+#include "platform/testdesk.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace apptest {
+
+// Makes and enters its own directory; leaves and removes it at the end.
+class TempWorkDir {
+public:
+    TempWorkDir()
+    {
+        previous_ = std::filesystem::current_path();
+        std::string pattern = (std::filesystem::temp_directory_path() / "pelorix-app-XXXXXX").string();
+        dir_ = mkdtemp(pattern.data());
+        std::filesystem::current_path(dir_);
+    }
+    ~TempWorkDir()
+    {
+        std::filesystem::current_path(previous_);
+        std::filesystem::remove_all(dir_);
+    }
+    const std::filesystem::path &path() const { return dir_; }
+
+private:
+    std::filesystem::path previous_;
+    std::filesystem::path dir_;
+};
+
+inline void Touch(const std::string &name) { std::ofstream(name) << "x"; }
+inline bool Exists(const std::string &name) { return std::filesystem::exists(name); }
+
+inline std::vector<std::string> FileLines(const std::string &name)
+{
+    std::ifstream in(name);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// Acts as the user while a modal loop (a help dialog, a message box) runs: the action is
+// posted to a window of the test's own and runs when that loop dispatches it. It returns
+// false to be tried again at the loop's next turn (the dialog may not be open yet).
+inline std::function<bool()> &PendingAction()
+{
+    static std::function<bool()> action;
+    return action;
+}
+
+inline LRESULT CALLBACK ActorProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_USER)
+        return DefWindowProcA(window, message, wParam, lParam);
+    if (PendingAction() && !PendingAction()()) {
+        if (wParam < 1000)
+            PostMessageA(window, WM_USER, wParam + 1, 0);
+        return 0;
+    }
+    PendingAction() = nullptr;
+    return 0;
+}
+
+inline void ActDuringModalLoop(std::function<bool()> action)
+{
+    WNDCLASSA actorClass = {};
+    actorClass.lpfnWndProc = ActorProc;
+    actorClass.hInstance = GetModuleHandleA(nullptr);
+    actorClass.lpszClassName = "AppTestActor";
+    RegisterClassA(&actorClass);  // fails harmlessly when already registered
+    HWND actor = CreateWindowExA(0, "AppTestActor", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+    PendingAction() = std::move(action);
+    PostMessageA(actor, WM_USER, 0, 0);
+}
+
+// The program as start-up leaves it before the automatic start and the main loop. The
+// display report is off: the tests do not exercise the outside program.
+class ProgramTest : public ::testing::Test {
+protected:
+    void BringUp(std::string commandLine)
+    {
+        testdesk::Reset();
+        ASSERT_EQ(BringUpProgram(GetModuleHandleA(nullptr), commandLine.data()), 1);
+        RunVesaReport = 0;
+    }
+    TempWorkDir workDir_;
+};
+
+}  // namespace apptest

@@ -1,0 +1,197 @@
+// The main loop, the fatal error path and the cleanup, on the headless desktop.
+#include "app_fixture.h"
+
+#include "app/failure.h"
+#include "app/mainloop.h"
+#include "app/sizeladder.h"
+#include "engine/holders.h"
+#include "results/resultslog.h"
+
+#include <cstdio>
+#include <map>
+
+namespace {
+
+using apptest::Exists;
+using apptest::FileLines;
+using apptest::ProgramTest;
+using apptest::Touch;
+
+class MainLoopRun : public ProgramTest {};
+
+// Index of the first line equal to text at or after from; -1 when there is none.
+int FindLine(const std::vector<std::string> &lines, const std::string &text, int from = 0)
+{
+    for (int i = from; i < (int)lines.size(); ++i)
+        if (lines[i] == text)
+            return i;
+    return -1;
+}
+
+TEST_F(MainLoopRun, FatalErrorLogsTellsTheUserAndCleansUp)
+{
+    BringUp("MAXSIZE 2");  // TopSizeIndex 5: the run's files are F[2] to F[4]
+    ASSERT_EQ(OpenResultsLog(), 1);
+    WriteLogHeader();
+    for (int i = 0; i < LadderSize; ++i)
+        Touch(LadderFile[i]);
+    DisplaySource.valid = 1;
+    SetErrorText("VirtualAlloc 4 - Cannot allocate %d MB memory Error %d 0x%8.8lx", 8, 8, 8ul);
+    testdesk::AnswerNextMessageBox(IDOK);
+
+    EXPECT_EQ(FatalError(), 0);
+
+    EXPECT_EQ(QuitRequested, 1);
+    EXPECT_EQ(DisplaySource.valid, 0);
+    EXPECT_FALSE(LogIsOpen());
+    EXPECT_EQ(EndBlockWritten, 1);
+    auto boxes = testdesk::MessageBoxesSeen();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "VirtualAlloc 4 - Cannot allocate 8 MB memory Error 8 0x00000008");
+    EXPECT_EQ(boxes[0].caption, "See Log File");
+    EXPECT_EQ(boxes[0].type, (UINT)MB_OK);
+    EXPECT_EQ(boxes[0].owner, MainWindow);
+    // The error block, then the end-of-run block.
+    auto lines = FileLines("ROROdod.txt");
+    int error = FindLine(lines, "  ERROR MESSAGE VirtualAlloc 4 - Cannot allocate 8 MB memory Error 8 0x00000008 ");
+    ASSERT_GE(error, 0);
+    EXPECT_EQ(lines[error - 1], "");
+    int end = -1;
+    for (int i = error; i < (int)lines.size(); ++i)
+        if (lines[i].rfind("                    End at ", 0) == 0)
+            end = i;
+    EXPECT_GT(end, error);
+    for (int i = 2; i < 5; ++i)
+        EXPECT_FALSE(Exists(LadderFile[i])) << i;
+    for (int i : {0, 1, 5, 12})
+        EXPECT_TRUE(Exists(LadderFile[i])) << i;
+}
+
+TEST_F(MainLoopRun, SecondFatalErrorFindsTheLogClosed)
+{
+    BringUp("MAXSIZE 1");
+    ASSERT_EQ(OpenResultsLog(), 1);
+    WriteLogHeader();
+    SetErrorText("Create Progress Window Failed Error 5 0x00000005");
+    FatalError();
+    auto before = FileLines("ROROdod.txt");
+    Touch(LadderFile[2]);
+
+    SetErrorText("startProgress failed Error 5 0x00000005");
+    EXPECT_EQ(FatalError(), 0);
+
+    EXPECT_EQ(FileLines("ROROdod.txt"), before);
+    auto boxes = testdesk::MessageBoxesSeen();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].text, "startProgress failed Error 5 0x00000005");
+    EXPECT_FALSE(Exists(LadderFile[2]));
+    EXPECT_EQ(QuitRequested, 1);
+}
+
+TEST_F(MainLoopRun, FatalErrorInAutoModeAsksNobody)
+{
+    BringUp("MAXSIZE 1 AUTO");
+    SetErrorText("Escape Pressed");
+    EXPECT_EQ(FatalError(), 0);
+    EXPECT_TRUE(testdesk::MessageBoxesSeen().empty());
+    EXPECT_EQ(QuitRequested, 1);
+}
+
+TEST_F(MainLoopRun, CleanupDeletesTheFilesOfTheTopSizeOfItsMoment)
+{
+    BringUp("MAXSIZE 512");
+    TopSizeIndex = 7;  // the combo box changed it since start-up
+    for (int i = 0; i < LadderSize; ++i)
+        Touch(LadderFile[i]);
+    ASSERT_EQ(OpenResultsLog(), 1);
+    RunStarted = 1;
+
+    Cleanup();
+
+    EXPECT_FALSE(LogIsOpen());
+    EXPECT_EQ(RunStarted, 0);
+    EXPECT_EQ(QuitRequested, 0);  // the callers decide about leaving
+    for (int i = 0; i < LadderSize; ++i)
+        EXPECT_EQ(Exists(LadderFile[i]), i < 2 || i >= 7) << i;
+    // A second cleanup finds nothing left and still deletes the files.
+    Touch(LadderFile[3]);
+    Cleanup();
+    EXPECT_FALSE(Exists(LadderFile[3]));
+}
+
+TEST_F(MainLoopRun, QuitMessageCleansUpAndGivesItsCode)
+{
+    BringUp("MAXSIZE 1");
+    Touch(LadderFile[2]);
+    PostQuitMessage(7);
+    EXPECT_EQ(MainLoop(), 7);
+    EXPECT_EQ(QuitRequested, 1);
+    EXPECT_FALSE(Exists(LadderFile[2]));
+}
+
+TEST_F(MainLoopRun, ExitCommandEndsTheLoop)
+{
+    BringUp("MAXSIZE 1");
+    Touch(LadderFile[3]);
+    PostMessageA(MainWindow, WM_COMMAND, 9, 0);
+    EXPECT_EQ(MainLoop(), 0);
+    EXPECT_EQ(QuitRequested, 1);
+    EXPECT_FALSE(Exists(LadderFile[3]));
+}
+
+struct Trace {
+    int phase;
+    int size;
+    std::string what;  // the words after the size: "", "after run", "after fprint" ...
+};
+
+std::vector<Trace> TraceLines(const std::vector<std::string> &lines)
+{
+    std::vector<Trace> traces;
+    for (const std::string &line : lines) {
+        int phase, size, consumed;
+        if (std::sscanf(line.c_str(), " Phase %d Size %d %n", &phase, &size, &consumed) != 2)
+            continue;
+        std::string rest = line.substr(consumed);
+        rest = rest.substr(0, rest.find("MB Free RAM"));
+        while (!rest.empty() && rest.back() == ' ')
+            rest.pop_back();
+        traces.push_back({phase, size, rest});
+    }
+    return traces;
+}
+
+// A whole AUTO run of the two smallest sizes: phases 1 to 12 for sizes 2 and 3, one
+// "after run" line per size naming the next size, then phase 13 once.
+TEST_F(MainLoopRun, AutoRunStepsPhasesAndSizes)
+{
+    testdesk::Reset();
+    std::string line = "AUTO MAXSIZE 1 RUNSECS 1 DEBUG NOVESA";
+    EXPECT_EQ(StartUp(GetModuleHandleA(nullptr), line.data()), 0);
+
+    std::map<int, std::vector<int>> starts;  // phase -> sizes of its start lines
+    using PhaseAndSize = std::pair<int, int>;
+    std::vector<PhaseAndSize> afterRun, afterPrint;
+    for (const Trace &t : TraceLines(FileLines("ROROdod.txt"))) {
+        if (t.what.empty())
+            starts[t.phase].push_back(t.size);
+        else if (t.what == "after run")
+            afterRun.push_back({t.phase, t.size});
+        else if (t.what == "after fprint")
+            afterPrint.push_back({t.phase, t.size});
+    }
+    for (int phase = 1; phase <= 11; ++phase)
+        EXPECT_EQ(starts[phase], (std::vector<int>{LadderBytes[2], LadderBytes[3]})) << phase;
+    EXPECT_TRUE(starts[12].empty());
+    EXPECT_EQ(afterPrint, (std::vector<PhaseAndSize>{{12, LadderBytes[2]}, {12, LadderBytes[3]}}));
+    EXPECT_EQ(afterRun, (std::vector<PhaseAndSize>{{13, LadderBytes[3]}, {13, LadderBytes[4]}}));
+    EXPECT_EQ(starts[13], std::vector<int>{LadderBytes[4]});
+    EXPECT_EQ(Phase, 0);
+    EXPECT_EQ(QuitRequested, 1);
+    EXPECT_EQ(EndBlockWritten, 1);
+    EXPECT_TRUE(testdesk::MessageBoxesSeen().empty());
+    for (int i = 2; i < LadderSize; ++i)
+        EXPECT_FALSE(Exists(LadderFile[i])) << i;
+}
+
+}  // namespace
