@@ -53,7 +53,7 @@ typedef struct tagBITMAP {
 #define DIB_RGB_COLORS 0
 #define CBM_INIT 0x04L
 #define SRCCOPY 0x00CC0020
-#define GDI_ERROR (0xFFFFFFFFL)
+#define GDI_ERROR ((ULONG)0xFFFFFFFF)  // 32 bits, as with a 32-bit long: an int result of -1 compares equal
 #define CLR_INVALID 0xFFFFFFFF
 
 #define HORZRES 8

@@ -64,17 +64,22 @@ HBITMAP WINAPI CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER *pbmih, DWORD flIn
                               const BITMAPINFO *pbmi, UINT iUsage) {
     (void)hdc;  // the bitmap always takes the screen's format
     bool init = (flInit & CBM_INIT) != 0 && pjBits != nullptr;
-    if (!pbmih || pbmih->biWidth <= 0 || pbmih->biHeight == 0 || (init && (!pbmi || iUsage != DIB_RGB_COLORS)) ||
-        (init && !SupportedDibHeader(pbmi->bmiHeader)) || (!init && pbmih->biBitCount != 24 && pbmih->biBitCount != 32)) {
+    if (!pbmih || (init && (!pbmi || iUsage != DIB_RGB_COLORS))) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    int width = pbmih->biWidth;
-    int height = Abs(pbmih->biHeight);
+    const BITMAPINFOHEADER shape = ReadInfoHeader(pbmih);
+    const BITMAPINFOHEADER src = init ? ReadInfoHeader(pbmi) : shape;
+    if (shape.biWidth <= 0 || shape.biHeight == 0 || (init && !SupportedDibHeader(src)) ||
+        (!init && shape.biBitCount != 24 && shape.biBitCount != 32)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    int width = shape.biWidth;
+    int height = Abs(shape.biHeight);
     std::unique_ptr<Bitmap> b = NewBitmap(width, height, 32, false);
     if (!b) return nullptr;
     if (init) {
-        const BITMAPINFOHEADER &src = pbmi->bmiHeader;
         size_t srcStride = DibStride(src.biWidth, src.biBitCount);
         int rows = Abs(src.biHeight) < height ? Abs(src.biHeight) : height;
         int cols = src.biWidth < width ? src.biWidth : width;
@@ -122,11 +127,11 @@ int WINAPI GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, LPVOID lpvBi
                      UINT usage) {
     (void)hdc;
     Bitmap *b = FindBitmap(hbm);
-    if (!b || !lpbmi || lpbmi->bmiHeader.biSize < sizeof(BITMAPINFOHEADER) || usage != DIB_RGB_COLORS) {
+    if (!b || !lpbmi || ReadInfoHeader(lpbmi).biSize < sizeof(BITMAPINFOHEADER) || usage != DIB_RGB_COLORS) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    BITMAPINFOHEADER &h = lpbmi->bmiHeader;
+    BITMAPINFOHEADER h = ReadInfoHeader(lpbmi);
     if (!lpvBits) {
         // Describe the bitmap: its size, and its depth unless the caller asks for one.
         if (h.biBitCount == 0) h.biBitCount = static_cast<WORD>(b->reportedBits == 1 ? 1 : 32);
@@ -135,6 +140,7 @@ int WINAPI GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, LPVOID lpvBi
         h.biPlanes = 1;
         h.biCompression = BI_RGB;
         h.biSizeImage = static_cast<DWORD>(DibStride(b->width, h.biBitCount) * static_cast<size_t>(b->height));
+        WriteInfoHeader(lpbmi, h);
         return b->height;
     }
     if (h.biWidth <= 0 || h.biHeight == 0 || (h.biBitCount != 24 && h.biBitCount != 32) || h.biCompression != BI_RGB) {

@@ -46,7 +46,7 @@ int WINAPI StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int DestH
         SetLastError(ERROR_INVALID_PARAMETER);
         return static_cast<int>(GDI_ERROR);
     }
-    const BITMAPINFOHEADER &h = lpbmi->bmiHeader;
+    const BITMAPINFOHEADER h = ReadInfoHeader(lpbmi);
     if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biWidth <= 0 || h.biHeight == 0 ||
         (h.biBitCount != 24 && h.biBitCount != 32) || h.biCompression != BI_RGB) {
         SetLastError(ERROR_INVALID_PARAMETER);

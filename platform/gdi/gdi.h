@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace gdi {
@@ -82,6 +83,15 @@ void FillRectOnDc(HDC hdc, const RECT &rect, uint32_t rgb);
 
 // Bytes per row of a DIB of this width and depth (rows padded to 4 bytes).
 size_t DibStride(int width, int bitsPerPixel);
+
+// A caller's info header may stand anywhere, e.g. 14 bytes into a BMP file image, which is
+// not 4-byte aligned: it is copied in and out as bytes, never read through its fields.
+inline BITMAPINFOHEADER ReadInfoHeader(const void *header) {
+    BITMAPINFOHEADER h;
+    std::memcpy(&h, header, sizeof h);
+    return h;
+}
+inline void WriteInfoHeader(void *header, const BITMAPINFOHEADER &h) { std::memcpy(header, &h, sizeof h); }
 
 // The common part of two rectangles (empty, right <= left or bottom <= top, when they miss).
 inline RECT Intersect(const RECT &a, const RECT &b) {
