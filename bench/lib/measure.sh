@@ -1,0 +1,191 @@
+# The measurements of bench/run. Each appends "KEY VALUE" lines through record (stats.sh); a
+# measurement that cannot be taken records nothing and says why on standard error.
+# Sourced by bench/run, which sets BUILD, WORK, RUNS, SIZES (ladder indices) and the helpers.
+
+note() { echo "bench: $*" >&2; }
+
+# Ladder byte size of an index: 2^(i-3) MB from index 4 on (the only indices measured here).
+ladder_bytes() { echo $(( (1 << ($1 - 3)) * 1048576 )); }
+ladder_mb() { echo $(( 1 << ($1 - 3) )); }
+
+measure_memcpy() {
+    local i value
+    for i in $SIZES; do
+        while read -r value; do record "memcpy.$i" "$value"; done \
+            < <("$BUILD/pelorix-memcpy-rate" "$(ladder_bytes "$i")" "$RUNS")
+    done
+}
+
+# MB/s (2^20 bytes) of one unbuffered sequential transfer of BYTES in 1 MiB pieces: write or read.
+# fio counts its run time in whole milliseconds, too coarse for 2 MB; one piece's mean latency
+# (nanoseconds, one transfer at a time) gives the rate instead: 1 MiB per mean latency.
+fio_rate() {
+    local mode=$1 bytes=$2 file=$3
+    fio --name="direct-$mode" --filename="$file" --rw="$mode" --bs=1M --direct=1 --size="$bytes" \
+        --ioengine=psync --fallocate=none --output-format=json 2>"$WORK/fio.err" |
+        awk -v mode="$mode" '
+            /^ *"(read|write)" : \{/ { section = $1; gsub(/[" ]/, "", section) }
+            section == mode && /"lat_ns"/ { latency = 1 }
+            latency && !done && /"mean"/ { done = 1; mean = $3 + 0; if (mean > 0) printf "%.1f\n", 1e9 / mean }'
+}
+
+dd_rate() {
+    local mode=$1 bytes=$2 file=$3 pieces=$(( $2 / 1048576 ))
+    if [ "$mode" = write ]; then
+        dd if=/dev/zero of="$file" bs=1M count="$pieces" oflag=direct 2>&1
+    else
+        dd if="$file" of=/dev/null bs=1M count="$pieces" iflag=direct 2>&1
+    fi | awk -F', ' '/copied/ { split($1, b, " "); split($3, s, " ")
+                                if (s[1] > 0) printf "%.1f\n", b[1] / s[1] / 1048576 }'
+}
+
+measure_disk() {
+    local i run mode rate tool=fio_rate file="$WORK/direct-io.dat"
+    command -v fio >/dev/null || { tool=dd_rate; note "fio is missing: the disk limit is taken with dd"; }
+    # shellcheck disable=SC2034  # named in the table
+    DISK_TOOL=${tool%_rate}
+    for i in $SIZES; do
+        for run in $(seq "$RUNS"); do
+            for mode in write read; do
+                [ "$mode" = write ] && rm -f "$file"
+                rate=$($tool "$mode" "$(ladder_bytes "$i")" "$file")
+                [ -n "$rate" ] || note "unbuffered $mode of $(ladder_mb "$i") MB failed in $WORK (no O_DIRECT there?)"
+                record "disk_$mode.$i" "$rate"
+            done
+        done
+    done
+    rm -f "$file"
+}
+
+# One unattended run per repetition in a folder of its own under the start directory, so that
+# its image files go to the disk whose limit was measured. The log's results lines give the
+# seconds; each becomes MB/s of the image's size (column 1), and scroll MB/s (decimal millions
+# of bytes of screen) is brought to 2^20 bytes like every other rate here.
+measure_pelorix() {
+    local run dir top=0 i
+    for i in $SIZES; do [ "$(ladder_mb "$i")" -gt "$top" ] && top=$(ladder_mb "$i"); done
+    for run in $(seq "$RUNS"); do
+        dir="$WORK/pelorix-$run"
+        mkdir -p "$dir"
+        if ! (cd "$dir" && timeout 1800 "$BUILD/pelrx" AUTO, MAXSIZE "$top", NOVESA, RUNSECS 1) \
+            >"$dir/terminal.txt" 2>&1; then
+            note "pelrx run $run failed; its terminal output ends:"
+            tail -5 "$dir/terminal.txt" >&2
+        fi
+        [ -f "$dir/ROROdod.txt" ] || { note "pelrx run $run left no ROROdod.txt"; continue; }
+        grep -q "ERROR MESSAGE" "$dir/ROROdod.txt" && note "pelrx run $run: $(grep "ERROR MESSAGE" "$dir/ROROdod.txt")"
+        for i in $SIZES; do
+            awk -v mb="$(ladder_mb "$i")" -v i="$i" '
+                NF == 8 && $1 ~ /^[0-9.]+$/ && $8 ~ /^[0-9]+$/ && $1 + 0 == mb {
+                    if ($2 > 0) print "pelorix_enlarge." i, mb / $2
+                    if ($3 > 0) print "pelorix_save." i, mb / $3
+                    if ($4 > 0) print "pelorix_load." i, mb / $4
+                    print "pelorix_scroll." i, $6 * 1e6 / 1048576
+                    if ($7 > 0) print "pelorix_rotate." i, mb / $7
+                }' "$dir/ROROdod.txt" >>"$DATA"
+        done
+    done
+}
+
+# The kernels alone, from the Google Benchmark program's JSON: one value per repetition, its
+# bytes_per_second as MB/s of 2^20 bytes. The blur's argument is the source dimension (its bytes
+# are the doubled image's), the rotation's the image's own; BitBlt and its memcpy copy one
+# screenful whatever the image, so they stand beside every size.
+measure_kernels() {
+    [ -x "$BUILD/bench/pelorix_bench" ] || { note "pelorix_bench was not built: kernel figures are missing"; return 0; }
+    local dims="" i dim blur="" rotate=""
+    for i in $SIZES; do
+        dim=$(( (i % 2 ? 288 : 204) << ((i - i % 2) / 2) ))
+        dims="$dims $i:$dim"
+        blur="$blur|$(( dim / 2 ))"
+        rotate="$rotate|$dim"
+    done
+    # Only the table's sizes: the benchmark's other sizes would add minutes (a 512 MB blur).
+    "$BUILD/bench/pelorix_bench" --benchmark_format=json --benchmark_repetitions="$RUNS" \
+        --benchmark_filter="^BM_(BlurDouble/(${blur#|})|Rotate/(${rotate#|})|BitBltScreenful|MemcpyScreenful)\$" \
+        --benchmark_min_time=0.2 >"$WORK/kernels.json" 2>"$WORK/kernels.err" ||
+        { note "pelorix_bench failed: $(tail -1 "$WORK/kernels.err")"; return 0; }
+    awk -v dims="$dims" '
+        BEGIN {
+            n = split(dims, d, " ")
+            for (k = 1; k <= n; k++) { split(d[k], p, ":"); image[p[2]] = p[1]; doubled[p[2] / 2] = p[1]; all = all " " p[1] }
+        }
+        /"name":/ { name = $0; sub(/.*"name": *"/, "", name); sub(/".*/, "", name) }
+        /"run_type":/ { iteration = ($0 ~ /"iteration"/) }
+        /"bytes_per_second":/ && iteration {
+            rate = $0; sub(/.*: */, "", rate); sub(/,.*/, "", rate); rate /= 1048576
+            arg = name; sub(/^[^\/]*\/?/, "", arg); sub(/\/.*/, "", arg)
+            if (name ~ /^BM_BlurDouble\//) { if (arg in doubled) print "kernel_blur." doubled[arg], rate }
+            else if (name ~ /^BM_Rotate\//) { if (arg in image) print "kernel_rotate." image[arg], rate }
+            else if (name ~ /^BM_BitBltScreenful/ || name ~ /^BM_MemcpyScreenful/) {
+                kind = name ~ /BitBlt/ ? "kernel_bitblt" : "kernel_memcpy_screen"
+                m = split(all, each, " "); for (k = 1; k <= m; k++) print kind "." each[k], rate
+            }
+        }' "$WORK/kernels.json" >>"$DATA"
+}
+
+# The pictures that the peers work on, written by the program's own code: image i for the
+# rotation, and image i - 2, which the peers enlarge to the size of image i as Pelorix does.
+make_pictures() {
+    local i k
+    for i in $SIZES; do
+        for k in $(( i - 2 )) "$i"; do
+            [ -f "$WORK/ladder-$k.bmp" ] && continue
+            "$BUILD/pelorix-ladder-bmp" "$k" "$WORK/ladder-$k.bmp" || note "pelorix-ladder-bmp $k failed"
+        done
+    done
+}
+
+imagemagick_command() {
+    local c
+    for c in magick convert-im6.q16 convert-im7.q16 convert; do
+        command -v "$c" >/dev/null && { echo "$c"; return; }
+    done
+}
+
+# peer_run PEER OP INDEX: whole-process MB/s of image INDEX's size, and where the tool reports
+# the time of its own work (vips --vips-progress: "done in"), that figure too.
+peer_run() {
+    local peer=$1 op=$2 i=$3 mb input output="$WORK/peer-out.bmp" seconds reported im
+    mb=$(ladder_mb "$i")
+    if [ "$op" = enlarge ]; then input="$WORK/ladder-$(( i - 2 )).bmp"; else input="$WORK/ladder-$i.bmp"; fi
+    [ -f "$input" ] || return 0
+    case "$peer:$op" in
+        imagemagick:enlarge) im=$(imagemagick_command); set -- "$im" -define bmp:ignore-filesize=true "$input" -scale 200% "$output" ;;
+        imagemagick:rotate) im=$(imagemagick_command); set -- "$im" -define bmp:ignore-filesize=true "$input" -rotate 90 "$output" ;;
+        graphicsmagick:enlarge) set -- gm convert "$input" -scale 200% "$output" ;;
+        graphicsmagick:rotate) set -- gm convert "$input" -rotate 90 "$output" ;;
+        vips:enlarge) set -- vips resize "$input" "$output" 2 --kernel linear --vips-progress ;;
+        vips:rotate) set -- vips rot "$input" "$output" d90 --vips-progress ;;
+    esac
+    if seconds=$(process_seconds "$WORK/peer.out" "$@"); then
+        record "${peer}_$op.$i" "$(awk -v mb="$mb" -v s="$seconds" 'BEGIN { printf "%.3f\n", mb / s }')"
+        reported=$(tr '\r' '\n' <"$WORK/peer.out" | sed -n 's/.*done in \([0-9.e-]*\)s.*/\1/p' | tail -1)
+        [ -n "$reported" ] && record "${peer}_${op}_op.$i" \
+            "$(awk -v mb="$mb" -v s="$reported" 'BEGIN { if (s > 0) printf "%.3f\n", mb / s }')"
+    else
+        note "$peer $op of $(ladder_mb "$i") MB failed: $(tr '\r' '\n' <"$WORK/peer.out" | tail -1)"
+    fi
+    rm -f "$output"
+}
+
+peer_present() {
+    case $1 in
+        imagemagick) [ -n "$(imagemagick_command)" ] ;;
+        graphicsmagick) command -v gm >/dev/null ;;
+        vips) command -v vips >/dev/null ;;
+    esac
+}
+
+measure_peers() {
+    local peer op i run
+    make_pictures
+    for peer in $PEERS; do
+        peer_present "$peer" || { note "$peer is missing"; continue; }
+        for i in $SIZES; do
+            for op in enlarge rotate; do
+                for run in $(seq "$RUNS"); do peer_run "$peer" "$op" "$i"; done
+            done
+        done
+    done
+}
