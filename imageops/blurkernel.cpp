@@ -1,7 +1,9 @@
 // The blur-doubling kernel: each source pixel becomes a 2 x 2 block of copied and mixed pixels.
 #include "imageops/blurkernel.h"
 
+#include <bit>
 #include <cstddef>
+#include <cstring>
 
 namespace {
 
@@ -18,6 +20,41 @@ inline uint8_t *TargetRow(uint8_t *target, int S, int row)
     return target + (size_t)2 * Bpp * S * row;
 }
 
+// Eight bytes at a time: a pixel and the start of its right neighbour in one word, so one
+// shift, mask and add per word mixes three colour bytes. A byte's half is at most 127, so two
+// halves add without carrying into the next byte.
+inline uint64_t Load8(const uint8_t *p)
+{
+    uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+inline void Store8(uint8_t *p, uint64_t word) { std::memcpy(p, &word, sizeof word); }
+
+constexpr uint64_t HalfMask = 0x7f7f7f7f7f7f7f7full;
+constexpr uint64_t PixelMask = 0xffffffull;
+
+inline uint64_t Halves(uint64_t word) { return (word >> 1) & HalfMask; }
+
+// Columns 0 .. count - 1 of a row below the last: each store writes its 6 target bytes and 2
+// bytes of the next pixel's, which the next store (or the byte loop after) overwrites. The
+// words read reach 2 bytes past the pixel's right neighbour, so count stays 3 short of S.
+inline int BlurWordColumns(const uint8_t *x, const uint8_t *next, uint8_t *y0, uint8_t *y1, int count)
+{
+    if constexpr (std::endian::native != std::endian::little)
+        return 0;
+    for (int c = 0; c < count; ++c) {
+        const uint64_t p = Load8(x + Bpp * c);
+        const uint64_t hp = Halves(p);
+        const uint64_t hn = Halves(Load8(next + Bpp * c));
+        const uint64_t hr = hp >> (8 * Bpp);  // the right neighbour's halves
+        Store8(y0 + 2 * Bpp * c, (p & PixelMask) | (((hp + hr) & PixelMask) << (8 * Bpp)));
+        Store8(y1 + 2 * Bpp * c, ((hp + hn) & PixelMask) | (((hn + hr) & PixelMask) << (8 * Bpp)));
+    }
+    return count;
+}
+
 }  // namespace
 
 void BlurDoubleRow(const uint8_t *source, uint8_t *target, int S, int r)
@@ -27,7 +64,7 @@ void BlurDoubleRow(const uint8_t *source, uint8_t *target, int S, int r)
     uint8_t *__restrict y0 = TargetRow(target, S, 2 * r);
     uint8_t *__restrict y1 = y0 + 2 * Bpp * S;
     const int last = S - 1;
-    for (int c = 0; c < last; ++c) {
+    for (int c = BlurWordColumns(x, next, y0, y1, S - 3 > 0 ? S - 3 : 0); c < last; ++c) {
         const uint8_t *p = x + Bpp * c;
         const uint8_t *n = next + Bpp * c;
         uint8_t *a = y0 + 2 * Bpp * c;
