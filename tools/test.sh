@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the native program's suites, then the Windows program
-# cross-compiled with mingw-w64.
+# cross-compiled with mingw-w64 and run under Wine.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 native=${BUILD_DIR:-$top/build}
@@ -15,3 +15,6 @@ cmake -S "$top" -B "$windows" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-
     -DCMAKE_BUILD_TYPE=Release -DPELORIX_HOST_TOOLS_DIR="$native/tools" >/dev/null
 cmake --build "$windows" --parallel
 echo "Built $windows/Pelrx.exe"
+
+# Pelrx.exe under Wine on a virtual display, and pelrx, judged by the same log checker.
+bash "$top/tests/wine/run.sh" "$native" "$windows"
