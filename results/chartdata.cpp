@@ -1,0 +1,207 @@
+// Log entries for the throughput chart: entry selection, reading through the results
+// viewer, and the rate each panel plots.
+#include "results/chartdata.h"
+
+#include "app/runstate.h"
+#include "results/logreader.h"
+#include "results/viewer.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+const ChartPanel ChartPanels[ChartPanelCount] = {
+    {"Enlarge and display", 1, true, "enlarge_mbps"},
+    {"Save", 2, true, "save_mbps"},
+    {"Load and display", 3, true, "load_mbps"},
+    {"Scroll", 5, false, nullptr},
+    {"Rotate 90 deg", 6, true, "rotate_mbps"},
+};
+
+bool PanelRate(const ChartPanel &panel, const ChartRow &row, double &rate)
+{
+    double value = row.values[panel.column];
+    // The log prints times to a hundredth: a fast size reads 0.00 and implies no rate.
+    if (!(value > 0))
+        return false;
+    rate = panel.timed ? row.values[0] / value : value;
+    return true;
+}
+
+namespace {
+
+// "N" or "N-M" with 1 <= N <= M; appends the numbers. Ranges are bounded so that a typing
+// slip cannot ask for millions of entries.
+bool ParseEntryNumbers(const std::string &list, std::vector<int> &numbers)
+{
+    constexpr long MaxEntryNumber = 100000;
+    const char *text = list.c_str();
+    while (true) {
+        char *end;
+        if (*text < '0' || *text > '9')
+            return false;
+        long first = std::strtol(text, &end, 10);
+        long last = first;
+        if (*end == '-') {
+            if (end[1] < '0' || end[1] > '9')
+                return false;
+            last = std::strtol(end + 1, &end, 10);
+        }
+        if (first < 1 || last < first || last > MaxEntryNumber)
+            return false;
+        for (long n = first; n <= last; ++n)
+            numbers.push_back((int)n);
+        if (*end == 0)
+            return true;
+        if (*end != ',')
+            return false;
+        text = end + 1;
+    }
+}
+
+// What the chart takes from an entry's own lines besides the viewer's reading: the date
+// of its title line, the text of its error block and whether its End line was written.
+struct EntryMarks {
+    std::string date;
+    std::string error;
+    bool finished;
+};
+
+std::string Trimmed(const char *text)
+{
+    std::string result = text;
+    size_t first = result.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return "";
+    size_t last = result.find_last_not_of(" \t\r\n");
+    return result.substr(first, last - first + 1);
+}
+
+// The title line is " BMP Image Save/Load/Edit Test Version 2.2 <date>".
+std::string TitleDate(const char *line)
+{
+    const char *rest = line + std::strlen(" BMP Image Save/Load/Edit Test");
+    while (*rest == ' ')
+        ++rest;
+    if (StartsWithNoCase(rest, "Version ")) {
+        rest += std::strlen("Version ");
+        while (*rest && *rest != ' ')
+            ++rest;
+    }
+    return Trimmed(rest);
+}
+
+// Reads the whole log once; false with errno set when a read fails.
+bool ScanEntries(std::FILE *file, std::vector<EntryMarks> &marks)
+{
+    constexpr const char *ErrorHead = "  ERROR MESSAGE ";
+    constexpr const char *EndHead = "                    End at ";
+    char line[LogLineSize];
+    while (ReadLogLine(file, line) >= 0) {
+        if (IsEntryTitle(line))
+            marks.push_back({TitleDate(line), "", false});
+        else if (marks.empty())
+            continue;
+        else if (marks.back().error.empty() && StartsWithNoCase(line, ErrorHead))
+            marks.back().error = Trimmed(line + std::strlen(ErrorHead));
+        else if (StartsWithNoCase(line, EndHead))
+            marks.back().finished = true;
+    }
+    return !std::ferror(file);
+}
+
+std::string SystemReason(int error)
+{
+    return std::strerror(error);
+}
+
+}  // namespace
+
+bool ParseLogArgument(const std::string &argument, LogRequest &request, std::string &message)
+{
+    request = {argument, {}};
+    size_t colon = argument.rfind(':');
+    std::error_code ignored;
+    if (colon == std::string::npos || colon == 0 || std::filesystem::exists(argument, ignored))
+        return true;
+    std::string list = argument.substr(colon + 1);
+    // "C:\logs\x.txt" and other names with a colon: only digits after it make a list.
+    if (list.empty() || list.find_first_not_of("0123456789,-") != std::string::npos)
+        return true;
+    request.file = argument.substr(0, colon);
+    if (!ParseEntryNumbers(list, request.entries)) {
+        message = argument + ": entries are given as numbers from 1, as in LOG:2 or LOG:1,3-5";
+        return false;
+    }
+    return true;
+}
+
+bool ReadChartEntries(const LogRequest &request, std::vector<ChartEntry> &entries, std::string &message)
+{
+    const std::string &name = request.file;
+    if (name.size() >= sizeof ViewedLogName) {
+        message = name + ": " + SystemReason(ENAMETOOLONG);
+        return false;
+    }
+    // Opened here first so that an unreadable log gets the system's reason, not the
+    // viewer's message box.
+    std::FILE *file = std::fopen(name.c_str(), "r");
+    if (!file) {
+        message = name + ": " + SystemReason(errno);
+        return false;
+    }
+    std::vector<EntryMarks> marks;
+    bool read = ScanEntries(file, marks);
+    int readError = errno;
+    std::fclose(file);
+    if (!read) {
+        message = name + ": " + SystemReason(readError);
+        return false;
+    }
+    if (marks.empty()) {
+        message = name + ": no Pelorix entries";
+        return false;
+    }
+    std::vector<int> numbers = request.entries;
+    if (numbers.empty())
+        for (int n = 1; n <= (int)marks.size(); ++n)
+            numbers.push_back(n);
+    for (int n : numbers) {
+        if (n > (int)marks.size()) {
+            message = name + ": no entry " + std::to_string(n) + ", it holds " + std::to_string(marks.size()) +
+                      (marks.size() == 1 ? " entry" : " entries");
+            return false;
+        }
+    }
+
+    std::snprintf(ViewedLogName, sizeof ViewedLogName, "%s", name.c_str());
+    ShowLastEntry = 1;  // no summaries wanted
+    for (int n : numbers) {
+        if (!ParseEntry(n)) {
+            message = name + ": " + SystemReason(errno);
+            return false;
+        }
+        ChartEntry entry;
+        entry.file = name;
+        entry.number = n;
+        entry.date = marks[n - 1].date;
+        entry.error = marks[n - 1].error;
+        entry.finished = marks[n - 1].finished;
+        entry.os = Trimmed(EntryOs);
+        entry.cpu = Trimmed(EntryCpu);
+        // A trace line long enough to pass for a results line reads as a row without an
+        // image size, and so do the separator and title of the next entry after a run that
+        // was cut off: they are no measurements.
+        for (int r = 0; r < RowCount && r < MaxResultRows; ++r) {
+            if (!(ResultRows[r][0] > 0))
+                continue;
+            ChartRow row;
+            std::memcpy(row.values, ResultRows[r], sizeof row.values);
+            entry.rows.push_back(row);
+        }
+        entries.push_back(std::move(entry));
+    }
+    return true;
+}
