@@ -1,6 +1,8 @@
 // The POSIX executable's entry: joins the arguments with single blanks into the command
-// line that WinMain receives, as a Windows program gets its command line.
+// line that WinMain receives, as a Windows program gets its command line, and holds the
+// terminal (its Escape key and the stop signals) around the program.
 #include "platform/winapi.h"
+#include "presenter/terminal.h"
 
 #include <string>
 
@@ -12,5 +14,7 @@ int main(int argc, char **argv)
             commandLine += ' ';
         commandLine += argv[i];
     }
-    return WinMain(GetModuleHandleA(nullptr), nullptr, commandLine.data(), SW_SHOWDEFAULT);
+    layer::AttachTerminal();
+    int exitCode = WinMain(GetModuleHandleA(nullptr), nullptr, commandLine.data(), SW_SHOWDEFAULT);
+    return layer::DetachTerminal(exitCode);
 }

@@ -1,6 +1,7 @@
 // CreateFileA, ReadFile, WriteFile, CloseHandle and DeleteFileA over POSIX descriptors,
 // with unbuffered transfers through O_DIRECT where the file system allows it.
 #include "layer.h"
+#include "kernel/createdfiles.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -166,6 +167,10 @@ HANDLE WINAPI CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD /*dwSh
     if (unbuffered && !direct) TellBufferedFallbackOnce(lpFileName);
     if (dwFlagsAndAttributes & FILE_FLAG_SEQUENTIAL_SCAN) posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 
+    // A file the process made (or remade) is its own to remove when a signal ends the run.
+    if (dwCreationDisposition == CREATE_NEW || dwCreationDisposition == CREATE_ALWAYS || (creates && !existed))
+        layer::RememberCreatedFile(lpFileName);
+
     auto *file = new FileObject{fd, dwDesiredAccess, unbuffered, direct};
     OpenFiles().insert(file);
     layer::CountUp(layer::Kind::File);
@@ -256,9 +261,17 @@ BOOL WINAPI DeleteFileA(LPCSTR lpFileName) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
+    // A file that nobody may write stands for a read-only file, which DeleteFile refuses.
+    struct stat facts;
+    if (lstat(lpFileName, &facts) == 0 && S_ISREG(facts.st_mode) && (facts.st_mode & 0222) == 0) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    int record = layer::CreatedFileRecord(lpFileName);
     if (unlink(lpFileName) != 0) {
         layer::SetLastErrorFromErrno();
         return FALSE;
     }
+    layer::ForgetCreatedFile(record);
     return TRUE;
 }

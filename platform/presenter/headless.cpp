@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <string>
 
@@ -11,14 +12,14 @@ namespace layer {
 namespace {
 
 // On a terminal the panel's line is redrawn in place; "lineOpen" says one awaits its end.
-bool lineOpen = false;
+// Atomic, since a signal handler may take it.
+std::atomic<bool> lineOpen{false};
 std::string panelLine;
 
 bool ToTerminal() { return isatty(STDERR_FILENO) == 1; }
 
 void EndOpenLine() {
-    if (lineOpen) std::fputc('\n', stderr);
-    lineOpen = false;
+    if (lineOpen.exchange(false)) std::fputc('\n', stderr);
 }
 
 void StatusLine(const char *text) {
@@ -84,6 +85,8 @@ void Notice(const char *text) {
 }
 
 }  // namespace
+
+bool TakeOpenHeadlessLine() { return lineOpen.exchange(false); }
 
 const Presenter &HeadlessPresenter() {
     static const Presenter headless{"headless", 1024, 768, 32, 0, StatusLine, PanelText, PanelBar,

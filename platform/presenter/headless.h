@@ -6,5 +6,8 @@
 namespace layer {
 
 const Presenter &HeadlessPresenter();
+// True when a progress line was left open on the terminal, which then counts as ended: a
+// signal handler writes its line break itself. Async-signal-safe.
+bool TakeOpenHeadlessLine();
 
 }  // namespace layer

@@ -1,5 +1,6 @@
-// GetAsyncKeyState over the key states that the test desktop (later a terminal) sets.
+// GetAsyncKeyState over the key states that the test desktop and the terminal set.
 #include "user.h"
+#include "presenter/terminal.h"
 
 #include <array>
 
@@ -9,6 +10,7 @@ namespace {
 struct KeyState {
     bool down = false;
     bool pressedSinceRead = false;
+    bool releaseAfterRead = false;  // a tap: held down until one read has seen it
 };
 std::array<KeyState, 256> keys;
 
@@ -19,6 +21,13 @@ void SetKey(int virtualKey, bool down) {
     KeyState &k = keys[static_cast<size_t>(virtualKey)];
     if (down) k.pressedSinceRead = true;
     k.down = down;
+    k.releaseAfterRead = false;
+}
+
+void TapKey(int virtualKey) {
+    SetKey(virtualKey, true);
+    if (virtualKey >= 0 && virtualKey < static_cast<int>(keys.size()))
+        keys[static_cast<size_t>(virtualKey)].releaseAfterRead = true;
 }
 
 void ReleaseAllKeys() { keys.fill(KeyState{}); }
@@ -26,10 +35,14 @@ void ReleaseAllKeys() { keys.fill(KeyState{}); }
 }  // namespace user
 
 // Bit 15: the key is down now; bit 0: it was pressed since the previous call, which clears it.
+// A key tapped on the terminal reads as a keyboard reports a short press: down with bit 0 on
+// the first read, released from then on.
 SHORT WINAPI GetAsyncKeyState(int vKey) {
     if (vKey < 0 || vKey >= static_cast<int>(user::keys.size())) return 0;
+    layer::PollTerminal(vKey);
     user::KeyState &k = user::keys[static_cast<size_t>(vKey)];
     unsigned bits = (k.down ? 0x8000u : 0u) | (k.pressedSinceRead ? 1u : 0u);
     k.pressedSinceRead = false;
+    if (k.releaseAfterRead) k.down = k.releaseAfterRead = false;
     return static_cast<SHORT>(static_cast<uint16_t>(bits));
 }

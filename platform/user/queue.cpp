@@ -1,8 +1,7 @@
 // The thread's message queue: posting, peeking, waiting, dispatching and sending.
 #include "user.h"
 #include "platform/presenter/presenter.h"
-
-#include <unistd.h>
+#include "presenter/terminal.h"
 
 #include <deque>
 
@@ -107,9 +106,12 @@ BOOL WINAPI PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFi
 BOOL WINAPI WaitMessage(void) {
     MSG m;
     if (PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE) || TestDeskInUse()) return TRUE;
+    if (layer::QuitOnStopSignal()) return TRUE;  // Ctrl-C or kill while idle: Cleanup, then the end
     const layer::Presenter &p = layer::CurrentPresenter();
     if (p.interactive) {
-        usleep(10000);  // a display presenter posts its input into the queue; look again soon
+        // A display presenter posts its input into the queue; look again soon, or at once
+        // when a signal or a key arrives.
+        layer::WaitForTerminal(10);
         return TRUE;
     }
     static bool told = false;

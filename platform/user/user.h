@@ -119,6 +119,8 @@ struct BoxSeen {
 void RecordMessageBox(const BoxSeen &box);
 std::vector<BoxSeen> MessageBoxesSeen();
 void SetKey(int virtualKey, bool down);
+// Presses the key and releases it once a GetAsyncKeyState read has seen it down.
+void TapKey(int virtualKey);
 void ReleaseAllKeys();
 
 // Dialog templates of the program's resources, names matched without regard to case.

@@ -1,0 +1,102 @@
+// The terminal's modes while the layer holds it, and on each way out: WinMain's return, a plain
+// exit and a crash.
+#include "presenter/terminal.h"
+
+#include <gtest/gtest.h>
+
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool AddressSanitized = true;
+#else
+constexpr bool AddressSanitized = false;
+#endif
+
+enum class WayOut { Detach, Exit, Segfault, Abort };
+
+struct Case {
+    const char *what;
+    WayOut way;
+    int signal;  // the status the child ends with: a signal, or 0 for exit code 0
+};
+
+bool SameModes(const termios &a, const termios &b)
+{
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
+           std::equal(std::begin(a.c_cc), std::end(a.c_cc), std::begin(b.c_cc));
+}
+
+// The child takes the pseudo-terminal as its controlling terminal and standard input, reports
+// the modes it set through the pipe, then leaves the chosen way.
+[[noreturn]] void Child(int slave, int report, WayOut way)
+{
+    setsid();
+    ioctl(slave, TIOCSCTTY, 0);
+    dup2(slave, STDIN_FILENO);
+    layer::AttachTerminal();
+    termios held{};
+    tcgetattr(STDIN_FILENO, &held);
+    if (write(report, &held, sizeof held) != static_cast<ssize_t>(sizeof held)) _exit(20);
+    switch (way) {
+    case WayOut::Detach: _exit(layer::DetachTerminal(0));
+    case WayOut::Exit: std::exit(0);
+    case WayOut::Segfault: raise(SIGSEGV); break;
+    case WayOut::Abort: std::abort();
+    }
+    _exit(21);
+}
+
+class TerminalModes : public ::testing::TestWithParam<Case> {};
+
+TEST_P(TerminalModes, AreHeldWithoutEchoAndGivenBack)
+{
+    int master = -1, slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    termios before{};
+    tcgetattr(slave, &before);
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    pid_t child = fork();
+    if (child == 0) Child(slave, pipeEnds[1], GetParam().way);
+    close(pipeEnds[1]);
+    termios held{};
+    ASSERT_EQ(read(pipeEnds[0], &held, sizeof held), static_cast<ssize_t>(sizeof held));
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (GetParam().signal == SIGSEGV && AddressSanitized) {
+        // The sanitizer's own handler, which the crash hands on to, reports and exits.
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << status;
+    } else if (GetParam().signal != 0) {
+        ASSERT_TRUE(WIFSIGNALED(status)) << status;
+        EXPECT_EQ(WTERMSIG(status), GetParam().signal);
+    } else {
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+    EXPECT_EQ(held.c_lflag & (ECHO | ICANON), 0u);
+    EXPECT_NE(held.c_lflag & ISIG, 0u);
+    termios after{};
+    tcgetattr(slave, &after);
+    EXPECT_TRUE(SameModes(after, before));
+    close(pipeEnds[0]);
+    close(slave);
+    close(master);
+}
+
+INSTANTIATE_TEST_SUITE_P(WaysOut, TerminalModes,
+                         ::testing::Values(Case{"WinMainReturns", WayOut::Detach, 0}, Case{"Exit", WayOut::Exit, 0},
+                                           Case{"Segfault", WayOut::Segfault, SIGSEGV},
+                                           Case{"Abort", WayOut::Abort, SIGABRT}),
+                         [](const auto &info) { return std::string(info.param.what); });
+
+}  // namespace
