@@ -23,7 +23,7 @@ TEST(BlurMix, HalvesAreRoundedDownBeforeTheyAreAdded)
     }
 }
 
-// An image of S x S pixels of 3 bytes, addressed as the spec of the doubling names them.
+// An image of S x S pixels of 3 bytes, addressed by row and column as the doubling names them.
 struct Image {
     int dim;
     std::vector<uint8_t> bytes;
