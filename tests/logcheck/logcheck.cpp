@@ -135,6 +135,8 @@ void CheckEntry(const std::vector<std::string> &lines, size_t start, const Expec
     if (want.errorBlock) {
         Expect(lines, at++, "", "empty line before the error");
         Expect(lines, at++, "  ERROR MESSAGE " + want.errorText + " ", "error line");
+        // The error block ends with an empty line of its own, before the system block's.
+        Expect(lines, at++, "", "empty line after the error");
     }
 
     Expect(lines, at++, "", "empty line before the system description");

@@ -248,6 +248,19 @@ TEST(KernelFiles, DeleteFile) {
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_ACCESS_DENIED);
 }
 
+// A file nobody may write is a read-only file: DeleteFile refuses it, even to root.
+TEST(KernelFiles, DeleteFileRefusesReadOnlyFile) {
+    TempFolder folder("kernel-files-");
+    std::string name = folder.File("kept.bmp");
+    CloseHandle(CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    ASSERT_EQ(chmod(name.c_str(), 0444), 0);
+    EXPECT_FALSE(DeleteFileA(name.c_str()));
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_ACCESS_DENIED);
+    EXPECT_EQ(access(name.c_str(), F_OK), 0);
+    ASSERT_EQ(chmod(name.c_str(), 0644), 0);
+    EXPECT_TRUE(DeleteFileA(name.c_str()));
+}
+
 // Past a file size limit the write must fail as a full disk, not kill the process with SIGXFSZ.
 TEST(KernelFiles, FileSizeLimitFailsWriteAsDiskFull) {
     TempFolder folder("kernel-files-");

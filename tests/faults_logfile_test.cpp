@@ -1,0 +1,49 @@
+// The real program when its log cannot be opened: the question is answered with its default
+// (Yes) on the terminal, and the program ends at once with nothing written.
+#include "faults_spawn.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace faults;
+
+struct Blocker {
+    const char *what;
+    bool logIsDirectory;  // else the start directory is read-only
+};
+
+// Names the case in test listings instead of its bytes.
+void PrintTo(const Blocker &c, std::ostream *out) { *out << c.what; }
+
+class FaultsLogFile : public ::testing::TestWithParam<Blocker> {};
+
+TEST_P(FaultsLogFile, UnopenableLogEndsTheProgramAtOnce)
+{
+    Sandbox box;
+    Limits limits;
+    if (GetParam().logIsDirectory) {
+        fs::create_directory(box.log());
+    } else {
+        limits.unprivileged = true;  // root writes anywhere
+        fs::permissions(box.run(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                       fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    }
+    const std::set<std::string> before = FilesIn(box.run());
+    Outcome outcome = RunProgram(box, RunCommands, limits);
+    ASSERT_TRUE(outcome.finished);
+    ASSERT_TRUE(outcome.exited) << "signal " << outcome.signal;
+    EXPECT_EQ(outcome.code, 0);
+    EXPECT_NE(ReadAll(box.terminal()).find("Cannot open results file - Exit ? -> Yes"), std::string::npos)
+        << ReadAll(box.terminal());
+    EXPECT_EQ(FilesIn(box.run()), before);
+    if (GetParam().logIsDirectory) {
+        EXPECT_TRUE(fs::is_empty(box.log()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Blockers, FaultsLogFile,
+                         ::testing::Values(Blocker{"LogIsADirectory", true}, Blocker{"StartDirectoryReadOnly", false}),
+                         [](const auto &info) { return std::string(info.param.what); });
+
+}  // namespace

@@ -1,0 +1,47 @@
+#!/bin/sh
+# Builds the program and its tests with AddressSanitizer and UBSan in a build folder of their
+# own, runs the whole CTest suite and one small unattended run, and fails on any sanitizer
+# report, also one from a program a test started.
+#   tests/sanitize.sh [BUILD_DIR]      (default build-sanitize/ in the repo)
+set -eu
+
+here=$(cd "$(dirname "$0")" && pwd)
+repo=$(cd "$here/.." && pwd)
+build=${1:-$repo/build-sanitize}
+jobs=${PELORIX_JOBS:-2}
+
+cmake -S "$repo" -B "$build" -G Ninja -DPELORIX_SANITIZE=ON >/dev/null
+ninja -C "$build"
+
+reports="$build/sanitizer-reports"
+rm -rf "$reports"
+mkdir -p "$reports"
+# Every process writes its reports to a file of its own there; none may appear.
+export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:log_path=$reports/asan"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$reports/ubsan"
+
+status=0
+ctest --test-dir "$build" -j "$jobs" --timeout 300 --output-on-failure || status=1
+
+run=$(mktemp -d)
+commands="AUTO, MAXSIZE 4, NOVESA, RUNSECS 1"
+# shellcheck disable=SC2086
+if ! (cd "$run" && env -u DISPLAY -u WAYLAND_DISPLAY "$build/pelrx" $commands 2>"$run/terminal.txt"); then
+    echo "sanitize.sh: the unattended run failed:"
+    tail -20 "$run/terminal.txt"
+    status=1
+elif ! "$build/pelorix-logcheck" "$run/ROROdod.txt" --rows 4 --commands "$commands" --no-vesa; then
+    status=1
+fi
+rm -rf "$run"
+
+if [ -n "$(ls -A "$reports")" ]; then
+    echo "sanitize.sh: sanitizer reports:"
+    for report in "$reports"/*; do
+        echo "== $report"
+        cat "$report"
+    done
+    status=1
+fi
+[ $status -eq 0 ] && echo "sanitize.sh: clean"
+exit $status
