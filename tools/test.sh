@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the native program's suites, then the Windows program
-# cross-compiled with mingw-w64 and run under Wine.
+# Builds everything and runs every test: the native program's suites, the same suites and an
+# unattended run under AddressSanitizer and UBSan, bounded fuzzing of the two input readers,
+# then the Windows program cross-compiled with mingw-w64 and run under Wine.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 native=${BUILD_DIR:-$top/build}
@@ -9,6 +10,10 @@ jobs=$(nproc)
 
 BUILD_DIR=$native bash "$top/tools/build.sh"
 ctest --test-dir "$native" --output-on-failure --parallel "$jobs" --timeout 300
+
+bash "$top/tools/install-packages.sh" clang libclang-rt-dev
+PELORIX_JOBS=$jobs sh "$top/tests/sanitize.sh" "$top/build-sanitize"
+sh "$top/tests/fuzz/run.sh" "${PELORIX_FUZZ_SECONDS:-30}"
 
 bash "$top/tools/install-packages.sh" g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
 cmake -S "$top" -B "$windows" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64.cmake" \
