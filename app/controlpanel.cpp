@@ -95,6 +95,9 @@ void FillSizeCombo(HWND dialog)
 
 INT_PTR InitPanel(HWND dialog)
 {
+    // Known from the start: the disk warning's box delivers commands posted before it (a
+    // panel button's), and those must find this panel to destroy or replace it.
+    ControlPanelWindow = dialog;
     // Tab stops so that the TAB in the memory lines lines up the numbers.
     int tabStops[3] = {120, 130, 140};
     SendDlgItemMessageA(dialog, LeftBox, LB_SETTABSTOPS, 3, (LPARAM)tabStops);
@@ -103,6 +106,8 @@ INT_PTR InitPanel(HWND dialog)
     FillLeftBox(dialog);
     FillSizeCombo(dialog);
     WarnIfDiskTooSmall();
+    if (ControlPanelWindow != dialog)
+        return 0;  // a command delivered by the warning's box destroyed this panel
     if (WriteThrough)
         CheckDlgButton(dialog, WriteThroughBox, BST_CHECKED);
     return 1;  // the system gives the focus to the first control
@@ -146,8 +151,12 @@ HWND ShowPanel(HWND owner)
     DestroyPanel(ControlPanelWindow);
     DestroyPanel(ResultsPanelWindow);
     DestroyPanel(SelectPanelWindow);
-    if (ShowControlPanel)
-        return ControlPanelWindow = CreateDialogParamA(ProgramInstance, "DIALOG_8", owner, TestPanel, 0);
+    if (ShowControlPanel) {
+        // TestPanel keeps the handle itself, so a panel that its own warning's box replaced
+        // is not taken back here.
+        CreateDialogParamA(ProgramInstance, "DIALOG_8", owner, TestPanel, 0);
+        return ControlPanelWindow;
+    }
     if (ShowSelectPanel)
         return SelectPanelWindow = CreateDialogParamA(ProgramInstance, "DIALOG_10", owner, ResultSelect, 0);
     return ResultsPanelWindow = CreateDialogParamA(ProgramInstance, "DIALOG_9", owner, ResultData, 0);

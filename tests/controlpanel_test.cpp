@@ -157,6 +157,34 @@ TEST_F(ControlPanel, WarningComesBackWithEveryReCreation)
     EXPECT_EQ(Warnings().size(), 2u);
 }
 
+// The re-created panel's disk warning delivers the command its button posted while the new
+// panel is still being filled; the command must still find that panel and replace it.
+TEST_F(ControlPanel, ButtonCommandDeliveredByTheWarningStillReplacesThePanel)
+{
+    struct Case {
+        int button;
+        const char *panelLeft;  // the one panel there afterwards, null for none
+    } cases[] = {
+        {937, "DIALOG_9"},  // Last: the results panel instead of the control panel
+        {936, nullptr},     // RunTests: no panel during the run
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.button);
+        HWND panel = OpenPanel("MAXSIZE 512 NOVESA", 1000.0);  // 500 < 512: every opening warns
+        ASSERT_EQ(OpenResultsLog(), 1);
+        WriteLogHeader();
+        CloseResultsLog();
+        testdesk::Click(panel, c.button);
+        testdesk::DispatchPending();
+        EXPECT_EQ(Warnings().size(), 2u);
+        EXPECT_EQ(FindByTemplate("DIALOG_8"), nullptr);
+        EXPECT_EQ(ControlPanelWindow, nullptr);
+        for (const char *name : {"DIALOG_9", "DIALOG_10"})
+            EXPECT_EQ(FindByTemplate(name) != nullptr, c.panelLeft && std::strcmp(c.panelLeft, name) == 0) << name;
+        Cleanup();
+    }
+}
+
 TEST_F(ControlPanel, CheckBoxFlipsTheWriteThroughLine)
 {
     HWND panel = OpenPanel("");
