@@ -58,9 +58,14 @@ void ReleaseWorkImage()
 
 void ReleaseAllImages()
 {
-    ReleaseSlot(SlotA);
-    ReleaseSlot(SlotB);
-    ReleaseWorkImage();
+    // Every DC and bitmap first, then the blocks they were made from.
+    DisplaySource.valid = 0;
+    ReleaseBitmapAndDc(SlotA.dc, SlotA.bitmap);
+    ReleaseBitmapAndDc(SlotB.dc, SlotB.bitmap);
+    ReleaseWorkImageBitmap();
+    FreeBlock(SlotA.memory);
+    FreeBlock(SlotB.memory);
+    FreeBlock(WorkImage.memory);
 }
 
 BYTE *CommitBlock(int bytes)
