@@ -1,5 +1,6 @@
 // Bitmaps: device-dependent bitmaps from DIBs, DIB sections from BMP files, GetDIBits.
 #include "gdi.h"
+#include "displaydraw.h"
 
 #include <sys/mman.h>
 
@@ -89,6 +90,10 @@ HBITMAP WINAPI CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER *pbmih, DWORD flIn
             int srcRow = src.biHeight > 0 ? Abs(src.biHeight) - 1 - y : y;
             CopyPixels(BitmapRow(*b, y), 32, bits + static_cast<size_t>(srcRow) * srcStride, src.biBitCount, cols);
         }
+    }
+    if (const DisplayDraw *display = ActiveDisplayDraw(); display && !display->bitmapMade(*b)) {
+        munmap(b->pixels, b->mappedBytes);
+        return nullptr;
     }
     return AdoptBitmap(std::move(b));
 }

@@ -1,5 +1,6 @@
 // Block transfers: BitBlt between DCs and StretchDIBits from a DIB at 1:1.
 #include "gdi.h"
+#include "displaydraw.h"
 
 #include <cstring>
 
@@ -21,6 +22,18 @@ BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, in
     int width = d.right - d.left;
     int sx = d.left - x + x1;
     int sy = d.top - y + y1;
+    const DisplayDraw *display;
+    HWND window;
+    if (OnDisplay(hdc, &display, &window)) {
+        // A device-dependent bitmap is copied on the display itself; other sources are put there.
+        Dc *srcDc = FindDc(hdcSrc);
+        Bitmap *b = srcDc && srcDc->memory ? FindBitmap(srcDc->bitmap) : nullptr;
+        if (b && b->displayCopy)
+            display->copyBitmap(window, d, *b, sx, sy);
+        else
+            display->putRows(window, d, PixelAt(src, sx, sy), src.step, src.bitsPerPixel);
+        return TRUE;
+    }
     // Rows go bottom first when an overlapping copy moves down within one surface.
     bool backwards = dst.top == src.top && d.top > sy + dst.offset.y - src.offset.y;
     for (int i = 0; i < d.bottom - d.top; ++i) {
@@ -28,6 +41,7 @@ BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, in
         CopyPixels(PixelAt(dst, d.left, d.top + row), dst.bitsPerPixel, PixelAt(src, sx, sy + row), src.bitsPerPixel,
                    width);
     }
+    MemoryDrawn(hdc, d);
     return TRUE;
 }
 
@@ -59,22 +73,36 @@ int WINAPI StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int DestH
     RECT s{xSrc, ySrc, xSrc + SrcWidth, ySrc + SrcHeight};
     s = Intersect(s, RECT{0, 0, h.biWidth, dibHeight});
     if (IsEmpty(s)) return 0;
-    int drawn = 0;
+    const DisplayDraw *display;
+    HWND window;
+    const bool onDisplay = OnDisplay(hdc, &display, &window);
+    int drawn = 0, firstRow = 0, left = 0, right = 0;
+    const uint8_t *firstBits = nullptr;
     for (int j = 0; j < DestHeight; ++j) {
         // Destination row j (from the top) shows stored row ySrc + SrcHeight - 1 - j of a
         // bottom-up DIB, stored row ySrc + j of a top-down one.
         int stored = h.biHeight > 0 ? ySrc + SrcHeight - 1 - j : ySrc + j;
         int dy = yDest + j;
         if (stored < s.top || stored >= s.bottom || dy < dst.visible.top || dy >= dst.visible.bottom) continue;
-        int left = xDest + (s.left - xSrc);
-        int right = xDest + (s.right - xSrc);
+        left = xDest + (s.left - xSrc);
+        right = xDest + (s.right - xSrc);
         if (left < dst.visible.left) left = dst.visible.left;
         if (right > dst.visible.right) right = dst.visible.right;
         if (left >= right) continue;
         const uint8_t *row = bits + static_cast<size_t>(stored) * stride +
                              static_cast<size_t>(left - xDest + xSrc) * (h.biBitCount / 8);
-        CopyPixels(PixelAt(dst, left, dy), dst.bitsPerPixel, row, h.biBitCount, right - left);
-        ++drawn;
+        if (drawn++ == 0) {
+            firstRow = dy;
+            firstBits = row;
+        }
+        // The rows shown are consecutive, so the display takes them in one piece below.
+        if (!onDisplay) CopyPixels(PixelAt(dst, left, dy), dst.bitsPerPixel, row, h.biBitCount, right - left);
     }
+    if (drawn == 0) return 0;
+    const ptrdiff_t step = h.biHeight > 0 ? -static_cast<ptrdiff_t>(stride) : static_cast<ptrdiff_t>(stride);
+    if (onDisplay)
+        display->putRows(window, RECT{left, firstRow, right, firstRow + drawn}, firstBits, step, h.biBitCount);
+    else
+        MemoryDrawn(hdc, RECT{left, firstRow, right, firstRow + drawn});
     return drawn;
 }

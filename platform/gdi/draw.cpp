@@ -1,5 +1,6 @@
 // Drawing: Rectangle with the DC's pen and brush, rectangle fills, GetPixel.
 #include "gdi.h"
+#include "displaydraw.h"
 
 #include <utility>
 
@@ -12,7 +13,14 @@ void FillRectOnDc(HDC hdc, const RECT &rect, uint32_t rgb) {
     if (!ResolveTarget(hdc, &t)) return;
     RECT r = Intersect(rect, t.visible);
     if (IsEmpty(r)) return;
+    const DisplayDraw *display;
+    HWND window;
+    if (OnDisplay(hdc, &display, &window)) {
+        display->fill(window, r, rgb);
+        return;
+    }
     for (int y = r.top; y < r.bottom; ++y) FillPixels(PixelAt(t, r.left, y), t.bitsPerPixel, rgb, r.right - r.left);
+    MemoryDrawn(hdc, r);
 }
 
 }  // namespace gdi
@@ -48,6 +56,13 @@ COLORREF WINAPI GetPixel(HDC hdc, int x, int y) {
     if (!ResolveTarget(hdc, &t) || x < t.visible.left || x >= t.visible.right || y < t.visible.top ||
         y >= t.visible.bottom)
         return CLR_INVALID;
+    const DisplayDraw *display;
+    HWND window;
+    if (OnDisplay(hdc, &display, &window)) {
+        uint32_t rgb;
+        if (!display->readPixel(window, x, y, &rgb)) return CLR_INVALID;
+        return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+    }
     const uint8_t *p = PixelAt(t, x, y);
     return RGB(p[2], p[1], p[0]);
 }

@@ -26,6 +26,7 @@ struct Bitmap {
     uint8_t *pixels = nullptr;
     size_t mappedBytes = 0;   // the mmap that holds the pixels; 0 for the stock bitmap
     HDC selectedInto = nullptr;
+    unsigned long displayCopy = 0;  // the display's copy of a device-dependent bitmap, 0 for none
 };
 
 struct Dc {
@@ -69,6 +70,13 @@ struct Target {
 };
 // False when the DC does not exist or its window has gone.
 bool ResolveTarget(HDC hdc, Target *target);
+
+// The display and window that a DC's drawing goes to (see displaydraw.h); false when it goes
+// to memory: a memory DC, the whole screen, or no display presenter.
+struct DisplayDraw;
+bool OnDisplay(HDC hdc, const DisplayDraw **draw, HWND *window);
+// After drawing into a memory DC: its bitmap's display copy, if any, follows the change.
+void MemoryDrawn(HDC hdc, const RECT &area);
 
 inline uint8_t *PixelAt(const Target &t, int x, int y) {  // DC coordinates, inside visible
     return t.top + (y + t.offset.y) * t.step + static_cast<ptrdiff_t>(x + t.offset.x) * (t.bitsPerPixel / 8);

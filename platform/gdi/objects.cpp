@@ -1,5 +1,6 @@
 // GDI handle tables, stock objects, SelectObject, DeleteObject, GetStockObject, GetObjectA.
 #include "gdi.h"
+#include "displaydraw.h"
 
 #include <sys/mman.h>
 
@@ -184,6 +185,8 @@ BOOL WINAPI DeleteObject(HGDIOBJ ho) {
     }
     // Windows refuses to delete a bitmap that is still selected into a DC.
     if (it->second->selectedInto && FindDc(it->second->selectedInto)) return FALSE;
+    if (const DisplayDraw *display = ActiveDisplayDraw(); display && it->second->displayCopy)
+        display->bitmapGone(*it->second);
     if (it->second->mappedBytes) munmap(it->second->pixels, it->second->mappedBytes);
     bitmaps.erase(it);
     layer::CountDown(layer::Kind::Bitmap);

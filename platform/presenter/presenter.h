@@ -36,4 +36,8 @@ struct Presenter {
 // The presenter in use, chosen on first call.
 const Presenter &CurrentPresenter();
 
+// Input from a real display: handles what it sent (clicks, keys, exposures), first waiting up
+// to timeoutMs when nothing has arrived. False, at once, when no display presenter is in use.
+bool TakeDisplayInput(int timeoutMs);
+
 }  // namespace layer

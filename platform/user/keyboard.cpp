@@ -1,5 +1,6 @@
 // GetAsyncKeyState over the key states that the test desktop and the terminal set.
 #include "user.h"
+#include "platform/presenter/presenter.h"
 #include "presenter/terminal.h"
 
 #include <array>
@@ -40,6 +41,7 @@ void ReleaseAllKeys() { keys.fill(KeyState{}); }
 SHORT WINAPI GetAsyncKeyState(int vKey) {
     if (vKey < 0 || vKey >= static_cast<int>(user::keys.size())) return 0;
     layer::PollTerminal(vKey);
+    layer::TakeDisplayInput(0);  // a key pressed on the display
     user::KeyState &k = user::keys[static_cast<size_t>(vKey)];
     unsigned bits = (k.down ? 0x8000u : 0u) | (k.pressedSinceRead ? 1u : 0u);
     k.pressedSinceRead = false;

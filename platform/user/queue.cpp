@@ -79,6 +79,7 @@ void WINAPI PostQuitMessage(int nExitCode) {
 BOOL WINAPI PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT wRemoveMsg) {
     if (!lpMsg) return FALSE;
     bool remove = (wRemoveMsg & PM_REMOVE) != 0;
+    layer::TakeDisplayInput(0);  // a display's clicks and keys join the queue here, as on Windows
     for (auto it = posted.begin(); it != posted.end(); ++it) {
         if (!InRange(it->msg.message, wMsgFilterMin, wMsgFilterMax)) continue;
         if (hWnd && !ForWindow(it->msg.hwnd, hWnd)) continue;
@@ -111,7 +112,7 @@ BOOL WINAPI WaitMessage(void) {
     if (p.interactive) {
         // A display presenter posts its input into the queue; look again soon, or at once
         // when a signal or a key arrives.
-        layer::WaitForTerminal(10);
+        if (!layer::TakeDisplayInput(10)) layer::WaitForTerminal(10);
         return TRUE;
     }
     static bool told = false;

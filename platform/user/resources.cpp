@@ -47,6 +47,13 @@ const layer::ResDialog *FindDialogTemplate(LPCSTR name) {
     return nullptr;
 }
 
+const layer::ResMenu *FindMenu(HMENU menu) {
+    const layer::ResourceTable &r = layer::ProgramResources;
+    uintptr_t k = reinterpret_cast<uintptr_t>(menu);
+    if (k < kMenuBase || k >= kMenuBase + static_cast<uintptr_t>(r.menuCount)) return nullptr;
+    return &r.menus[k - kMenuBase];
+}
+
 }  // namespace user
 
 using namespace user;

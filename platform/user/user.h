@@ -125,5 +125,7 @@ void ReleaseAllKeys();
 
 // Dialog templates of the program's resources, names matched without regard to case.
 const layer::ResDialog *FindDialogTemplate(LPCSTR name);
+// The menu a LoadMenuA handle stands for; null for anything else.
+const layer::ResMenu *FindMenu(HMENU menu);
 
 }  // namespace user

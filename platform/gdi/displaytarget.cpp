@@ -1,0 +1,21 @@
+// Which drawing goes to a real display, and keeping bitmaps' display copies in step.
+#include "displaydraw.h"
+
+namespace gdi {
+
+bool OnDisplay(HDC hdc, const DisplayDraw **draw, HWND *window) {
+    Dc *dc = FindDc(hdc);
+    if (!dc || dc->memory || dc->wholeScreen) return false;
+    *draw = ActiveDisplayDraw();
+    *window = dc->window;
+    return *draw != nullptr;
+}
+
+void MemoryDrawn(HDC hdc, const RECT &area) {
+    Dc *dc = FindDc(hdc);
+    Bitmap *b = dc && dc->memory ? FindBitmap(dc->bitmap) : nullptr;
+    if (!b || !b->displayCopy) return;
+    if (const DisplayDraw *display = ActiveDisplayDraw()) display->bitmapChanged(*b, area);
+}
+
+}  // namespace gdi

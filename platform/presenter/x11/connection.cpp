@@ -1,0 +1,119 @@
+// The X11 presenter: the display connection, the screen settings and the presenter's table.
+#include "presenter/headless.h"
+#include "presenter/x11/x11.h"
+#include "presenter/x11/xdesk.h"
+
+#include <X11/Xutil.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace layer::x11 {
+namespace {
+
+int firstError = 0;
+
+int OnXError(Display *, XErrorEvent *event) {
+    if (firstError == 0) firstError = event->error_code;
+    return 0;
+}
+
+int OnXIoError(Display *) {
+    std::fprintf(stderr, "pelrx: the connection to the X display was lost\n");
+    std::_Exit(1);
+}
+
+// The drawing converts 0x00RRGGBB rows straight into 32-bit pixels of the server: a
+// true-colour visual of depth 24 or 32 with the usual masks.
+bool DrawableFormat(Display *display, int screen) {
+    Visual *v = DefaultVisual(display, screen);
+    int depth = DefaultDepth(display, screen);
+    return v->c_class == TrueColor && (depth == 24 || depth == 32) && v->red_mask == 0xFF0000 &&
+           v->green_mask == 0xFF00 && v->blue_mask == 0xFF;
+}
+
+XFontStruct *LoadFont(Display *display) {
+    // A fixed 8 x 13 face matches the dialogs' base units of 8 x 16; "fixed" is always there.
+    for (const char *name : {"-misc-fixed-medium-r-normal--13-120-75-75-c-80-iso8859-1", "8x13", "fixed"})
+        if (XFontStruct *f = XLoadQueryFont(display, name)) return f;
+    return nullptr;
+}
+
+void StatusLine(const char *text) {
+    HeadlessPresenter().statusLine(text);
+    SyncWindows();
+}
+
+void PanelText(const char *text) {
+    HeadlessPresenter().panelText(text);
+    SyncWindows();
+}
+
+void PanelBar(int position, int low, int high) {
+    HeadlessPresenter().panelBar(position, low, high);
+    LastBarRange() = BarRange{low, high};
+    SyncWindows();
+}
+
+void PanelClosed() {
+    HeadlessPresenter().panelClosed();
+    SyncWindows();
+}
+
+void Flush() {
+    if (X().display) XSync(X().display, False);
+}
+
+}  // namespace
+
+Connection &X() {
+    static Connection connection;
+    return connection;
+}
+
+BarRange &LastBarRange() {
+    static BarRange range;
+    return range;
+}
+
+int SyncAndTakeError() {
+    XSync(X().display, False);
+    int error = firstError;
+    firstError = 0;
+    return error;
+}
+
+const Presenter *OpenPresenter() {
+    const char *name = std::getenv("DISPLAY");
+    if (!name || !*name) return nullptr;
+    Display *display = XOpenDisplay(name);
+    if (!display) return nullptr;
+    int screen = DefaultScreen(display);
+    XFontStruct *font = LoadFont(display);
+    if (!DrawableFormat(display, screen) || !font) {
+        std::fprintf(stderr, "pelrx: display %s has no 24-bit true-colour screen or no fixed font: running headless\n",
+                     name);
+        XCloseDisplay(display);
+        return nullptr;
+    }
+    XSetErrorHandler(OnXError);
+    XSetIOErrorHandler(OnXIoError);
+    Connection &c = X();
+    c.display = display;
+    c.screen = screen;
+    c.root = RootWindow(display, screen);
+    c.visual = DefaultVisual(display, screen);
+    c.depth = DefaultDepth(display, screen);
+    c.gc = XCreateGC(display, c.root, 0, nullptr);
+    c.font = font;
+    XSetFont(display, c.gc, font->fid);
+    c.wmProtocols = XInternAtom(display, "WM_PROTOCOLS", False);
+    c.wmDeleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+    // The refresh rate would need RandR; the screen line then shows none, as documented.
+    static const Presenter presenter{"x11", DisplayWidth(display, screen), DisplayHeight(display, screen),
+                                     c.depth, 0, StatusLine, PanelText, PanelBar, PanelClosed,
+                                     RunMessageBox, Flush, true, HeadlessPresenter().notice};
+    return &presenter;
+}
+
+}  // namespace layer::x11

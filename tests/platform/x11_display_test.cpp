@@ -1,0 +1,140 @@
+// The layer on a real X display: screen settings from the X screen, and drawing on a window
+// that a pixel read sees only once the server has carried it out. Skipped without DISPLAY.
+#include "platform/gdi/gdi.h"
+#include "platform/winapi.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#ifdef PELORIX_TEST_X11
+#include <X11/Xlib.h>
+#endif
+
+namespace {
+
+bool HaveDisplay() {
+    const char *display = std::getenv("DISPLAY");
+    return display && *display;
+}
+
+#define REQUIRE_DISPLAY() \
+    if (!HaveDisplay()) GTEST_SKIP() << "no DISPLAY: the X11 presenter is not in use"
+
+HWND MakeWindow() {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = "X11DisplayTest";
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    RegisterClassA(&wc);
+    return CreateWindowExA(0, "X11DisplayTest", "x11 display test", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480,
+                           nullptr, nullptr, nullptr, nullptr);
+}
+
+// A bottom-up 24-bit DIB of one colour, as the program's images are held.
+struct Dib {
+    BITMAPINFOHEADER header{};
+    std::vector<BYTE> bits;
+    Dib(int width, int height, COLORREF colour) {
+        header.biSize = sizeof header;
+        header.biWidth = width;
+        header.biHeight = height;
+        header.biPlanes = 1;
+        header.biBitCount = 24;
+        header.biCompression = BI_RGB;
+        size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};
+        bits.resize(stride * static_cast<size_t>(height));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                BYTE *p = &bits[static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 3];
+                p[0] = GetBValue(colour);
+                p[1] = GetGValue(colour);
+                p[2] = GetRValue(colour);
+            }
+    }
+    const BITMAPINFO *info() const { return reinterpret_cast<const BITMAPINFO *>(&header); }
+};
+
+}  // namespace
+
+TEST(X11Display, ScreenSettingsComeFromTheXScreen) {
+    REQUIRE_DISPLAY();
+    HDC dc = GetDC(nullptr);
+#ifdef PELORIX_TEST_X11
+    Display *display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(GetDeviceCaps(dc, HORZRES), DisplayWidth(display, DefaultScreen(display)));
+    EXPECT_EQ(GetDeviceCaps(dc, VERTRES), DisplayHeight(display, DefaultScreen(display)));
+    EXPECT_EQ(GetDeviceCaps(dc, BITSPIXEL), DefaultDepth(display, DefaultScreen(display)));
+    XCloseDisplay(display);
+#endif
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), GetDeviceCaps(dc, HORZRES));
+    ReleaseDC(nullptr, dc);
+}
+
+// Each way the program draws on its window, with a new colour each time: the pixel read
+// after it returns that colour, so the read waited for the drawing on the server.
+TEST(X11Display, PixelReadSeesEachDrawingPath) {
+    REQUIRE_DISPLAY();
+    HWND window = MakeWindow();
+    ASSERT_NE(window, nullptr);
+    HDC dc = GetDC(window);
+    const COLORREF colours[] = {RGB(200, 10, 10), RGB(10, 200, 10), RGB(10, 10, 200), RGB(250, 250, 0)};
+    for (COLORREF colour : colours) {
+        SCOPED_TRACE(colour);
+        // The slow form: rows of a DIB converted and put on the window.
+        Dib full(600, 440, colour);
+        ASSERT_EQ(StretchDIBits(dc, 0, 0, 600, 440, 0, 0, 600, 440, full.bits.data(), full.info(), DIB_RGB_COLORS,
+                                SRCCOPY),
+                  440);
+        EXPECT_EQ(GetPixel(dc, 2, 1), colour);
+
+        // The fast form: a device-dependent bitmap copied from its memory DC.
+        COLORREF other = RGB(255 - GetRValue(colour), 255 - GetGValue(colour), 255 - GetBValue(colour));
+        Dib small(64, 32, other);
+        HBITMAP bitmap = CreateDIBitmap(dc, &small.header, CBM_INIT, small.bits.data(), small.info(), DIB_RGB_COLORS);
+        ASSERT_NE(bitmap, nullptr);
+        EXPECT_NE(gdi::FindBitmap(bitmap)->displayCopy, 0UL) << "a DDB must live on the display";
+        HDC memory = CreateCompatibleDC(dc);
+        SelectObject(memory, bitmap);
+        ASSERT_TRUE(BitBlt(dc, 0, 0, 64, 32, memory, 0, 0, SRCCOPY));
+        EXPECT_EQ(GetPixel(dc, 2, 1), other);
+        EXPECT_EQ(GetPixel(dc, 100, 100), colour) << "outside the copy the slow form's picture stays";
+        DeleteDC(memory);
+        EXPECT_TRUE(DeleteObject(bitmap));
+
+        // Rectangle: a black frame round a white inside.
+        ASSERT_TRUE(Rectangle(dc, 0, 0, 20, 20));
+        EXPECT_EQ(GetPixel(dc, 0, 0), RGB(0, 0, 0));
+        EXPECT_EQ(GetPixel(dc, 2, 1), RGB(255, 255, 255));
+    }
+    ReleaseDC(window, dc);
+    DestroyWindow(window);
+}
+
+// A copy from a source offset, as the scroll test makes them: the right part of the bitmap lands.
+TEST(X11Display, BitBltTakesTheSourceOffset) {
+    REQUIRE_DISPLAY();
+    HWND window = MakeWindow();
+    HDC dc = GetDC(window);
+    Dib left(32, 16, RGB(0, 0, 255));
+    HBITMAP bitmap = CreateDIBitmap(dc, &left.header, CBM_INIT, left.bits.data(), left.info(), DIB_RGB_COLORS);
+    ASSERT_NE(bitmap, nullptr);
+    HDC memory = CreateCompatibleDC(dc);
+    SelectObject(memory, bitmap);
+    // The bitmap's right half becomes red through a fill of the memory DC, which the display copy follows.
+    HGDIOBJ oldPen = SelectObject(memory, GetStockObject(NULL_PEN));
+    HGDIOBJ oldBrush = SelectObject(memory, GetStockObject(BLACK_BRUSH));
+    Rectangle(memory, 16, 0, 33, 17);
+    SelectObject(memory, oldPen);
+    SelectObject(memory, oldBrush);
+    ASSERT_TRUE(BitBlt(dc, 5, 5, 16, 16, memory, 16, 0, SRCCOPY));
+    EXPECT_EQ(GetPixel(dc, 6, 6), RGB(0, 0, 0));
+    ASSERT_TRUE(BitBlt(dc, 5, 5, 16, 16, memory, 0, 0, SRCCOPY));
+    EXPECT_EQ(GetPixel(dc, 6, 6), RGB(0, 0, 255));
+    DeleteDC(memory);
+    DeleteObject(bitmap);
+    ReleaseDC(window, dc);
+    DestroyWindow(window);
+}

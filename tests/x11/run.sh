@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The native program on a real (virtual) X display: an unattended run's log names the virtual
+# screen, the control panel appears and its buttons work, and the display tests of the layer
+# pass. Usage: tests/x11/run.sh [BUILD_DIR]  (needs xvfb-run, xdotool and ImageMagick's import)
+set -euo pipefail
+top=$(cd "$(dirname "$0")/../.." && pwd)
+build=${1:-$top/build}
+if [[ -z "${PELORIX_X11_INNER:-}" ]]; then
+    exec env PELORIX_X11_INNER=1 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$build"
+fi
+pelrx=$build/pelrx
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "x11: FAIL: $*" >&2; exit 1; }
+
+# The layer's drawing on the display.
+"$build/tests/platform_tests" --gtest_filter='X11*' --gtest_brief=1
+
+# An unattended run: a correct entry whose screen line is the virtual screen's.
+(cd "$work" && timeout 300 "$pelrx" AUTO MAXSIZE 1 RUNSECS 1 >/dev/null 2>"$work/auto.err") || fail "AUTO run failed"
+"$build/pelorix-logcheck" "$work/ROROdod.txt" --commands "AUTO MAXSIZE 1 RUNSECS 1" || fail "log entry malformed"
+grep -qx "  Screen setting 1280 x 1024 x 24 bits = .*" "$work/ROROdod.txt" || fail "screen line does not name 1280 x 1024 x 24"
+echo "x11: unattended run ok"
+
+# Started without AUTO: the main window and the control panel appear.
+start() {
+    (cd "$work" && exec "$pelrx" MAXSIZE 1 RUNSECS 1 >>"$work/gui.out" 2>>"$work/gui.err") &
+    pid=$!
+    panel=$(timeout 20 xdotool search --sync --name "Tamsberg" | head -1) || fail "no control panel"
+}
+# A click on a control of the panel, at its centre given in dialog units (x, y, cx, cy).
+click() {
+    xdotool mousemove --window "$panel" $(( ($1 + $3 / 2) * 2 )) $(( ($2 + $4 / 2) * 2 )) click 1
+}
+ended() { for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.1; done; return 1; }
+
+start
+timeout 10 xdotool search --sync --name "BMP Save/Load/Move/Edit Benchmark" >/dev/null || fail "no main window"
+sleep 0.5
+shot=$build/x11-control-panel.png
+import -window root "$shot"
+echo "x11: screenshot $shot"
+# The panel is drawn, not left blank: its texts, lists and buttons give it many colours.
+colours=$(import -window "$panel" -format "%k" info:)
+[[ $colours -ge 4 ]] || fail "the control panel looks blank ($colours colours)"
+click 255 180 40 14  # Exit
+ended || fail "Exit did not end the program"
+wait "$pid" || true
+echo "x11: Exit ok"
+
+# Last: the results of the run above are shown (the results panel appears).
+start
+click 215 35 40 14  # Last
+timeout 10 xdotool search --sync --name "^Results$" >/dev/null || fail "Last did not show the results"
+kill "$pid"; wait "$pid" 2>/dev/null || true
+echo "x11: Last ok"
+
+# RunTests: a run starts and writes a second entry.
+before=$(grep -c "End at" "$work/ROROdod.txt")
+start
+click 215 180 40 14  # RunTests
+for _ in $(seq 600); do
+    [[ $(grep -c "End at" "$work/ROROdod.txt") -gt $before ]] && break
+    sleep 0.5
+done
+[[ $(grep -c "End at" "$work/ROROdod.txt") -gt $before ]] || fail "RunTests wrote no entry"
+kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
+echo "x11: RunTests ok"
