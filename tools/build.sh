@@ -5,6 +5,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$top/build}
 
-bash "$top/tools/install-packages.sh" g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev
+bash "$top/tools/install-packages.sh" g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev \
+    libx11-dev libxext-dev
 cmake -S "$top" -B "$build" -G Ninja "$@" >/dev/null
 cmake --build "$build" --parallel

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the native program's suites, the same suites and an
-# unattended run under AddressSanitizer and UBSan, bounded fuzzing of the two input readers,
-# then the Windows program cross-compiled with mingw-w64 and run under Wine.
+# Builds everything and runs every test: the native program's suites headless and on a virtual
+# X display, the suites and an unattended run under AddressSanitizer and UBSan, bounded fuzzing
+# of the two input readers, then the Windows program cross-compiled with mingw-w64 and run
+# under Wine.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 native=${BUILD_DIR:-$top/build}
@@ -9,7 +10,11 @@ windows=$top/build-windows
 jobs=$(nproc)
 
 BUILD_DIR=$native bash "$top/tools/build.sh"
-ctest --test-dir "$native" --output-on-failure --parallel "$jobs" --timeout 300
+env -u DISPLAY ctest --test-dir "$native" --output-on-failure --parallel "$jobs" --timeout 300
+
+# The same program on a virtual X display: real windows, drawing and clicks.
+bash "$top/tools/install-packages.sh" xvfb xauth xdotool imagemagick
+bash "$top/tests/x11/run.sh" "$native"
 
 bash "$top/tools/install-packages.sh" clang libclang-rt-dev
 PELORIX_JOBS=$jobs sh "$top/tests/sanitize.sh" "$top/build-sanitize"
