@@ -213,9 +213,17 @@ int DetachTerminal(int exitCode) {
     EndBySignal(stopSignal);
 }
 
+// From a stop signal on, Escape reads as tapped on every other read: the program may take
+// its Escape baseline once or twice right after the signal (start-up, then the start of the
+// run), and whichever reading it keeps, the next polls differ from it.
 void PollTerminal(int vKey) {
     ReadKeys();
-    if (vKey == VK_ESCAPE && TakeStopSignal()) user::TapKey(VK_ESCAPE);
+    if (vKey != VK_ESCAPE) return;
+    static bool tapNextRead = false;
+    if (TakeStopSignal()) tapNextRead = true;
+    if (!stopTaken) return;
+    if (tapNextRead) user::TapKey(VK_ESCAPE);
+    tapNextRead = !tapNextRead;
 }
 
 bool QuitOnStopSignal() {

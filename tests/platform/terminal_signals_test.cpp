@@ -46,6 +46,25 @@ TEST(TerminalSignalsDeathTest, UntakenStopDeletesTheImagesAfterTheGrace)
     fs::remove_all(image.parent_path());
 }
 
+// A stop that arrives before the program takes its Escape baseline (twice in an unattended
+// start) still differs from that baseline at the next polls.
+TEST(TerminalSignalsDeathTest, StopBeforeTheBaselineReadsStillStopsTheRun)
+{
+    EXPECT_EXIT(
+        {
+            layer::AttachTerminal();
+            raise(SIGINT);
+            const SHORT startUpBaseline = GetAsyncKeyState(VK_ESCAPE);
+            (void)startUpBaseline;
+            const SHORT runBaseline = GetAsyncKeyState(VK_ESCAPE);
+            int changes = 0;
+            for (int poll = 0; poll < 2; ++poll)
+                changes += GetAsyncKeyState(VK_ESCAPE) != runBaseline;
+            _exit(changes > 0 ? 0 : 13);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 // Once a read has turned the signal into Escape, the program finishes on its own time, and
 // ends by the signal only after WinMain.
 TEST(TerminalSignalsDeathTest, EscapeReadTakesTheStopAndCancelsTheGrace)
