@@ -1,4 +1,5 @@
-// GetOpenFileNameA: the test desktop's queued answer, or a cancel when nobody can answer.
+// GetOpenFileNameA: the test desktop's queued answer, the dialog on a real display, or a
+// cancel when nobody can answer.
 #include "user.h"
 #include "platform/presenter/presenter.h"
 
@@ -27,9 +28,13 @@ BOOL WINAPI GetOpenFileNameA(LPOPENFILENAMEA lpofn) {
     }
     std::string answer;
     if (!user::TakeFileDialogAnswer(&answer)) {
-        if (!user::TestDeskInUse())
+        if (user::TestDeskInUse()) return FALSE;  // the test left the dialog unanswered
+        if (!layer::CurrentPresenter().interactive) {
             layer::CurrentPresenter().notice("[file]   nobody can choose a file here: the open-file dialog is cancelled");
-        return FALSE;
+            return FALSE;
+        }
+        // The person browses without moving the current directory: a cancel leaves it as it was.
+        if (!layer::ChooseFileOnDisplay(*lpofn, &answer)) return FALSE;
     }
     if (answer.empty()) return FALSE;  // the user cancelled
     std::string full = AbsolutePath(answer);

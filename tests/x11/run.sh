@@ -66,3 +66,50 @@ done
 [[ $(grep -c "End at" "$work/ROROdod.txt") -gt $before ]] || fail "RunTests wrote no entry"
 kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
 echo "x11: RunTests ok"
+
+# Select: the open-file dialog. The log moves into a folder of its own, so only a dialog that
+# follows the folder clicked opens it and shows the "Results" selection window.
+mkdir "$work/logs"
+mv "$work/ROROdod.txt" "$work/logs/ROROdod.txt"
+# The dialog's list rows and OK button, in pixels, for its fixed font of 13-pixel lines.
+row() { echo $(( 25 + 1 + $1 * 13 + 6 )); }
+openfile() {
+    # The panel is made anew after each dialog: find the one showing now.
+    panel=$(timeout 10 xdotool search --sync --name "Tamsberg" | tail -1) || fail "no control panel"
+    click 255 35 40 14  # Select
+    dialog=$(timeout 10 xdotool search --sync --name "^Open$" | head -1) || fail "Select showed no open-file dialog"
+    sleep 0.3
+}
+dialog_gone() { for _ in $(seq 50); do xdotool search --name "^Open$" >/dev/null || return 0; sleep 0.1; done; return 1; }
+
+start
+openfile
+xdotool mousemove --window "$dialog" 100 100 key Escape
+dialog_gone || fail "Escape did not close the open-file dialog"
+kill -0 "$pid" 2>/dev/null || fail "the program ended after a cancelled open-file dialog"
+xdotool search --name "^Results$" >/dev/null && fail "a cancelled open-file dialog showed results"
+echo "x11: open-file Escape ok"
+
+# Clicks: the folder, then its log, then OK.
+openfile
+xdotool mousemove --window "$dialog" 60 "$(row 1)" click 1
+sleep 0.6
+xdotool mousemove --window "$dialog" 60 "$(row 1)" click 1
+sleep 0.6
+xdotool mousemove --window "$dialog" 311 281 click 1
+timeout 10 xdotool search --sync --name "^Results$" >/dev/null || fail "the log picked by clicks was not shown"
+kill "$pid"; wait "$pid" 2>/dev/null || true
+echo "x11: open-file clicks ok"
+
+# Keys: the name field edited to the folder's name, Enter enters it, a double click opens the log.
+start
+openfile
+xdotool mousemove --window "$dialog" 100 100
+for _ in $(seq 11); do xdotool key BackSpace; done
+xdotool type --delay 20 "logs"
+xdotool key Return
+sleep 0.6
+xdotool mousemove --window "$dialog" 60 "$(row 1)" click --repeat 2 --delay 80 1
+timeout 10 xdotool search --sync --name "^Results$" >/dev/null || fail "the log picked by keys and a double click was not shown"
+kill "$pid"; wait "$pid" 2>/dev/null || true
+echo "x11: open-file keys ok"

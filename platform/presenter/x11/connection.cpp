@@ -4,6 +4,9 @@
 #include "presenter/x11/xdesk.h"
 
 #include <X11/Xutil.h>
+#ifdef PELORIX_HAVE_XRANDR
+#include <X11/extensions/Xrandr.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +40,24 @@ XFontStruct *LoadFont(Display *display) {
     for (const char *name : {"-misc-fixed-medium-r-normal--13-120-75-75-c-80-iso8859-1", "8x13", "fixed"})
         if (XFontStruct *f = XLoadQueryFont(display, name)) return f;
     return nullptr;
+}
+
+// The rate RandR reports for the screen's current mode; 0 without RandR, as the screen line
+// then shows none.
+int RefreshRate(Display *display, ::Window root) {
+#ifdef PELORIX_HAVE_XRANDR
+    int eventBase = 0, errorBase = 0;
+    if (!XRRQueryExtension(display, &eventBase, &errorBase)) return 0;
+    XRRScreenConfiguration *config = XRRGetScreenInfo(display, root);
+    if (!config) return 0;
+    int rate = XRRConfigCurrentRate(config);
+    XRRFreeScreenConfigInfo(config);
+    return rate > 0 ? rate : 0;
+#else
+    (void)display;
+    (void)root;
+    return 0;
+#endif
 }
 
 void StatusLine(const char *text) {
@@ -109,9 +130,8 @@ const Presenter *OpenPresenter() {
     XSetFont(display, c.gc, font->fid);
     c.wmProtocols = XInternAtom(display, "WM_PROTOCOLS", False);
     c.wmDeleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
-    // The refresh rate would need RandR; the screen line then shows none, as documented.
     static const Presenter presenter{"x11", DisplayWidth(display, screen), DisplayHeight(display, screen),
-                                     c.depth, 0, StatusLine, PanelText, PanelBar, PanelClosed,
+                                     c.depth, RefreshRate(display, c.root), StatusLine, PanelText, PanelBar, PanelClosed,
                                      RunMessageBox, Flush, true, HeadlessPresenter().notice};
     return &presenter;
 }
