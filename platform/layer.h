@@ -7,6 +7,7 @@
 #include "winapi.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace layer {
@@ -49,5 +50,7 @@ void RegisterControlClasses();
 void UserPicksComboItem(HWND combo, int index);
 // The tab stops a list box holds, in dialog units, as LB_SETTABSTOPS gave them.
 std::vector<int> ListBoxTabStops(HWND listBox);
+// The items of a list box or of a combo box's list, in order; empty for any other window.
+std::vector<std::string> ListItemTexts(HWND control);
 
 }  // namespace layer

@@ -89,19 +89,7 @@ std::string ControlText(HWND dialog, int controlId) {
 std::vector<std::string> ListItems(HWND dialog, int controlId) {
     Use();
     HWND item = GetDlgItem(dialog, controlId);
-    bool combo = ClassIs(item, "COMBOBOX");
-    UINT count = combo ? CB_GETCOUNT : LB_GETCOUNT, length = combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN,
-         get = combo ? CB_GETLBTEXT : LB_GETTEXT;
-    std::vector<std::string> items;
-    LRESULT n = item ? SendMessageA(item, count, 0, 0) : 0;
-    for (LRESULT i = 0; i < n; ++i) {
-        LRESULT len = SendMessageA(item, length, static_cast<WPARAM>(i), 0);
-        std::string text(static_cast<size_t>(len > 0 ? len : 0) + 1, '\0');
-        SendMessageA(item, get, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
-        text.resize(static_cast<size_t>(len > 0 ? len : 0));
-        items.push_back(text);
-    }
-    return items;
+    return item ? layer::ListItemTexts(item) : std::vector<std::string>();
 }
 
 std::vector<int> TabStops(HWND dialog, int controlId) {

@@ -21,16 +21,8 @@ bool ClassIs(const user::Window &w, const char *name) {
 bool Inside(const RECT &r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
 void ComboClick(const Shown &shown, HWND combo, const RECT &r) {
-    std::vector<std::string> lines;
-    int count = static_cast<int>(SendMessageA(combo, CB_GETCOUNT, 0, 0));
+    std::vector<std::string> lines = layer::ListItemTexts(combo);
     int width = r.right - r.left;
-    for (int i = 0; i < count; ++i) {
-        LRESULT length = SendMessageA(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0);
-        std::string text(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');
-        SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
-        text.resize(static_cast<size_t>(length > 0 ? length : 0));
-        lines.push_back(text);
-    }
     if (lines.empty()) return;
     int rx = 0, ry = 0;
     ::Window child;

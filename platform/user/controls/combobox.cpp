@@ -72,6 +72,11 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
 
 }  // namespace layer::controls
 
+std::vector<std::string> layer::ListItemTexts(HWND control) {
+    auto found = controls::comboBoxes.find(control);
+    return found != controls::comboBoxes.end() ? found->second.list.items : controls::ListBoxItems(control);
+}
+
 void layer::UserPicksComboItem(HWND combo, int index) {
     if (SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0) == CB_ERR) return;
     // The pick closes the list; the parent hears of the change last, and may destroy the box.

@@ -49,6 +49,9 @@ int ItemTextLength(const ItemList &list, int index);
 // Copies the item and its terminating zero into buffer; returns its length.
 int CopyItemText(const ItemList &list, int index, char *buffer);
 
+// The items of a list box; empty for any other window.
+std::vector<std::string> ListBoxItems(HWND listBox);
+
 // One piece of a list box item between TAB characters, placed at x pixels from the item's left.
 struct TextColumn {
     int x;

@@ -94,6 +94,11 @@ std::vector<TextColumn> ListBoxItemColumns(HWND listBox, int index, int baseUnit
 
 }  // namespace layer::controls
 
+std::vector<std::string> layer::controls::ListBoxItems(HWND listBox) {
+    auto found = listBoxes.find(listBox);
+    return found == listBoxes.end() ? std::vector<std::string>{} : found->second.list.items;
+}
+
 std::vector<int> layer::ListBoxTabStops(HWND listBox) {
     auto found = controls::listBoxes.find(listBox);
     return found == controls::listBoxes.end() ? std::vector<int>{} : found->second.tabStops;
