@@ -4,7 +4,7 @@
 # pass. Usage: tests/x11/run.sh [BUILD_DIR]  (needs xvfb-run, xdotool and ImageMagick's import)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
-build=${1:-$top/build}
+build=$(cd "${1:-$top/build}" && pwd)  # absolute: the checks run in folders of their own
 if [[ -z "${PELORIX_X11_INNER:-}" ]]; then
     exec env PELORIX_X11_INNER=1 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$build"
 fi
