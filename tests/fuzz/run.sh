@@ -28,9 +28,16 @@ run() {
     maxlen=$2
     mkdir -p "$out/corpus-$target"
     echo "fuzzing $target for $seconds s"
-    "$out/$target" -max_total_time="$seconds" -max_len="$maxlen" -timeout=10 -rss_limit_mb=2048 \
+    # The fuzzer's running commentary goes to a file; its end is shown, all of it on a finding.
+    log="$out/$target.log"
+    if "$out/$target" -max_total_time="$seconds" -max_len="$maxlen" -timeout=10 -rss_limit_mb=2048 \
         -artifact_prefix="$out/$target-" -print_final_stats=1 \
-        "$out/corpus-$target" "$here/corpus/$target"
+        "$out/corpus-$target" "$here/corpus/$target" >"$log" 2>&1; then
+        tail -n 12 "$log"
+    else
+        cat "$log"
+        return 1
+    fi
 }
 
 build batchparams app/batchparams.cpp app/runstate.cpp app/sizeladder.cpp
