@@ -135,16 +135,47 @@ void InstallStopHandler(int sig) {
     if (current.sa_handler != SIG_IGN) Install(sig, OnStopSignal, nullptr);
 }
 
-// Only a terminal in the foreground: changing a background job's modes would stop it.
-void TakeTerminal() {
-    if (isatty(STDIN_FILENO) != 1 || tcgetpgrp(STDIN_FILENO) != getpgrp()) return;
-    if (tcgetattr(STDIN_FILENO, &savedModes) != 0) return;
+// Keys one by one, without echo; ISIG stays, so Ctrl-C and Ctrl-Z still signal.
+struct termios KeyModes() {
     struct termios raw = savedModes;
-    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);  // ISIG stays: Ctrl-C signals
+    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
     raw.c_cc[VMIN] = 0;
     raw.c_cc[VTIME] = 0;
+    return raw;
+}
+
+bool InForeground() { return tcgetpgrp(STDIN_FILENO) == getpgrp(); }
+
+// Ctrl-Z: the shell gets its terminal back as it was while the program is suspended; back in
+// the foreground the program takes it again (async-signal-safe calls only).
+void OnSuspend(int) {
+    int savedErrno = errno;
+    const bool held = modesTaken;
+    RestoreModes();
+    signal(SIGTSTP, SIG_DFL);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    raise(SIGTSTP);  // stops here until SIGCONT
+    Install(SIGTSTP, OnSuspend, nullptr);
+    if (held && InForeground()) {
+        struct termios raw = KeyModes();
+        if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0) modesTaken = 1;
+    }
+    errno = savedErrno;
+}
+
+// Only a terminal in the foreground: changing a background job's modes would stop it.
+void TakeTerminal() {
+    if (isatty(STDIN_FILENO) != 1 || !InForeground()) return;
+    if (tcgetattr(STDIN_FILENO, &savedModes) != 0) return;
+    struct termios raw = KeyModes();
     for (size_t i = 0; i < sizeof kFatalSignals / sizeof kFatalSignals[0]; ++i)
         Install(kFatalSignals[i], OnFatalSignal, &previousFatal[i]);
+    struct sigaction suspend {};
+    sigaction(SIGTSTP, nullptr, &suspend);
+    if (suspend.sa_handler != SIG_IGN) Install(SIGTSTP, OnSuspend, nullptr);
     modesTaken = 1;
     if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) modesTaken = 0;
 }

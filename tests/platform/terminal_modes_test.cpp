@@ -93,6 +93,65 @@ TEST_P(TerminalModes, AreHeldWithoutEchoAndGivenBack)
     close(master);
 }
 
+// Ctrl-Z hands the shell its terminal as it was; back in the foreground the keys are taken again.
+// A stop is only carried out in a process group that a shell could continue, so the test plays
+// the shell: a session leader on the pseudo-terminal runs the program as a foreground job.
+TEST(TerminalSuspend, GivesTheModesBackWhileStoppedAndTakesThemAgain)
+{
+    int master = -1, slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    termios before{};
+    tcgetattr(slave, &before);
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    pid_t shell = fork();
+    if (shell == 0) {
+        setsid();
+        ioctl(slave, TIOCSCTTY, 0);
+        signal(SIGTTOU, SIG_IGN);
+        pid_t job = fork();
+        if (job == 0) {
+            setpgid(0, 0);
+            dup2(slave, STDIN_FILENO);
+            while (tcgetpgrp(STDIN_FILENO) != getpgrp())
+                usleep(1000);
+            signal(SIGTTOU, SIG_DFL);
+            layer::AttachTerminal();
+            raise(SIGTSTP);
+            termios resumed{};
+            tcgetattr(STDIN_FILENO, &resumed);
+            if (write(report[1], &resumed, sizeof resumed) != static_cast<ssize_t>(sizeof resumed)) _exit(20);
+            _exit(layer::DetachTerminal(0));
+        }
+        setpgid(job, job);
+        tcsetpgrp(slave, job);
+        int status = 0;
+        if (waitpid(job, &status, WUNTRACED) != job || !WIFSTOPPED(status)) _exit(30);
+        termios whileStopped{};
+        tcgetattr(slave, &whileStopped);
+        if (write(report[1], &whileStopped, sizeof whileStopped) != static_cast<ssize_t>(sizeof whileStopped))
+            _exit(31);
+        kill(-job, SIGCONT);
+        if (waitpid(job, &status, 0) != job || !WIFEXITED(status)) _exit(32);
+        _exit(WEXITSTATUS(status));
+    }
+    close(report[1]);
+    termios whileStopped{}, resumed{};
+    ASSERT_EQ(read(report[0], &whileStopped, sizeof whileStopped), static_cast<ssize_t>(sizeof whileStopped));
+    ASSERT_EQ(read(report[0], &resumed, sizeof resumed), static_cast<ssize_t>(sizeof resumed));
+    int status = 0;
+    waitpid(shell, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_TRUE(SameModes(whileStopped, before));
+    EXPECT_EQ(resumed.c_lflag & (ECHO | ICANON), 0u);
+    termios after{};
+    tcgetattr(slave, &after);
+    EXPECT_TRUE(SameModes(after, before));
+    close(report[0]);
+    close(slave);
+    close(master);
+}
+
 INSTANTIATE_TEST_SUITE_P(WaysOut, TerminalModes,
                          ::testing::Values(Case{"WinMainReturns", WayOut::Detach, 0}, Case{"Exit", WayOut::Exit, 0},
                                            Case{"Segfault", WayOut::Segfault, SIGSEGV},
