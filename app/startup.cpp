@@ -85,20 +85,15 @@ void MakeScreenText()
 void MakeMemoryStartLines()
 {
     const MEMORYSTATUSEX &status = MemoryMonitor::Status;
-    struct Line {
-        const char *format;
-        long long value;
-    } lines[7] = {
-        {"  Mbytes of physical memory    %c%d", WholeMB(status.ullTotalPhys)},
-        {"  Percent of memory in use     %c%d", status.dwMemoryLoad},
-        {"  Free physical memory Mbytes  %c%d", WholeMB(status.ullAvailPhys)},
-        {"  Mbytes of paging file        %c%d", WholeMB(status.ullTotalPageFile)},
-        {"  Free Mbytes of paging file   %c%d", WholeMB(status.ullAvailPageFile)},
-        {"  User Mbytes of virtual space %c%d", WholeMB(status.ullTotalVirtual)},
-        {"  Free user virtual Mbytes     %c%d", WholeMB(status.ullAvailVirtual)},
+    // Figures in the order of the memory line labels.
+    const int figures[7] = {
+        WholeMB(status.ullTotalPhys),     (int)status.dwMemoryLoad,         WholeMB(status.ullAvailPhys),
+        WholeMB(status.ullTotalPageFile), WholeMB(status.ullAvailPageFile), WholeMB(status.ullTotalVirtual),
+        WholeMB(status.ullAvailVirtual),
     };
     for (int i = 0; i < 7; ++i)
-        std::snprintf(MemoryStartLines[i], sizeof MemoryStartLines[i], lines[i].format, Tab, (int)lines[i].value);
+        std::snprintf(MemoryStartLines[i], sizeof MemoryStartLines[i], "%s%c%d", MemoryMonitor::LineLabels[i], Tab,
+                      figures[i]);
 }
 
 }  // namespace

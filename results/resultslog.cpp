@@ -120,12 +120,8 @@ void WriteEndBlock()
     std::fprintf(Log, "  Memory Status Maximum Use\n");
 
     const MEMORYSTATUSEX &status = MemoryMonitor::Status;
-    // Labels and figures in row order; the log and the control panel print the same seven.
-    const char *const labels[7] = {
-        "  Mbytes of physical memory    ", "  Percent of memory in use     ", "  Free physical memory Mbytes  ",
-        "  Mbytes of paging file        ", "  Free Mbytes of paging file   ", "  User Mbytes of virtual space ",
-        "  Free user virtual Mbytes     ",
-    };
+    // Figures in the order of the labels; the log and the control panel print the same seven.
+    const char *const *labels = MemoryMonitor::LineLabels;
     const int figures[7] = {
         WholeMB((long long)status.ullTotalPhys),         (int)MemoryMonitor::MaxMemoryLoad,
         WholeMB((long long)MemoryMonitor::MinAvailPhys), WholeMB((long long)status.ullTotalPageFile),
