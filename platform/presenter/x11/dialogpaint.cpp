@@ -144,9 +144,8 @@ std::string DialogState(HWND dialog) {
         state += c->text;
         state += std::to_string(c->rect.left) + ',' + std::to_string(c->rect.top);
         if (ClassIs(*c, "LISTBOX")) {
-            int count = Count(child, LB_GETCOUNT);
             state += ':' + std::to_string(SendMessageA(child, LB_GETCURSEL, 0, 0));
-            for (int i = 0; i < count; ++i) state += '\x1e' + ItemText(child, LB_GETTEXTLEN, LB_GETTEXT, i);
+            for (const std::string &item : layer::ListItemTexts(child)) state += '\x1e' + item;
         } else if (ClassIs(*c, "COMBOBOX")) {
             state += ':' + std::to_string(SendMessageA(child, CB_GETCURSEL, 0, 0));
         } else if (ClassIs(*c, "BUTTON")) {
