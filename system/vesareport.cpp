@@ -11,6 +11,29 @@
 namespace {
 // Long enough for any display survey; a report program that hangs must not hang the benchmark.
 constexpr int ReportTimeLimitSeconds = 30;
+// A report line is copied in pieces of at most 79 characters.
+constexpr int ReportPieceSize = 80;
+
+// The next piece of a report line, without its line end; false at the end of the file. A line
+// of exactly 79 characters is one piece: its line end ends it rather than making an empty piece
+// of its own. CR characters are dropped, so a report written on Windows (CR LF) reads alike
+// everywhere and none reaches the log.
+bool ReadReportPiece(FILE *report, char *piece)
+{
+    int length = 0;
+    int c;
+    while ((c = std::getc(report)) != EOF && c != '\n') {
+        if (c == '\r')
+            continue;
+        if (length == ReportPieceSize - 1) {
+            std::ungetc(c, report);  // the line goes on: this character starts the next piece
+            break;
+        }
+        piece[length++] = (char)c;
+    }
+    piece[length] = 0;
+    return c != EOF || length > 0;
+}
 }  // namespace
 
 int VesaReport()
@@ -34,12 +57,9 @@ int VesaReport()
         std::fclose(log);
         return 0;
     }
-    // Pieces of at most 79 characters: a longer line continues on the next line of the log.
-    char piece[80];
-    while (std::fgets(piece, sizeof piece, report)) {
-        piece[std::strcspn(piece, "\n")] = 0;
+    char piece[ReportPieceSize];
+    while (ReadReportPiece(report, piece))
         std::fprintf(log, " %s\n", piece);
-    }
     std::fclose(report);
     std::fclose(log);
     return 1;

@@ -84,6 +84,28 @@ TEST_F(VesaReportTest, CopiesAnOldReportInPiecesWhenVesaIsMissing)
     EXPECT_TRUE(testdesk::MessageBoxesSeen().empty());
 }
 
+TEST_F(VesaReportTest, EachLineIsCopiedOnceWithoutItsLineEnd)
+{
+    const std::string a79(79, 'a'), b79(79, 'b');
+    struct Case {
+        const char *what;
+        std::string report, log;
+    } cases[] = {
+        {"79 characters", a79 + "\nnext\n", " " + a79 + "\n next\n"},
+        {"158 characters", a79 + b79 + "\n", " " + a79 + "\n " + b79 + "\n"},
+        {"79 characters, CR LF", a79 + "\r\nnext\r\n", " " + a79 + "\n next\n"},
+        {"78 characters, CR LF", a79.substr(1) + "\r\n", " " + a79.substr(1) + "\n"},
+        {"CR LF lines", "first\r\n\r\nlast\r\n", " first\n \n last\n"},
+        {"79 characters, no line end", a79, " " + a79 + "\n"},
+    };
+    for (const Case &c : cases) {
+        fs::remove("ROROdod.txt");
+        WriteFile("whatvesa.txt", c.report);
+        EXPECT_EQ(VesaReport(), 1) << c.what;
+        EXPECT_EQ(ReadAll("ROROdod.txt"), c.log) << c.what;
+    }
+}
+
 TEST_F(VesaReportTest, TheCommandsLineAndAnEmptyLineComeFirst)
 {
     std::strcpy(CommandsText, " Commands AUTO NOVESA");
