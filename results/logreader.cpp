@@ -39,6 +39,12 @@ bool IsEntryTitle(const char *line)
     return StartsWithNoCase(line, " BMP Image Save/Load/Edit Test");
 }
 
+bool BeginsEntry(const char *line)
+{
+    constexpr size_t SeparatorMarks = 68;
+    return IsEntryTitle(line) || (line[0] == ' ' && std::strspn(line + 1, "#") >= SeparatorMarks);
+}
+
 int CountLogEntries(std::FILE *file)
 {
     char line[LogLineSize];

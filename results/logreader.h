@@ -19,6 +19,10 @@ bool StartsWithNoCase(const char *text, const char *prefix);
 // True for the line that begins an entry: " BMP Image Save/Load/Edit Test", case ignored.
 bool IsEntryTitle(const char *line);
 
+// True for the first line of an entry, the blank and 68 "#" of its separator, and for its
+// title line: either one stands where an entry without an end-of-run block stops.
+bool BeginsEntry(const char *line);
+
 // Reads to the end of the file and returns the number of title lines read.
 int CountLogEntries(std::FILE *file);
 

@@ -107,7 +107,8 @@ void StoreResultsLine(const char *line, int length)
 }
 
 // Skips the header lines after the title, then takes results lines until the first line
-// shorter than a results line (not used further) or the end of the file.
+// shorter than a results line (not used further), the first line of the next entry (where a
+// killed run's entry, which has no end-of-run block, stops) or the end of the file.
 void ReadEntryTable(std::FILE *file)
 {
     char line[LogLineSize];
@@ -115,7 +116,7 @@ void ReadEntryTable(std::FILE *file)
         if (ReadLogLine(file, line) < 0)
             return;
     int length;
-    while ((length = ReadLogLine(file, line)) >= ShortestResultsLine)
+    while ((length = ReadLogLine(file, line)) >= ShortestResultsLine && !BeginsEntry(line))
         StoreResultsLine(line, length);
 }
 

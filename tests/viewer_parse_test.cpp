@@ -99,6 +99,25 @@ TEST_F(ViewerParse, DebugTraceLinesEndOrJoinTheTable)
     EXPECT_DOUBLE_EQ(ResultRows[1][0], 0.5);
 }
 
+// A killed run leaves no end-of-run block; its table must stop where the next entry begins,
+// whether that entry opens with its separator or (cut) with its title line.
+TEST_F(ViewerParse, TableOfAKilledRunStopsAtTheNextEntry)
+{
+    Entry killed = TwoRowEntry();
+    killed.endBlock = false;
+    const std::string next = EntryText(TwoRowEntry());
+    const std::string cases[] = {next, next.substr(next.find('\n') + 1)};
+    for (const std::string &following : cases) {
+        std::string file = WriteFile("log.txt", EntryText(killed) + following);
+        ASSERT_EQ(View(file, 0), 1);
+        ASSERT_EQ(EntryCount, 2);
+        ASSERT_EQ(ParseEntry(1), 1);
+        EXPECT_EQ(RowCount, 2) << following.substr(0, 3);
+        EXPECT_DOUBLE_EQ(ResultRows[1][0], 1.0);
+        EXPECT_EQ(ResultRows[2][5], 0.0);
+    }
+}
+
 TEST_F(ViewerParse, EntryPastTheEndLeavesPlaceholders)
 {
     std::string file = WriteFile("log.txt", EntryText(TwoRowEntry()));
