@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 namespace {
@@ -32,7 +33,8 @@ TEST(PassMhzTest, RoundsHalfUpOverTheUnsignedDifference)
 struct FakeClocks {
     std::vector<uint32_t> starts;
     std::vector<uint32_t> ticks;
-    std::vector<double> elapsed;  // the same readings in every pass
+    std::vector<double> elapsed;  // the same readings in every pass but those below
+    std::map<int, std::vector<double>> elapsedInPass;
     int pass = -1;
     int counterReads = 0;
     size_t timerReads = 0;
@@ -48,9 +50,11 @@ void FakeStart()
 
 double FakeElapsed()
 {
-    size_t i = Fake.timerReads < Fake.elapsed.size() ? Fake.timerReads : Fake.elapsed.size() - 1;
+    auto own = Fake.elapsedInPass.find(Fake.pass);
+    const std::vector<double> &readings = own != Fake.elapsedInPass.end() ? own->second : Fake.elapsed;
+    size_t i = Fake.timerReads < readings.size() ? Fake.timerReads : readings.size() - 1;
     ++Fake.timerReads;
-    return Fake.elapsed[i];
+    return readings[i];
 }
 
 uint32_t FakeCounter()
@@ -81,6 +85,29 @@ TEST(BestOfTenMhzTest, UsesTheLastTimerReadingOfEachPass)
     Fake.elapsed = {0.0, 0.004, 0.008, 0.02};
     EXPECT_EQ(BestOfTenMhz(FakeReaders), 1000u);
     EXPECT_EQ(Fake.timerReads, 4u);
+}
+
+// A pass that is past its window at the first reading has no end reading of its own, and one
+// the scheduler stopped may pair readings of different moments: neither may win.
+TEST(BestOfTenMhzTest, PassesWithoutASoundEndReadingAreNotCounted)
+{
+    Fake = FakeClocks{};
+    for (uint32_t pass = 0; pass < 10; ++pass)
+        Fake.starts.push_back(7 + pass * 100000000u);
+    Fake.ticks.assign(10, 5000000);  // 500 MHz in every sound pass
+    Fake.elapsed = {0.0, 0.01};
+    Fake.elapsedInPass[0] = {0.02};  // before any end reading exists
+    Fake.elapsedInPass[4] = {0.015};  // the last pass's end reading is still held
+    Fake.ticks[7] = 3000000000u;
+    Fake.elapsedInPass[7] = {0.0, 0.004, 0.5};  // 6000 MHz over a pass stopped for half a second
+    EXPECT_EQ(BestOfTenMhz(FakeReaders), 500u);
+    EXPECT_EQ(Fake.pass, 9);
+
+    Fake = FakeClocks{};
+    Fake.starts.assign(10, 7);
+    Fake.ticks.assign(10, 5000000);
+    Fake.elapsed = {0.03};  // no pass is sound: nothing is measured
+    EXPECT_EQ(BestOfTenMhz(FakeReaders), 0u);
 }
 
 TEST(IntervalTimerTest, ReadingDoesNotRestartTheClock)
