@@ -38,6 +38,7 @@ TEST(FaultsSave, FileSizeLimitFailsTheSaveAndTheLogSaysSo)
 struct TakenName {
     const char *what;
     bool directory;
+    bool unprivileged;  // root too must find a read-only file refused, as every user on Windows
 };
 
 // Names the case in test listings instead of its bytes.
@@ -55,7 +56,7 @@ TEST_P(FaultsTakenName, SaveOfTheFirstSizeFailsWithAccessDenied)
     else
         WriteAll(taken, "old", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     Limits limits;
-    limits.unprivileged = true;  // root would write the read-only file
+    limits.unprivileged = GetParam().unprivileged;
     Outcome outcome = RunProgram(box, RunCommands, limits);
     ASSERT_TRUE(outcome.finished);
     ASSERT_TRUE(outcome.exited) << "signal " << outcome.signal;
@@ -70,12 +71,13 @@ TEST_P(FaultsTakenName, SaveOfTheFirstSizeFailsWithAccessDenied)
     if (GetParam().directory)
         EXPECT_TRUE(fs::is_directory(taken));
     else
-        EXPECT_EQ(ReadAll(taken), "old");
+        EXPECT_TRUE(ReadAll(taken) == "old") << "the read-only file was overwritten";
     ExpectOnly(box, {"B408x408.bmp"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Obstacles, FaultsTakenName,
-                         ::testing::Values(TakenName{"Directory", true}, TakenName{"ReadOnlyFile", false}),
+                         ::testing::Values(TakenName{"Directory", true, true}, TakenName{"ReadOnlyFile", false, true},
+                                           TakenName{"ReadOnlyFileAsRoot", false, false}),
                          [](const auto &info) { return std::string(info.param.what); });
 
 }  // namespace

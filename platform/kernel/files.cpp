@@ -92,6 +92,20 @@ bool OpenFlags(DWORD access, DWORD disposition, int *flags) {
     }
 }
 
+// A file that nobody may write stands for a read-only file. Windows holds the attribute against
+// every user, so the layer refuses what Windows refuses here even where root could go ahead.
+bool IsReadOnlyFile(const struct stat &facts) {
+    return S_ISREG(facts.st_mode) && (facts.st_mode & 0222) == 0;
+}
+
+// Opening an existing read-only file to write it, or to replace or cut it, fails with
+// ERROR_ACCESS_DENIED on Windows; CREATE_NEW fails on it as on any existing file.
+bool RefusedAsReadOnly(const char *name, DWORD access, DWORD disposition) {
+    bool changes = (access & GENERIC_WRITE) != 0 || disposition == CREATE_ALWAYS;
+    struct stat facts {};
+    return changes && disposition != CREATE_NEW && stat(name, &facts) == 0 && IsReadOnlyFile(facts);
+}
+
 bool SectorAligned(const void *buffer, DWORD size) {
     return reinterpret_cast<uintptr_t>(buffer) % kSectorSize == 0 && size % kSectorSize == 0;
 }
@@ -135,6 +149,10 @@ HANDLE WINAPI CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD /*dwSh
     int flags = 0;
     if (lpFileName == nullptr || !OpenFlags(dwDesiredAccess, dwCreationDisposition, &flags)) {
         SetLastError(ERROR_INVALID_PARAMETER);
+        return INVALID_HANDLE_VALUE;
+    }
+    if (RefusedAsReadOnly(lpFileName, dwDesiredAccess, dwCreationDisposition)) {
+        SetLastError(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
     }
     IgnoreFileSizeSignalOnce();
@@ -261,9 +279,8 @@ BOOL WINAPI DeleteFileA(LPCSTR lpFileName) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    // A file that nobody may write stands for a read-only file, which DeleteFile refuses.
     struct stat facts;
-    if (lstat(lpFileName, &facts) == 0 && S_ISREG(facts.st_mode) && (facts.st_mode & 0222) == 0) {
+    if (lstat(lpFileName, &facts) == 0 && IsReadOnlyFile(facts)) {
         SetLastError(ERROR_ACCESS_DENIED);
         return FALSE;
     }

@@ -261,6 +261,48 @@ TEST(KernelFiles, DeleteFileRefusesReadOnlyFile) {
     EXPECT_TRUE(DeleteFileA(name.c_str()));
 }
 
+// A read-only file is refused to every user, root too: only reading it is allowed, and the bytes
+// stay as they were.
+TEST(KernelFiles, CreateFileRefusesToChangeAReadOnlyFile) {
+    TempFolder folder("kernel-files-");
+    std::string name = folder.File("kept.bmp");
+    HANDLE file = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD moved = 0;
+    ASSERT_TRUE(WriteFile(file, "old", 3, &moved, nullptr));
+    CloseHandle(file);
+    ASSERT_EQ(chmod(name.c_str(), 0444), 0);
+    struct Case {
+        const char *what;
+        DWORD access;
+        DWORD disposition;
+        DWORD code;  // ERROR_SUCCESS: opens
+    } cases[] = {
+        {"replace", GENERIC_WRITE, CREATE_ALWAYS, ERROR_ACCESS_DENIED},
+        {"replace, read access", GENERIC_READ, CREATE_ALWAYS, ERROR_ACCESS_DENIED},
+        {"truncate", GENERIC_WRITE, TRUNCATE_EXISTING, ERROR_ACCESS_DENIED},
+        {"open to write", GENERIC_WRITE, OPEN_EXISTING, ERROR_ACCESS_DENIED},
+        {"open always to read and write", GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS, ERROR_ACCESS_DENIED},
+        {"create new", GENERIC_WRITE, CREATE_NEW, ERROR_FILE_EXISTS},
+        {"open to read", GENERIC_READ, OPEN_EXISTING, ERROR_SUCCESS},
+    };
+    for (const Case &c : cases) {
+        for (DWORD flags : {DWORD{FILE_ATTRIBUTE_NORMAL}, DWORD{FILE_FLAG_NO_BUFFERING}}) {
+            file = CreateFileA(name.c_str(), c.access, 0, nullptr, c.disposition, flags, nullptr);
+            DWORD code = GetLastError();
+            if (file != INVALID_HANDLE_VALUE) {
+                CloseHandle(file);
+                code = ERROR_SUCCESS;
+            }
+            EXPECT_EQ(code, c.code) << c.what << " flags " << std::hex << flags;
+            struct stat facts {};
+            ASSERT_EQ(stat(name.c_str(), &facts), 0);
+            EXPECT_EQ(facts.st_size, 3) << c.what;
+            EXPECT_EQ(facts.st_mode & 0777, 0444u) << c.what;
+        }
+    }
+    ASSERT_EQ(chmod(name.c_str(), 0644), 0);
+}
+
 // Past a file size limit the write must fail as a full disk, not kill the process with SIGXFSZ.
 TEST(KernelFiles, FileSizeLimitFailsWriteAsDiskFull) {
     TempFolder folder("kernel-files-");
