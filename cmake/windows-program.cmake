@@ -14,10 +14,14 @@ add_custom_command(OUTPUT ${GENERATED_IMAGES}
 add_custom_target(pelorix_images DEPENDS ${GENERATED_IMAGES})
 
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I${GENERATED_RESOURCES}")
-add_executable(Pelrx WIN32 app/winmain.cpp resources/pelorix.rc app/exports.def)
+add_executable(Pelrx WIN32 app/winmain.cpp resources/pelorix.rc)
 add_dependencies(Pelrx pelorix_images)
 target_link_libraries(Pelrx PRIVATE pelorix_core user32 gdi32 comctl32 comdlg32 kernel32)
-target_link_options(Pelrx PRIVATE -static -static-libgcc -static-libstdc++)
+# CMake hands a .def file to the linker only for libraries; for the executable it is given to
+# the GNU linker directly, which then writes the export directory.
+set(PELORIX_EXPORTS ${CMAKE_SOURCE_DIR}/app/exports.def)
+target_link_options(Pelrx PRIVATE -static -static-libgcc -static-libstdc++ ${PELORIX_EXPORTS})
+set_property(TARGET Pelrx APPEND PROPERTY LINK_DEPENDS ${PELORIX_EXPORTS})
 
 # vesa.exe, the display-report program, beside Pelrx.exe.
 add_executable(vesa tools/vesa/vesamain.cpp tools/vesa/vesa_win.cpp)

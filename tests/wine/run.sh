@@ -80,6 +80,13 @@ make_prefix() {
     stop_wine
 }
 
+# The six dialog procedures are exported by name, as the resources and the program's texts name them.
+exported=$(x86_64-w64-mingw32-objdump -p "$windows/Pelrx.exe" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p')
+for name in AboutDlgProc ProgressProc ProgressProc2 TestPanel ResultData ResultSelect; do
+    grep -qE "\] $name\$" <<<"$exported" || fail "Pelrx.exe does not export $name"
+done
+echo "wine stage: the six dialog procedures are exported"
+
 # The probe that reports a window's client area and dialog units from inside Wine.
 probe=$stage/panelprobe.exe
 mkdir -p "$stage"
