@@ -3,6 +3,7 @@
 
 #include "app/mainwindow.h"
 #include "app/failure.h"
+#include "app/messagebox.h"
 #include "app/runstate.h"
 #include "app/sizeladder.h"
 #include "results/resultslog.h"
@@ -52,7 +53,7 @@ void WarnIfDiskTooSmall()
     if (freeMB / 2 >= TopSizeMB)
         return;
     SetErrorText("WARNING: Insufficient Disk Space\nReduce Maxumum Image Size");
-    MessageBoxA(MainWindow, ErrorText, "WARNING", MB_ICONEXCLAMATION | MB_OK);
+    ProgramMessageBox(MainWindow, ErrorText, "WARNING", MB_ICONEXCLAMATION | MB_OK);
 }
 
 void FillTopBox(HWND dialog)

@@ -3,6 +3,7 @@
 #include "app/mainloop.h"
 
 #include "app/controlpanel.h"
+#include "app/messagebox.h"
 #include "app/runstate.h"
 #include "app/sizeladder.h"
 #include "engine/holders.h"
@@ -102,8 +103,7 @@ int FatalError()
         WriteErrorBlock();
         WriteEndBlock();
     }
-    if (!AutoMode)
-        MessageBoxA(MainWindow, ErrorText, "See Log File", MB_OK);
+    ProgramMessageBox(MainWindow, ErrorText, "See Log File", MB_OK);
     Cleanup();
     QuitRequested = 1;
     return 0;

@@ -4,6 +4,7 @@
 
 #include "app/failure.h"
 #include "app/mainloop.h"
+#include "app/messagebox.h"
 #include "app/runstate.h"
 #include "app/sizeladder.h"
 #include "engine/bmpimage.h"
@@ -88,7 +89,7 @@ int StartRun()
     DisplaySource.fast = 1;
     if (!OpenResultsLog()) {
         // Yes ends the program on the spot; No runs on without a log.
-        if (MessageBoxA(MainWindow, "Cannot open results file - Exit ?", "Error", MB_YESNO | MB_ICONQUESTION) ==
+        if (ProgramMessageBox(MainWindow, "Cannot open results file - Exit ?", "Error", MB_YESNO | MB_ICONQUESTION) ==
             IDYES)
             std::exit(0);
     }

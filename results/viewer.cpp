@@ -2,6 +2,7 @@
 // back by the fixed line positions and columns the log writer uses.
 #include "results/viewer.h"
 
+#include "app/messagebox.h"
 #include "app/runstate.h"
 #include "results/logreader.h"
 
@@ -34,7 +35,7 @@ std::FILE *OpenViewedLog()
 {
     std::FILE *file = std::fopen(ViewedLogName, "r");
     if (!file)
-        MessageBoxA(nullptr, "Cannot open log file", ViewedLogName, MB_ICONWARNING | MB_OK);
+        ProgramMessageBox(nullptr, "Cannot open log file", ViewedLogName, MB_ICONWARNING | MB_OK);
     return file;
 }
 

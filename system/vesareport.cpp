@@ -1,6 +1,7 @@
 // The display report: runs vesa.exe and appends its "whatvesa.txt" to the results log.
 #include "system/vesareport.h"
 
+#include "app/messagebox.h"
 #include "app/runstate.h"
 #include "platform/winapi.h"
 #include "system/runprogram.h"
@@ -45,7 +46,7 @@ int VesaReport()
 
     FILE *log = std::fopen("ROROdod.txt", "a+");
     if (!log) {
-        MessageBoxA(MainWindow, "Cannot open log file", "ROROdod.txt", MB_ICONINFORMATION | MB_OK);
+        ProgramMessageBox(MainWindow, "Cannot open log file", "ROROdod.txt", MB_ICONINFORMATION | MB_OK);
         return 0;
     }
     if (std::strlen(CommandsText) > 1)
@@ -53,7 +54,7 @@ int VesaReport()
 
     FILE *report = std::fopen("whatvesa.txt", "r");
     if (!report) {
-        MessageBoxA(MainWindow, "Cannot open file whatvesa.txt", "Error", MB_ICONINFORMATION | MB_OK);
+        ProgramMessageBox(MainWindow, "Cannot open file whatvesa.txt", "Error", MB_ICONINFORMATION | MB_OK);
         std::fclose(log);
         return 0;
     }

@@ -5,6 +5,8 @@
 #include "app/mainloop.h"
 #include "app/mainwindow.h"
 #include "app/sizeladder.h"
+#include "engine/runphase.h"
+#include "engine/startrun.h"
 #include "results/resultslog.h"
 #include "system/sysdesc.h"
 
@@ -147,6 +149,30 @@ TEST_F(ControlPanel, ComboChangeSetsTheTopSizeAndWarnsAtOnce)
     EXPECT_EQ(TopSizeIndex, 9);
     EXPECT_EQ(TopSizeMB, 32);
     EXPECT_EQ(Warnings().size(), 1u);
+}
+
+// An unattended run shows the panel at its end too; its warning must not wait for anyone, and
+// the log keeps its format: the entry still ends with its End line and the line of one blank.
+TEST_F(ControlPanel, UnderAutoTheEndOfRunWarningGoesToTheTerminal)
+{
+    BringUp("AUTO, MAXSIZE 512, NOVESA");
+    FreeDiskMB = 1000.0;  // 500 < 512
+    ASSERT_EQ(StartRun(), 1);
+    Phase = 13;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunPhase(), 1);
+    std::string terminal = testing::internal::GetCapturedStderr();
+    Phase = 0;
+    EXPECT_NE(FindByTemplate("DIALOG_8"), nullptr);
+    EXPECT_TRUE(Warnings().empty());
+    EXPECT_NE(terminal.find("[message] WARNING: WARNING: Insufficient Disk Space / Reduce Maxumum Image Size -> OK"),
+              std::string::npos)
+        << terminal;
+    auto lines = apptest::FileLines("ROROdod.txt");
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2].rfind("                    End at ", 0), 0u);
+    EXPECT_EQ(lines.back(), " ");
+    Cleanup();
 }
 
 TEST_F(ControlPanel, WarningComesBackWithEveryReCreation)

@@ -145,6 +145,29 @@ TEST_F(VesaReportTest, ALogThatCannotBeOpenedIsTold)
     EXPECT_EQ(boxes[0].type, (UINT)(MB_ICONINFORMATION | MB_OK));
 }
 
+// An unattended run's cleanup must go on to delete its images: neither box may wait for anyone.
+TEST_F(VesaReportTest, UnderAutoAFailureIsToldOnTheTerminalWithoutABox)
+{
+    AutoMode = 1;
+    struct Case {
+        bool logIsFolder;
+        const char *told;
+    } cases[] = {
+        {false, "[message] Error: Cannot open file whatvesa.txt -> OK"},
+        {true, "[message] ROROdod.txt: Cannot open log file -> OK"},
+    };
+    for (const Case &c : cases) {
+        fs::remove_all("ROROdod.txt");
+        if (c.logIsFolder)
+            fs::create_directory("ROROdod.txt");
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(VesaReport(), 0);
+        std::string terminal = testing::internal::GetCapturedStderr();
+        EXPECT_NE(terminal.find(c.told), std::string::npos) << terminal;
+        EXPECT_TRUE(testdesk::MessageBoxesSeen().empty()) << c.told;
+    }
+}
+
 TEST_F(VesaReportTest, RunsTheProgramOfTheCurrentDirectoryBeforeCopying)
 {
     WriteFile("whatvesa.txt", "old report\n");

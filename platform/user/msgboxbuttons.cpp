@@ -14,7 +14,7 @@ const int buttons[][3] = {
 };
 
 UINT Kind(UINT type) {
-    UINT kind = type & 0x0F;
+    UINT kind = type & MB_TYPEMASK;
     return kind >= sizeof buttons / sizeof buttons[0] ? 0 : kind;
 }
 

@@ -116,6 +116,35 @@ stop_wine
 [ -s "$dir/whatvesa.txt" ] || fail "Wine run with the display report: vesa.exe left no whatvesa.txt"
 check_run "$dir" "Wine run with the display report" "vesa.exe whatvesa.txt" --vesa --os windows --commands "${withReport[*]}"
 
+# Unattended runs never wait for a person. Without vesa.exe the report cannot be made, and with a
+# folder in the log's place the run cannot start: each is told on standard error, and the program
+# ends by itself (its exit status is not judged here, only that it was not stopped by the timeout)
+# with no image file left.
+ends_by_itself() {
+    local dir=$1 name=$2
+    shift 2
+    local status=0
+    (cd "$dir" && timeout 120 "${display[@]}" "$wine" "$windows/Pelrx.exe" "$@" 2>"$stage/$name.stderr") || status=$?
+    stop_wine
+    [ "$status" -ne 124 ] || fail "$name: waited until the timeout (see $stage/$name.stderr)"
+}
+told() {
+    grep -qF "$2" "$stage/$1.stderr" || fail "$1: \"$2\" not told on standard error (see $stage/$1.stderr)"
+}
+
+dir=$(fresh_dir wine-no-vesa)
+ends_by_itself "$dir" wine-no-vesa "${withReport[@]}"
+told wine-no-vesa "Error: Cannot open file whatvesa.txt -> OK"
+check_run "$dir" "Wine unattended run without vesa.exe" "" --vesa --os windows --commands "${withReport[*]}"
+
+dir=$(fresh_dir wine-log-folder)
+mkdir "$dir/ROROdod.txt"
+ends_by_itself "$dir" wine-log-folder "${withReport[@]}"
+told wine-log-folder "Error: Cannot open results file - Exit ? -> Yes"
+left=$(find "$dir" -mindepth 1 ! -path "$dir/ROROdod.txt" -printf '%P ')
+[ -z "$left" ] || fail "wine-log-folder: files left behind: $left"
+echo "wine stage: unattended runs that cannot report or cannot log end by themselves"
+
 dir=$(fresh_dir wine-panel)
 (cd "$dir" && timeout 180 "${display[@]}" bash "$here/panel.sh" "$wine" "$windows/Pelrx.exe" "$probe" \
     "$windows/wine-control-panel.png" "$windows/wine-control-panel-after-run.png" "${interactive[@]}") ||

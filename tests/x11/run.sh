@@ -22,6 +22,16 @@ fail() { echo "x11: FAIL: $*" >&2; exit 1; }
 grep -qx "  Screen setting 1280 x 1024 x 24 bits = .*" "$work/ROROdod.txt" || fail "screen line does not name 1280 x 1024 x 24"
 echo "x11: unattended run ok"
 
+# Unattended, no message box may wait on the display: with a folder in the log's place the run's
+# question takes its default answer (Yes: end) and says so on standard error.
+mkdir -p "$work/nolog/ROROdod.txt"
+status=0
+(cd "$work/nolog" && timeout 60 "$pelrx" AUTO MAXSIZE 1 RUNSECS 1 >/dev/null 2>"$work/nolog.err") || status=$?
+[[ $status -ne 124 ]] || fail "an unattended run waited at a message box"
+grep -qF "Error: Cannot open results file - Exit ? -> Yes" "$work/nolog.err" || fail "the unattended answer was not told"
+[[ -z $(find "$work/nolog" -mindepth 1 ! -path "$work/nolog/ROROdod.txt") ]] || fail "the unattended run without a log left files"
+echo "x11: unattended run without a log ok"
+
 # Started without AUTO: the main window and the control panel appear.
 start() {
     (cd "$work" && exec "$pelrx" MAXSIZE 1 RUNSECS 1 >>"$work/gui.out" 2>>"$work/gui.err") &
