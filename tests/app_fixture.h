@@ -3,7 +3,9 @@
 #pragma once
 
 #include "app/runstate.h"
+#include "app/sizeladder.h"
 #include "app/startup.h"
+#include "engine/bmpimage.h"
 #include "platform/testdesk.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +42,18 @@ private:
 
 inline void Touch(const std::string &name) { std::ofstream(name) << "x"; }
 inline bool Exists(const std::string &name) { return std::filesystem::exists(name); }
+
+// F[i] as a run leaves it: the program's headers for D[i] x D[i], then zeros to bytes in all;
+// by default the size's first piece, as a save killed after it (B[i] once a save is done).
+inline void LeaveLeftover(int i, long bytes = -1)
+{
+    std::vector<BYTE> content(bytes < 0 ? (size_t)(LadderBytes[i] / LadderPieces[i]) : (size_t)bytes, 0);
+    if (content.size() >= (size_t)BmpPixelOffset) {
+        WriteBmpFileHeader(content.data(), (int)BmpDataBytes(LadderDim[i]));
+        WriteBmpInfoHeader(content.data(), LadderDim[i]);
+    }
+    std::ofstream(LadderFile[i], std::ios::binary).write((const char *)content.data(), (std::streamsize)content.size());
+}
 
 inline std::vector<std::string> FileLines(const std::string &name)
 {
