@@ -49,8 +49,10 @@ void DeleteImageFiles()
 {
     // F[0] and F[1] are never written: the two smallest images are built in.
     for (int i = 2; i < LadderSize; ++i) {
-        if (Made[i] || LeftByARun(i))
-            DeleteFileA(LadderFile[i]);
-        Made[i] = false;
+        if (!Made[i] && !LeftByARun(i))
+            continue;
+        // One still open (Windows refuses to delete it) stays the program's for the next cleanup.
+        if (DeleteFileA(LadderFile[i]) || GetLastError() == ERROR_FILE_NOT_FOUND)
+            Made[i] = false;
     }
 }

@@ -3,6 +3,7 @@
 #include "engine_fixture.h"
 
 #include "imageops/fileio.h"
+#include "platform/layer.h"
 #include "platform/testdesk.h"
 
 #include <cstdio>
@@ -136,6 +137,29 @@ TEST_F(RunTest, EscapeInPhaseTwoOfTheThirdSizeEndsTheRunInTheLog)
     EXPECT_EQ(SlotA.memory, nullptr);
     EXPECT_EQ(SlotB.memory, nullptr);
     EXPECT_EQ(WorkImage.memory, nullptr);
+}
+
+// The save's bar cannot be made: the bar's own box, then the save's, both with the code of
+// the refused window, although the first box's cleanup meets a read-only leftover that it
+// cannot delete (Error 5); the file the save had created is gone.
+TEST_F(RunTest, RefusedProgressBarNamesItsCodeInBothBoxes)
+{
+    apptest::LeaveLeftover(12);
+    std::filesystem::permissions(LadderFile[12], std::filesystem::perms::owner_read);
+    Start();
+    RunPhases(1, 4);
+    ASSERT_TRUE(UnregisterClassA(PROGRESS_CLASSA, nullptr));
+    Phase = 5;
+    const int result = RunPhase();
+    layer::RegisterControlClasses();  // the bar class back for the tests that follow
+
+    EXPECT_EQ(result, 0);
+    auto boxes = testdesk::MessageBoxesSeen();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, "Create Progress Window Failed Error 1407 0x0000057f");
+    EXPECT_EQ(boxes[1].text, "startProgress failed Error 1407 0x0000057f");
+    EXPECT_FALSE(apptest::Exists(LadderFile[2]));
+    EXPECT_TRUE(apptest::Exists(LadderFile[12]));
 }
 
 TEST_F(RunTest, PhasesOutsideTheSequenceDoNothing)
