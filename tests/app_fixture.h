@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -61,6 +62,20 @@ inline std::vector<std::string> FileLines(const std::string &name)
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
+    return lines;
+}
+
+// Results lines of the log: the lines of eight numbers.
+inline std::vector<std::string> ResultsLines()
+{
+    std::vector<std::string> lines;
+    for (const std::string &line : FileLines("ROROdod.txt")) {
+        double values[7];
+        int fast;
+        if (std::sscanf(line.c_str(), " %lf %lf %lf %lf %lf %lf %lf %d", &values[0], &values[1], &values[2],
+                        &values[3], &values[4], &values[5], &values[6], &fast) == 8)
+            lines.push_back(line);
+    }
     return lines;
 }
 

@@ -11,6 +11,7 @@
 namespace {
 
 using namespace enginetest;
+using apptest::ResultsLines;
 
 TEST_F(RunTest, HoldersThroughOneSize)
 {
@@ -69,20 +70,6 @@ TEST_F(RunTest, LastSizeReleasesTheOtherSlotBeforeItLoads)
     RunPhases(6, 6);
     EXPECT_EQ(SlotB.memory, nullptr);
     EXPECT_NE(SlotA.memory, nullptr);
-}
-
-// Results lines of the log: those between the heading lines and the first empty line after them.
-std::vector<std::string> ResultsLines()
-{
-    std::vector<std::string> lines;
-    for (const std::string &line : apptest::FileLines("ROROdod.txt")) {
-        double values[7];
-        int fast;
-        if (std::sscanf(line.c_str(), " %lf %lf %lf %lf %lf %lf %lf %d", &values[0], &values[1], &values[2],
-                        &values[3], &values[4], &values[5], &values[6], &fast) == 8)
-            lines.push_back(line);
-    }
-    return lines;
 }
 
 TEST_F(RunTest, MinTimeLeavesScrollAndRotateColumnsZero)

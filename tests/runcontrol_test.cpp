@@ -16,6 +16,7 @@ using apptest::ActDuringModalLoop;
 using apptest::Exists;
 using apptest::FileLines;
 using apptest::ProgramTest;
+using apptest::ResultsLines;
 using testdesk::FindByTemplate;
 using testdesk::WhenTitleShows;
 
@@ -49,16 +50,6 @@ protected:
     }
 };
 
-// Results lines of the log: the lines that begin with the image's MB figure.
-int ResultsLines()
-{
-    auto lines = FileLines("ROROdod.txt");
-    return (int)std::count_if(lines.begin(), lines.end(), [](const std::string &line) {
-        float mb;
-        return std::sscanf(line.c_str(), " %f %*f %*f %*f", &mb) == 1 && line.size() >= 60;
-    });
-}
-
 bool AnyImageFileLeft()
 {
     for (int i = 2; i < LadderSize; ++i)
@@ -89,7 +80,7 @@ TEST_F(RunControl, RaisingTheTopSizeDuringTheLastSize)
         EXPECT_EQ(RunTestsAndLoop(), 0);
 
         EXPECT_EQ(TopSizeIndex, 6);
-        EXPECT_EQ(ResultsLines(), c.resultsLines);
+        EXPECT_EQ((int)ResultsLines().size(), c.resultsLines);
         auto lines = FileLines("ROROdod.txt");
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
                                 [](const std::string &l) { return l.rfind("                    End at ", 0) == 0; }));
@@ -127,7 +118,7 @@ TEST_F(RunControl, EscapePressedBeforeTheRunDoesNotStopIt)
 
     EXPECT_EQ(RunTestsAndLoop(), 0);
 
-    EXPECT_EQ(ResultsLines(), 2);
+    EXPECT_EQ((int)ResultsLines().size(), 2);
     EXPECT_TRUE(testdesk::MessageBoxesSeen().empty());
 }
 
