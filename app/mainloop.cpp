@@ -3,6 +3,8 @@
 #include "app/mainloop.h"
 
 #include "app/controlpanel.h"
+#include "app/exitstatus.h"
+#include "app/imagefiles.h"
 #include "app/messagebox.h"
 #include "app/runstate.h"
 #include "app/sizeladder.h"
@@ -32,7 +34,9 @@ bool StepRun()
     if (DebugTrace && LogIsOpen())
         WriteTraceLine(" Phase %2d Size %d after run ", EndOfRunPhase, LadderBytesOrZero(SizeIndex));
     // The TopSizeIndex of this moment: the control panel may have changed it during the run.
-    if (SizeIndex < TopSizeIndex) {
+    // A raised one counts only while the image the next size enlarges still exists: the load
+    // of the size that was the last gave the other slot's image back.
+    if (SizeIndex < TopSizeIndex && SeriesSlot().memory) {
         Phase = 1;
         return false;
     }
@@ -64,20 +68,20 @@ int MainLoop()
     MSG message = {};
     for (;;) {
         if (QuitRequested)
-            return 0;
+            return ProgramExitStatus(0);
         if (PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE)) {
             if (message.message == WM_QUIT) {
                 Cleanup();
                 QuitRequested = 1;
-                return (int)message.wParam;
+                return ProgramExitStatus((int)message.wParam);
             }
             if (!GetMessageA(&message, nullptr, 0, 0))
-                return (int)message.wParam;
+                return ProgramExitStatus((int)message.wParam);
             TranslateMessage(&message);
             DispatchMessageA(&message);
         } else if (Phase > 0) {
             if (StepRun())
-                return 0;
+                return ProgramExitStatus(0);
         } else if (ShowPanelRequest) {
             ShowPanel(MainWindow);
             ShowPanelRequest = 0;
@@ -105,6 +109,7 @@ int FatalError()
     }
     ProgramMessageBox(MainWindow, ErrorText, "See Log File", MB_OK);
     Cleanup();
+    NoteRunFailed();
     QuitRequested = 1;
     return 0;
 }
@@ -115,9 +120,7 @@ void Cleanup()
     if (EndBlockWritten && RunVesaReport)
         VesaReport();
     RunStarted = 0;
-    // Also removes files that an earlier, killed run left behind.
-    for (int i = 2; i < TopSizeIndex && i < LadderSize; ++i)
-        DeleteFileA(LadderFile[i]);
+    DeleteImageFiles();
     ClosePanel();
     ReleaseAllImages();
 }

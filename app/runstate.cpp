@@ -1,6 +1,8 @@
 // Definitions and start values of the program-wide run state.
 #include "app/runstate.h"
 
+#include "app/exitstatus.h"
+
 #include <cstring>
 
 int RunSeconds;
@@ -94,4 +96,5 @@ void ResetRunState()
     std::memset(MemoryStartLines, 0, sizeof MemoryStartLines);
     ProgramInstance = nullptr;
     MainWindow = nullptr;
+    ForgetExitNotes();
 }

@@ -3,6 +3,7 @@
 #include "app/startup.h"
 
 #include "app/batchparams.h"
+#include "app/exitstatus.h"
 #include "app/failure.h"
 #include "app/mainloop.h"
 #include "app/mainwindow.h"
@@ -104,8 +105,10 @@ int BringUpProgram(HINSTANCE instance, LPSTR commandLine)
     ProgramInstance = instance;
     RegisterMainClass(instance);
     MainWindow = CreateMainWindow(instance);
-    if (!MainWindow)
+    if (!MainWindow) {
+        NoteStartFailed();
         return 0;
+    }
     KeepCommandLine(commandLine);
     GetCurrentDirectoryA(MAX_PATH, StartDirectory);
     std::strcpy(SelectDirectory, StartDirectory);
@@ -118,6 +121,7 @@ int BringUpProgram(HINSTANCE instance, LPSTR commandLine)
         TopSizeIndex = TopSizeFromMemory(LeastMemoryBytes);
         SetErrorText("Insufficient memory");
         FatalError();
+        NoteStartFailed();
         return 0;
     }
     TopSizeIndex = top;
@@ -137,9 +141,7 @@ int BringUpProgram(HINSTANCE instance, LPSTR commandLine)
 
 int StartUp(HINSTANCE instance, LPSTR commandLine)
 {
-    if (!BringUpProgram(instance, commandLine))
-        return 0;
-    if (AutoMode && !AutomaticStart())
-        return 0;
+    if (!BringUpProgram(instance, commandLine) || (AutoMode && !AutomaticStart()))
+        return ProgramExitStatus(0);
     return MainLoop();
 }

@@ -95,7 +95,7 @@ int StartRun()
     }
     if (LogIsOpen())
         WriteLogHeader();
-    EscapeBaseline = ReadEscapeState();
+    TakeEscapeBaseline();
     SizeIndex = 0;
     HDC windowDc = GetDC(MainWindow);
     if (!LoadBuiltInImage(0, SlotA, windowDc))

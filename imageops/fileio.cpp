@@ -3,6 +3,7 @@
 #include "imageops/fileio.h"
 
 #include "app/failure.h"
+#include "app/imagefiles.h"
 #include "app/runstate.h"
 #include "app/sizeladder.h"
 #include "engine/holders.h"
@@ -68,6 +69,7 @@ int WriteImageFile(HDC dc)
                      (unsigned long)code);
         return 0;
     }
+    NoteImageFileMade(SizeIndex);
     const int pieces = LadderPieces[SizeIndex];
     const int piece = WorkSize / pieces;
     FormatTransferText("Writing File %s, Size %5.0f MB, Free RAM %d MB", SaveFileName, WorkSize);

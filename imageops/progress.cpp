@@ -47,8 +47,13 @@ int startProgress(int range)
         SendMessageA(PanelBar, PBM_SETRANGE, 0, MAKELPARAM(0, range));
         return 1;
     }
+    // Given back for the caller, whose own message names the same code: the cleanup of the
+    // fatal path (its file deletions) replaces it.
+    const DWORD code = GetLastError();
     FailWithCode("Create Progress Window Failed Error %d 0x%8.8lx");
-    return FatalError();
+    FatalError();
+    SetLastError(code);
+    return 0;
 }
 
 int ClosePanel()

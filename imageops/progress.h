@@ -7,7 +7,8 @@ extern char PanelText[100];
 extern HWND PanelWindow;
 extern HWND PanelBar;
 
-// Opens a bar panel with the range 0..range; 0 after the fatal error path ran.
+// Opens a bar panel with the range 0..range; 0 after the fatal error path ran, with the
+// failure's code as the last error again.
 int startProgress(int range);
 // Destroys the bar, then the panel, each only when it exists; returns 1.
 int ClosePanel();

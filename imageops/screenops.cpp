@@ -21,6 +21,12 @@ int ReadEscapeState()
     return (int)(SHORT)GetAsyncKeyState(VK_ESCAPE);
 }
 
+void TakeEscapeBaseline()
+{
+    ReadEscapeState();
+    EscapeBaseline = ReadEscapeState();
+}
+
 bool EscapeChanged()
 {
     return ReadEscapeState() != EscapeBaseline;

@@ -9,6 +9,10 @@ void FlushRead(HDC dc);
 void FlushReadMainWindow();
 // The Escape key's state, widened from 16 bits with its sign (EscapeBaseline is one such).
 int ReadEscapeState();
+// EscapeBaseline for a run: a first read takes the key's "pressed since the last read" bit of a
+// press made before the run (on a panel, on a help dialog), which would otherwise differ
+// from every later read and stop the run at once; the second read is kept.
+void TakeEscapeBaseline();
 // True when the Escape key's state differs from EscapeBaseline.
 bool EscapeChanged();
 // EscapeChanged, and when it is, ErrorText becomes "Escape Pressed".

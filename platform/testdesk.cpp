@@ -7,6 +7,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <deque>
 
 namespace testdesk {
 namespace {
@@ -42,6 +43,30 @@ std::string Text(HWND hwnd) {
     return text;
 }
 
+// Title actions that have come due, run by the actor window when their message arrives.
+std::deque<std::function<void()>> dueTitleActions;
+HWND titleActor = nullptr;
+
+LRESULT CALLBACK TitleActorProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg != WM_USER || dueTitleActions.empty()) return DefWindowProcA(hwnd, msg, wParam, lParam);
+    std::function<void()> action = std::move(dueTitleActions.front());
+    dueTitleActions.pop_front();
+    action();
+    return 0;
+}
+
+HWND TitleActor() {
+    if (titleActor && IsWindow(titleActor)) return titleActor;
+    WNDCLASSA actorClass = {};
+    actorClass.lpfnWndProc = TitleActorProc;
+    actorClass.hInstance = GetModuleHandleA(nullptr);
+    actorClass.lpszClassName = "TestDeskTitleActor";
+    RegisterClassA(&actorClass);  // fails harmlessly when already registered
+    titleActor = CreateWindowExA(0, "TestDeskTitleActor", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+    return titleActor;
+}
+
 }  // namespace
 
 void Reset() {
@@ -49,6 +74,7 @@ void Reset() {
     for (HWND w : TopLevelWindows()) DestroyWindow(w);
     user::EmptyQueue();
     user::ForgetTestAnswers();
+    dueTitleActions.clear();
     user::ReleaseAllKeys();
     SetFocus(nullptr);
     layer::Surface &screen = layer::Screen();
@@ -167,6 +193,15 @@ void AnswerNextFileDialog(const std::string &path) {
 void WhenModalDialogIdle(std::function<void(HWND dialog)> action) {
     Use();
     user::QueueModalIdleAction(std::move(action));
+}
+
+void WhenTitleShows(const std::string &start, std::function<void()> action) {
+    Use();
+    HWND actor = TitleActor();
+    user::QueueTitleAction(start, [actor, action = std::move(action)]() mutable {
+        dueTitleActions.push_back(std::move(action));
+        PostMessageA(actor, WM_USER, 0, 0);
+    });
 }
 
 void DispatchPending() {

@@ -67,6 +67,11 @@ void AnswerNextFileDialog(const std::string &path);
 // with a line on standard error, so that a test never hangs.
 void WhenModalDialogIdle(std::function<void(HWND dialog)> action);
 
+// Runs action once, as a user who waits for a title: the first time a window is given a
+// title that begins with start, the action is posted, and it runs when the next message loop
+// of the thread dispatches it (for the main loop: after the step that set the title).
+void WhenTitleShows(const std::string &start, std::function<void()> action);
+
 // Runs the queued messages of the thread until none is left (without calling the program's
 // main loop), so a posted command or a pending repaint is delivered.
 void DispatchPending();

@@ -1,10 +1,12 @@
 // The results log writer: every line of an entry of "ROROdod.txt", byte for byte.
 #include "results/resultslog.h"
 
+#include "app/exitstatus.h"
 #include "app/runstate.h"
 #include "engine/runphase.h"
 #include "platform/winapi.h"
 #include "system/memmonitor.h"
+#include "system/streamerror.h"
 #include "system/sysdesc.h"
 
 #include <cstdio>
@@ -33,6 +35,41 @@ void FormatDateText(const std::tm &when, char text[26])
     std::snprintf(text, 26, "%.25s", full);
 }
 
+// A lost write is told once, on standard error and (unless AUTO) in a box, and the run counts
+// as failed; the log is closed, so that nothing more follows the part that was lost.
+void GiveUpTheLog()
+{
+    const DWORD code = StreamWriteErrorCode();
+    std::fclose(Log);
+    Log = nullptr;
+    char text[200];
+    std::snprintf(text, sizeof text, "Cannot write results file ROROdod.txt Error %d 0x%8.8lx", (int)code,
+                  (unsigned long)code);
+    std::fprintf(stderr, "%s\n", text);
+    NoteRunFailed();
+    if (!AutoMode)
+        MessageBoxA(MainWindow, text, "Error", MB_OK | MB_ICONEXCLAMATION);
+}
+
+// False when a write since the last flush or the flush itself failed; the log is closed then.
+bool FlushLog()
+{
+    if (std::fflush(Log) == 0 && !std::ferror(Log))
+        return true;
+    GiveUpTheLog();
+    return false;
+}
+
+// False when the last writes were lost (the loss is told).
+bool CloseLog()
+{
+    if (!FlushLog())
+        return false;
+    std::fclose(Log);
+    Log = nullptr;
+    return true;
+}
+
 }  // namespace
 
 void MakeDateText()
@@ -57,11 +94,8 @@ bool LogIsOpen()
 
 void CloseResultsLog()
 {
-    if (!Log)
-        return;
-    std::fflush(Log);
-    std::fclose(Log);
-    Log = nullptr;
+    if (Log)
+        CloseLog();
 }
 
 void WriteLogHeader()
@@ -75,7 +109,7 @@ void WriteLogHeader()
     std::fprintf(Log, "   Input Enlarge    Save    Load  Scroll  Scroll  Rotate     Use\n");
     std::fprintf(Log, "   Image Display         Display /Repeat Overall  90 deg    Fast\n");
     std::fprintf(Log, "  Mbytes    Secs    Secs    Secs   msecs  MB/Sec    Secs  BitBlt\n\n");
-    std::fflush(Log);
+    FlushLog();
 }
 
 void WriteResultsLine()
@@ -86,7 +120,7 @@ void WriteResultsLine()
     std::fprintf(Log, " %7.1f %7.2f %7.2f %7.2f %7.1f %7.1f %7.2f %6d\n", FractionalMB(LoadSize),
                  result.enlargeDisplaySecs, result.saveSecs, result.loadDisplaySecs, result.scrollStepSecs * 1000.0,
                  result.scrollMBPerSec, result.rotateSecs, FastCount);
-    std::fflush(Log);
+    FlushLog();
 }
 
 void WriteTraceLine(const char *head, int phase, int sizeBytes)
@@ -97,7 +131,7 @@ void WriteTraceLine(const char *head, int phase, int sizeBytes)
     MemoryMonitor::Sample();
     std::fprintf(Log, " MB Free RAM %d PageFile %d\n", WholeMB((long long)MemoryMonitor::Status.ullAvailPhys),
                  WholeMB((long long)MemoryMonitor::Status.ullAvailPageFile));
-    std::fflush(Log);
+    FlushLog();
 }
 
 void WriteErrorBlock()
@@ -142,10 +176,11 @@ void WriteEndBlock()
         std::fprintf(Log, "\n  Original CreateFile using FILE_FLAG_WRITE_THROUGH \n");
     else
         std::fprintf(Log, "\n  Revision CreateFile not using FILE_FLAG_WRITE_THROUGH \n");
-    std::fflush(Log);
+    if (!FlushLog())
+        return;
 
     MakeDateText();
     std::fprintf(Log, "\n                    End at %s \n", DateText);
-    CloseResultsLog();
-    EndBlockWritten = 1;
+    if (CloseLog())
+        EndBlockWritten = 1;
 }

@@ -1,5 +1,8 @@
 // ResultsLog: the only writer of "ROROdod.txt" entries (header, results and trace lines,
 // error block, end-of-run block). Every line's layout is part of the file format.
+// A write found lost at a flush point is told on standard error and, unless AUTO, in a box
+// ("Cannot write results file ROROdod.txt Error %d 0x%8.8lx"); the run then counts as failed
+// and goes on without a log, as one whose log could not be opened.
 #pragma once
 
 extern char DateText[26];

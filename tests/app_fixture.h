@@ -3,11 +3,14 @@
 #pragma once
 
 #include "app/runstate.h"
+#include "app/sizeladder.h"
 #include "app/startup.h"
+#include "engine/bmpimage.h"
 #include "platform/testdesk.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -41,12 +44,38 @@ private:
 inline void Touch(const std::string &name) { std::ofstream(name) << "x"; }
 inline bool Exists(const std::string &name) { return std::filesystem::exists(name); }
 
+// F[i] as a run leaves it: the program's headers for D[i] x D[i], then zeros to bytes in all;
+// by default the size's first piece, as a save killed after it (B[i] once a save is done).
+inline void LeaveLeftover(int i, long bytes = -1)
+{
+    std::vector<BYTE> content(bytes < 0 ? (size_t)(LadderBytes[i] / LadderPieces[i]) : (size_t)bytes, 0);
+    if (content.size() >= (size_t)BmpPixelOffset) {
+        WriteBmpFileHeader(content.data(), (int)BmpDataBytes(LadderDim[i]));
+        WriteBmpInfoHeader(content.data(), LadderDim[i]);
+    }
+    std::ofstream(LadderFile[i], std::ios::binary).write((const char *)content.data(), (std::streamsize)content.size());
+}
+
 inline std::vector<std::string> FileLines(const std::string &name)
 {
     std::ifstream in(name);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
+    return lines;
+}
+
+// Results lines of the log: the lines of eight numbers.
+inline std::vector<std::string> ResultsLines()
+{
+    std::vector<std::string> lines;
+    for (const std::string &line : FileLines("ROROdod.txt")) {
+        double values[7];
+        int fast;
+        if (std::sscanf(line.c_str(), " %lf %lf %lf %lf %lf %lf %lf %d", &values[0], &values[1], &values[2],
+                        &values[3], &values[4], &values[5], &values[6], &fast) == 8)
+            lines.push_back(line);
+    }
     return lines;
 }
 

@@ -17,7 +17,7 @@ namespace {
 using apptest::ActDuringModalLoop;
 using apptest::Exists;
 using apptest::ProgramTest;
-using apptest::Touch;
+using apptest::LeaveLeftover;
 using testdesk::FindByTemplate;
 using testdesk::ListItems;
 
@@ -242,7 +242,7 @@ TEST_F(ControlPanel, CloseBoxCreatesThePanelAnew)
 TEST_F(ControlPanel, ExitEndsTheProgramAfterTheReCreation)
 {
     HWND panel = OpenPanel("MAXSIZE 1");
-    Touch(LadderFile[2]);
+    LeaveLeftover(2);
     testdesk::Click(panel, 934);
     EXPECT_NE(FindByTemplate("DIALOG_8"), nullptr);  // re-created before the command arrives
     EXPECT_EQ(MainLoop(), 0);
@@ -316,7 +316,7 @@ TEST_F(MainWindowMenu, SelectResultsRemembersTheChosenFolder)
 TEST_F(MainWindowMenu, ExitCleansUpAndEndsTheLoop)
 {
     OpenPanel("MAXSIZE 1");
-    Touch(LadderFile[3]);
+    LeaveLeftover(3);
     RunStarted = 1;
     testdesk::ChooseMenu(MainWindow, CmdExit);
     EXPECT_EQ(MainLoop(), 0);

@@ -3,6 +3,7 @@
 #include "engine_fixture.h"
 
 #include "imageops/fileio.h"
+#include "platform/layer.h"
 #include "platform/testdesk.h"
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 namespace {
 
 using namespace enginetest;
+using apptest::ResultsLines;
 
 TEST_F(RunTest, HoldersThroughOneSize)
 {
@@ -70,20 +72,6 @@ TEST_F(RunTest, LastSizeReleasesTheOtherSlotBeforeItLoads)
     EXPECT_NE(SlotA.memory, nullptr);
 }
 
-// Results lines of the log: those between the heading lines and the first empty line after them.
-std::vector<std::string> ResultsLines()
-{
-    std::vector<std::string> lines;
-    for (const std::string &line : apptest::FileLines("ROROdod.txt")) {
-        double values[7];
-        int fast;
-        if (std::sscanf(line.c_str(), " %lf %lf %lf %lf %lf %lf %lf %d", &values[0], &values[1], &values[2],
-                        &values[3], &values[4], &values[5], &values[6], &fast) == 8)
-            lines.push_back(line);
-    }
-    return lines;
-}
-
 TEST_F(RunTest, MinTimeLeavesScrollAndRotateColumnsZero)
 {
     MinTime = 1;
@@ -136,6 +124,29 @@ TEST_F(RunTest, EscapeInPhaseTwoOfTheThirdSizeEndsTheRunInTheLog)
     EXPECT_EQ(SlotA.memory, nullptr);
     EXPECT_EQ(SlotB.memory, nullptr);
     EXPECT_EQ(WorkImage.memory, nullptr);
+}
+
+// The save's bar cannot be made: the bar's own box, then the save's, both with the code of
+// the refused window, although the first box's cleanup meets a read-only leftover that it
+// cannot delete (Error 5); the file the save had created is gone.
+TEST_F(RunTest, RefusedProgressBarNamesItsCodeInBothBoxes)
+{
+    apptest::LeaveLeftover(12);
+    std::filesystem::permissions(LadderFile[12], std::filesystem::perms::owner_read);
+    Start();
+    RunPhases(1, 4);
+    ASSERT_TRUE(UnregisterClassA(PROGRESS_CLASSA, nullptr));
+    Phase = 5;
+    const int result = RunPhase();
+    layer::RegisterControlClasses();  // the bar class back for the tests that follow
+
+    EXPECT_EQ(result, 0);
+    auto boxes = testdesk::MessageBoxesSeen();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, "Create Progress Window Failed Error 1407 0x0000057f");
+    EXPECT_EQ(boxes[1].text, "startProgress failed Error 1407 0x0000057f");
+    EXPECT_FALSE(apptest::Exists(LadderFile[2]));
+    EXPECT_TRUE(apptest::Exists(LadderFile[12]));
 }
 
 TEST_F(RunTest, PhasesOutsideTheSequenceDoNothing)

@@ -23,7 +23,7 @@ TEST(FaultsMemory, RefusedImageBlockEndsTheRunWithTheStatedMessage)
     Outcome outcome = RunProgram(box, LargeRun, limits);
     ASSERT_TRUE(outcome.finished);
     ASSERT_TRUE(outcome.exited) << "signal " << outcome.signal;
-    EXPECT_EQ(outcome.code, 0);
+    EXPECT_EQ(outcome.code, 1);  // the run ended on the error path
 
     const std::string error = LoggedError(box);
     std::smatch found;

@@ -24,7 +24,7 @@ TEST(FaultsSave, FileSizeLimitFailsTheSaveAndTheLogSaysSo)
     Outcome outcome = RunProgram(box, RunCommands, limits);
     ASSERT_TRUE(outcome.finished);
     ASSERT_TRUE(outcome.exited) << "signal " << outcome.signal;
-    EXPECT_EQ(outcome.code, 0);
+    EXPECT_EQ(outcome.code, 1);  // the run ended on the error path
 
     const std::string error = "WriteFile B1k1x1k1.bmp failed, sizeToSave 4194304  Error 112 0x00000070";
     EXPECT_EQ(LoggedError(box), error);
@@ -60,7 +60,7 @@ TEST_P(FaultsTakenName, SaveOfTheFirstSizeFailsWithAccessDenied)
     Outcome outcome = RunProgram(box, RunCommands, limits);
     ASSERT_TRUE(outcome.finished);
     ASSERT_TRUE(outcome.exited) << "signal " << outcome.signal;
-    EXPECT_EQ(outcome.code, 0);
+    EXPECT_EQ(outcome.code, 1);  // the run ended on the error path
 
     const std::string error = "Create Write Invalid Handle file B408x408.bmp Error 5 0x00000005";
     std::string report;

@@ -149,8 +149,10 @@ inline pid_t StartProgram(const Sandbox &box, const std::string &commandLine, co
     int devnull = open("/dev/null", O_RDONLY);
     dup2(devnull, 0);
     rlimit limit = {limits.fileSize, limits.fileSize};
-    if (limits.fileSize != RLIM_INFINITY)
+    if (limits.fileSize != RLIM_INFINITY) {
         setrlimit(RLIMIT_FSIZE, &limit);
+        signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the program
+    }
     limit = {limits.addressSpace, limits.addressSpace};
     if (limits.addressSpace != RLIM_INFINITY)
         setrlimit(RLIMIT_AS, &limit);

@@ -5,6 +5,8 @@
 #include "app/mainloop.h"
 #include "app/sizeladder.h"
 #include "engine/holders.h"
+#include "engine/runphase.h"
+#include "engine/startrun.h"
 #include "results/resultslog.h"
 
 #include <cstdio>
@@ -15,6 +17,7 @@ namespace {
 using apptest::Exists;
 using apptest::FileLines;
 using apptest::ProgramTest;
+using apptest::LeaveLeftover;
 using apptest::Touch;
 
 class MainLoopRun : public ProgramTest {};
@@ -34,7 +37,7 @@ TEST_F(MainLoopRun, FatalErrorLogsTellsTheUserAndCleansUp)
     ASSERT_EQ(OpenResultsLog(), 1);
     WriteLogHeader();
     for (int i = 0; i < LadderSize; ++i)
-        Touch(LadderFile[i]);
+        LeaveLeftover(i);
     DisplaySource.valid = 1;
     SetErrorText("VirtualAlloc 4 - Cannot allocate %d MB memory Error %d 0x%8.8lx", 8, 8, 8ul);
     testdesk::AnswerNextMessageBox(IDOK);
@@ -61,10 +64,8 @@ TEST_F(MainLoopRun, FatalErrorLogsTellsTheUserAndCleansUp)
         if (lines[i].rfind("                    End at ", 0) == 0)
             end = i;
     EXPECT_GT(end, error);
-    for (int i = 2; i < 5; ++i)
-        EXPECT_FALSE(Exists(LadderFile[i])) << i;
-    for (int i : {0, 1, 5, 12})
-        EXPECT_TRUE(Exists(LadderFile[i])) << i;
+    for (int i = 0; i < LadderSize; ++i)
+        EXPECT_EQ(Exists(LadderFile[i]), i < 2) << i;  // F[0] and F[1] are never the program's
 }
 
 TEST_F(MainLoopRun, SecondFatalErrorFindsTheLogClosed)
@@ -75,7 +76,7 @@ TEST_F(MainLoopRun, SecondFatalErrorFindsTheLogClosed)
     SetErrorText("Create Progress Window Failed Error 5 0x00000005");
     FatalError();
     auto before = FileLines("ROROdod.txt");
-    Touch(LadderFile[2]);
+    LeaveLeftover(2);
 
     SetErrorText("startProgress failed Error 5 0x00000005");
     EXPECT_EQ(FatalError(), 0);
@@ -97,12 +98,29 @@ TEST_F(MainLoopRun, FatalErrorInAutoModeAsksNobody)
     EXPECT_EQ(QuitRequested, 1);
 }
 
-TEST_F(MainLoopRun, CleanupDeletesTheFilesOfTheTopSizeOfItsMoment)
+// The cleanup takes what a run leaves under the ladder's names whatever the top size is now
+// (a lowered one included), and only that: the other files under those names stay.
+TEST_F(MainLoopRun, CleanupDeletesTheLeftoversOfEverySizeAndNothingElse)
 {
     BringUp("MAXSIZE 512");
-    TopSizeIndex = 7;  // the combo box changed it since start-up
-    for (int i = 0; i < LadderSize; ++i)
-        Touch(LadderFile[i]);
+    TopSizeIndex = 5;  // the combo box lowered it since start-up
+    struct Case {
+        int index;
+        std::function<void()> make;
+        bool deleted;
+    } cases[] = {
+        {2, [] { LeaveLeftover(2, LadderBytes[2]); }, true},    // a finished save
+        {12, [] { LeaveLeftover(12); }, true},                  // above the top size of now
+        {6, [] { LeaveLeftover(6, 3 << 20); }, true},           // killed after 3 of 8 pieces
+        {7, [] { LeaveLeftover(7, 0); }, true},                 // killed before its first piece
+        {3, [] { Touch(LadderFile[3]); }, false},               // someone else's file
+        {4, [] { LeaveLeftover(4, BmpDataBytes(816)); }, false},  // a BMP file of 816 x 816 itself
+        {5, [] { std::ofstream(LadderFile[5]) << std::string(LadderBytes[5], 'x'); }, false},
+        {8, [] { LeaveLeftover(7, LadderBytes[8]); std::filesystem::rename(LadderFile[7], LadderFile[8]); }, false},
+        {9, [] { std::filesystem::create_directory(LadderFile[9]); }, false},
+    };
+    for (const Case &c : cases)
+        c.make();
     ASSERT_EQ(OpenResultsLog(), 1);
     RunStarted = 1;
 
@@ -111,18 +129,34 @@ TEST_F(MainLoopRun, CleanupDeletesTheFilesOfTheTopSizeOfItsMoment)
     EXPECT_FALSE(LogIsOpen());
     EXPECT_EQ(RunStarted, 0);
     EXPECT_EQ(QuitRequested, 0);  // the callers decide about leaving
-    for (int i = 0; i < LadderSize; ++i)
-        EXPECT_EQ(Exists(LadderFile[i]), i < 2 || i >= 7) << i;
-    // A second cleanup finds nothing left and still deletes the files.
-    Touch(LadderFile[3]);
+    for (const Case &c : cases)
+        EXPECT_EQ(Exists(LadderFile[c.index]), !c.deleted) << c.index;
+    // A second cleanup finds nothing left to release and still deletes the files.
+    LeaveLeftover(3);
     Cleanup();
     EXPECT_FALSE(Exists(LadderFile[3]));
+}
+
+// A file the run's save created is the program's whatever became of it (a save cut short by a
+// full disk leaves no whole piece).
+TEST_F(MainLoopRun, CleanupDeletesAFileTheRunMadeWhateverItHolds)
+{
+    BringUp("MAXSIZE 1 NOVESA");
+    ASSERT_EQ(StartRun(), 1);
+    for (Phase = 1; Phase <= 5; ++Phase)
+        ASSERT_EQ(RunPhase(), 1) << Phase;
+    ASSERT_TRUE(Exists(LadderFile[2]));
+    Touch(LadderFile[2]);
+
+    Cleanup();
+
+    EXPECT_FALSE(Exists(LadderFile[2]));
 }
 
 TEST_F(MainLoopRun, QuitMessageCleansUpAndGivesItsCode)
 {
     BringUp("MAXSIZE 1");
-    Touch(LadderFile[2]);
+    LeaveLeftover(2);
     PostQuitMessage(7);
     EXPECT_EQ(MainLoop(), 7);
     EXPECT_EQ(QuitRequested, 1);
@@ -132,7 +166,7 @@ TEST_F(MainLoopRun, QuitMessageCleansUpAndGivesItsCode)
 TEST_F(MainLoopRun, ExitCommandEndsTheLoop)
 {
     BringUp("MAXSIZE 1");
-    Touch(LadderFile[3]);
+    LeaveLeftover(3);
     PostMessageA(MainWindow, WM_COMMAND, 9, 0);
     EXPECT_EQ(MainLoop(), 0);
     EXPECT_EQ(QuitRequested, 1);

@@ -1,6 +1,7 @@
 // The results log's entries byte for byte, and what its writers do while it is closed.
 #include "results/resultslog.h"
 
+#include "app/exitstatus.h"
 #include "app/runstate.h"
 #include "app_fixture.h"
 #include "engine/runphase.h"
@@ -223,6 +224,38 @@ TEST_F(ResultsLogTest, NothingIsWrittenOrChangedWhileTheLogIsClosed)
     EXPECT_EQ(EndBlockWritten, 0);
     EXPECT_STREQ(MemoryMaxLines[0], "untouched");
     EXPECT_EQ(MemoryMonitor::Status.ullAvailPhys, 12345u);
+}
+
+// A disk that takes nothing: the first flush finds the write lost. It is told once, in a box
+// only where somebody can answer it; the run counts as failed and nothing more is written.
+TEST_F(ResultsLogTest, LostWriteIsToldOnceAndTheLogIsGivenUp)
+{
+    const std::string text = "Cannot write results file ROROdod.txt Error 112 0x00000070";
+    std::filesystem::create_symlink("/dev/full", "ROROdod.txt");
+    for (int autoMode : {0, 1}) {
+        SCOPED_TRACE(autoMode);
+        testdesk::Reset();
+        ForgetExitNotes();
+        AutoMode = autoMode;
+        ASSERT_EQ(OpenResultsLog(), 1);
+        testing::internal::CaptureStderr();
+
+        WriteLogHeader();
+        WriteResultsLine();
+        WriteEndBlock();
+
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.rfind(text + "\n", 0), 0u) << err;
+        auto boxes = testdesk::MessageBoxesSeen();
+        ASSERT_EQ(boxes.size(), autoMode ? 0u : 1u);
+        if (!autoMode) {
+            EXPECT_EQ(boxes[0].text, text);
+            EXPECT_EQ(boxes[0].caption, "Error");
+        }
+        EXPECT_FALSE(LogIsOpen());
+        EXPECT_EQ(EndBlockWritten, 0);
+        EXPECT_EQ(ProgramExitStatus(0), 1);
+    }
 }
 
 TEST_F(ResultsLogTest, TwoRunsLeaveTwoEntriesInOrder)

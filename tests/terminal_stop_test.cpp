@@ -48,7 +48,7 @@ TEST(TerminalStop, EscapeKeyEndsTheRunThroughTheErrorPath)
     faults::Outcome outcome = ReadToEnd(run);
     ASSERT_TRUE(outcome.finished) << run.shown;
     EXPECT_TRUE(outcome.exited) << "signal " << outcome.signal;
-    EXPECT_EQ(outcome.code, 0);
+    EXPECT_EQ(outcome.code, 1);  // the run failed: a script must not take it for a finished one
     EXPECT_NE(run.shown.find("Escape pressed: stopping the run"), std::string::npos) << run.shown;
     ExpectStoppedCleanly(run, box);
 }

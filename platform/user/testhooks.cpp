@@ -10,6 +10,7 @@ bool testDeskInUse = false;
 std::deque<int> boxAnswers;
 std::deque<std::string> fileAnswers;
 std::deque<std::function<void(HWND)>> modalIdleActions;
+std::deque<std::pair<std::string, std::function<void()>>> titleActions;
 std::vector<BoxSeen> boxesSeen;
 
 template <typename T>
@@ -29,6 +30,7 @@ void ForgetTestAnswers() {
     boxAnswers.clear();
     fileAnswers.clear();
     modalIdleActions.clear();
+    titleActions.clear();
     boxesSeen.clear();
 }
 
@@ -38,6 +40,20 @@ bool TakeFileDialogAnswer(std::string *path) { return TakeFront(fileAnswers, pat
 void QueueFileDialogAnswer(const std::string &path) { fileAnswers.push_back(path); }
 bool TakeModalIdleAction(std::function<void(HWND)> *action) { return TakeFront(modalIdleActions, action); }
 void QueueModalIdleAction(std::function<void(HWND)> action) { modalIdleActions.push_back(std::move(action)); }
+void QueueTitleAction(const std::string &start, std::function<void()> action) {
+    titleActions.emplace_back(start, std::move(action));
+}
+
+void TitleShown(const Window &w) {
+    for (auto it = titleActions.begin(); it != titleActions.end(); ++it) {
+        if (w.text.rfind(it->first, 0) != 0) continue;
+        std::function<void()> action = std::move(it->second);
+        titleActions.erase(it);
+        action();
+        return;
+    }
+}
+
 void RecordMessageBox(const BoxSeen &box) { boxesSeen.push_back(box); }
 std::vector<BoxSeen> MessageBoxesSeen() { return boxesSeen; }
 

@@ -109,6 +109,9 @@ bool TakeFileDialogAnswer(std::string *path);
 void QueueFileDialogAnswer(const std::string &path);
 bool TakeModalIdleAction(std::function<void(HWND)> *action);
 void QueueModalIdleAction(std::function<void(HWND)> action);
+// Runs, once, the first queued action whose start begins a title a window is given.
+void QueueTitleAction(const std::string &start, std::function<void()> action);
+void TitleShown(const Window &w);
 struct BoxSeen {
     std::string text;
     std::string caption;

@@ -106,6 +106,23 @@ dir=$(fresh_dir wine-auto)
 stop_wine
 check_run "$dir" "Wine unattended run" "" --no-vesa --os windows --commands "${unattended[*]}"
 
+# A log write lost at the file-size limit (1 MB: the images fit, the log's end-of-run block does
+# not): said on standard error, exit status 1, no image file left. With the limit's signal
+# ignored, the write past it fails instead of ending the program.
+dir=$(fresh_dir wine-lost-write)
+head -c $((1024 * 1024 - 700)) /dev/zero | tr '\0' '\n' >"$dir/ROROdod.txt"
+status=0
+"$wineserver" -p  # started outside the limit: it writes the prefix's registry, over 1 MB
+(cd "$dir" && trap '' XFSZ && ulimit -f 1024 &&
+    timeout 120 "${display[@]}" "$wine" "$windows/Pelrx.exe" "${unattended[@]}" 2>"$stage/wine-lost-write.stderr") ||
+    status=$?
+stop_wine
+[ "$status" -eq 1 ] || fail "Wine run with a lost log write: exit status $status, not 1"
+grep -q "^Cannot write results file ROROdod.txt Error " "$stage/wine-lost-write.stderr" ||
+    fail "Wine run with a lost log write: not said on standard error (see $stage/wine-lost-write.stderr)"
+[ "$(ls "$dir")" = ROROdod.txt ] || fail "Wine run with a lost log write: files left behind: $(ls "$dir")"
+echo "wine stage: Wine run with a lost log write passed"
+
 # With the display report: Windows finds vesa.exe in the current folder or on the search path
 # only, so it goes where the run starts; the command interpreter's start of it must work too.
 dir=$(fresh_dir wine-vesa)
