@@ -66,8 +66,7 @@ void ComposeMemoryStatus(const MachineMemory &machine, const CgroupMemory &cgrou
     status->ullAvailPhys = availPhys;
     status->ullTotalPageFile = std::min({Saturated(machine.total, machine.swapTotal), cgroup.commitLimit,
                                          Saturated(totalPhys, machine.swapTotal)});
-    status->ullAvailPageFile = std::min({Saturated(machine.available, machine.swapFree), cgroup.commitLeft,
-                                         Saturated(availPhys, machine.swapFree), status->ullTotalPageFile});
+    status->ullAvailPageFile = std::min(CommitLeft(machine, cgroup), status->ullTotalPageFile);
     status->ullTotalVirtual = totalVirtual;
     status->ullAvailVirtual = vmSize >= totalVirtual ? 0 : totalVirtual - vmSize;
     status->ullAvailExtendedVirtual = 0;
