@@ -10,6 +10,7 @@
 #include "app/sizeladder.h"
 #include "imageops/screenops.h"
 #include "system/memmonitor.h"
+#include "system/memorycap.h"
 #include "system/sysdesc.h"
 
 #include <cstdio>
@@ -21,6 +22,10 @@ constexpr char Tab = 9;
 // The lowest row of the memory table; where the memory is too small even for it the
 // cleanup of the stop still uses it to choose the files it deletes.
 constexpr uint64_t LeastMemoryBytes = 3ULL << 20;
+// The exit status of a start that could not run.
+constexpr int StartRefusedStatus = 2;
+
+bool MemoryCapRefused;
 
 void RegisterMainClass(HINSTANCE instance)
 {
@@ -96,6 +101,26 @@ void MakeMemoryStartLines()
                       figures[i]);
 }
 
+// RAMCAP: the cap must be in place before the survey, which then describes the capped machine.
+// A refusal is told on standard error too, since an unattended start has nobody at the box.
+bool ApplyMemoryCap()
+{
+    int capMB = ReadMemoryCap();
+    if (!capMB)
+        return true;
+    char refusal[600];
+    if (!CapPhysicalMemory(capMB, refusal, sizeof refusal)) {
+        std::fprintf(stderr, "%s\n", refusal);
+        MessageBoxA(MainWindow, refusal, "RAMCAP", MB_OK);
+        return false;
+    }
+    MEMORYSTATUSEX status = {};
+    ReadMemoryStatus(&status);
+    if (status.ullTotalPageFile <= status.ullTotalPhys)
+        std::fprintf(stderr, "RAMCAP %d: no swap or page file: sizes beyond the cap are refused, not paged\n", capMB);
+    return true;
+}
+
 }  // namespace
 
 int BringUpProgram(HINSTANCE instance, LPSTR commandLine)
@@ -107,6 +132,9 @@ int BringUpProgram(HINSTANCE instance, LPSTR commandLine)
     if (!MainWindow)
         return 0;
     KeepCommandLine(commandLine);
+    MemoryCapRefused = !ApplyMemoryCap();
+    if (MemoryCapRefused)
+        return 0;
     GetCurrentDirectoryA(MAX_PATH, StartDirectory);
     std::strcpy(SelectDirectory, StartDirectory);
     ReadScreenSettings();
@@ -138,7 +166,7 @@ int BringUpProgram(HINSTANCE instance, LPSTR commandLine)
 int StartUp(HINSTANCE instance, LPSTR commandLine)
 {
     if (!BringUpProgram(instance, commandLine))
-        return 0;
+        return MemoryCapRefused ? StartRefusedStatus : 0;
     if (AutoMode && !AutomaticStart())
         return 0;
     return MainLoop();
