@@ -74,8 +74,13 @@ void ReadBatchParameters(int *candidateTop)
 
 int ReadMemoryCap()
 {
+    return MemoryCapIn(BatchCommands);
+}
+
+int MemoryCapIn(const char *commands)
+{
     int capMB = 0;
-    for (const char *at = BatchCommands; *at; ++at) {
+    for (const char *at = commands; *at; ++at) {
         int megabytes;
         // "RAMCAP " without a number leaves the cap as it was.
         if (KeywordAt(at, "RAMCAP ") && ReadInteger(at + 7, &megabytes))

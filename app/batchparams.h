@@ -8,3 +8,5 @@ void ReadBatchParameters(int *candidateTop);
 // The megabytes of "RAMCAP mmm" in BatchCommands, the last occurrence winning, raised to 16;
 // 0 when none is given. Read before the system survey, which must see the capped machine.
 int ReadMemoryCap();
+// The same for any command line text (a log's "Batch Commands:" line).
+int MemoryCapIn(const char *commands);

@@ -79,13 +79,14 @@ void ReadMemoryStatus(MEMORYSTATUSEX *status)
     if (!CapBytes || CapBytes >= status->ullTotalPhys)
         return;
     uint64_t pageFile = status->ullTotalPageFile - status->ullTotalPhys;
+    uint64_t pageFileFree = status->ullAvailPageFile > status->ullAvailPhys ? status->ullAvailPageFile - status->ullAvailPhys : 0;
     uint64_t inUse = WorkingSetBytes();
     uint64_t capFree = inUse < CapBytes ? CapBytes - inUse : 0;
     status->ullTotalPhys = CapBytes;
     if (status->ullAvailPhys > capFree)
         status->ullAvailPhys = capFree;
     status->ullTotalPageFile = CapBytes + pageFile;
-    if (status->ullAvailPageFile > status->ullTotalPageFile)
-        status->ullAvailPageFile = status->ullTotalPageFile;
+    if (status->ullAvailPageFile > status->ullAvailPhys + pageFileFree)
+        status->ullAvailPageFile = status->ullAvailPhys + pageFileFree;
     status->dwMemoryLoad = (DWORD)(100 * (CapBytes - status->ullAvailPhys) / CapBytes);
 }
