@@ -192,7 +192,7 @@ bool MemoryCgroupParent(std::string *parent, bool *v1) {
     return false;
 }
 
-// Runs body in a child process inside a fresh memory cgroup of limit bytes (swap not limited)
+// Runs body in a child process inside a fresh memory cgroup of limit bytes that may not swap,
 // and returns the child's exit code; a non-empty *skip says why no such cgroup can be made here.
 int RunInCgroup(uint64_t limit, int (*body)(), std::string *skip) {
     std::string parent;
@@ -212,6 +212,14 @@ int RunInCgroup(uint64_t limit, int (*body)(), std::string *skip) {
     }
     {
         std::ofstream(group + (v1 ? "/memory.limit_in_bytes" : "/memory.max")) << limit << "\n";
+    }
+    // Memory plus swap no more than the memory: the machine's swap must not count here.
+    std::ofstream noSwap(group + (v1 ? "/memory.memsw.limit_in_bytes" : "/memory.swap.max"));
+    noSwap << (v1 ? std::to_string(limit) : "0") << "\n";
+    if (!noSwap.flush() && layer::ParseMeminfo(layer::ReadTextFile("/proc/meminfo")).swapTotal > 0) {
+        rmdir(group.c_str());
+        *skip = "the machine has swap and this cgroup cannot forbid it";
+        return -1;
     }
     pid_t child = fork();
     if (child == 0) {
