@@ -13,6 +13,8 @@ namespace {
 
 constexpr int LeastRunSeconds = 1;
 constexpr int MostRunSeconds = 900;
+// Below this the program and its own two images hardly fit.
+constexpr int LeastMemoryCapMB = 16;
 
 // Reads a decimal integer as "%d" would (white space skipped, optional sign); false when
 // none stands there. Values beyond int are pinned to its ends, which every clamp then catches.
@@ -68,4 +70,21 @@ void ReadBatchParameters(int *candidateTop)
         if (KeywordAt(at, "WRIT"))
             WriteThrough = 1;
     }
+}
+
+int ReadMemoryCap()
+{
+    return MemoryCapIn(BatchCommands);
+}
+
+int MemoryCapIn(const char *commands)
+{
+    int capMB = 0;
+    for (const char *at = commands; *at; ++at) {
+        int megabytes;
+        // "RAMCAP " without a number leaves the cap as it was.
+        if (KeywordAt(at, "RAMCAP ") && ReadInteger(at + 7, &megabytes))
+            capMB = megabytes < LeastMemoryCapMB ? LeastMemoryCapMB : megabytes;
+    }
+    return capMB;
 }

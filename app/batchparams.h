@@ -1,6 +1,12 @@
-// The batch parameters of the command line (RUNSECS, MAXSIZE, AUTO, NOVESA, DEBUG, MINTIME, WRITETHRU).
+// The batch parameters of the command line (RUNSECS, MAXSIZE, AUTO, NOVESA, DEBUG, MINTIME,
+// WRITETHRU, RAMCAP).
 #pragma once
 
 // Reads BatchCommands into the batch parameter fields of the run state. candidateTop holds
 // the memory-derived top size on entry and the MAXSIZE choice, if any, on return.
 void ReadBatchParameters(int *candidateTop);
+// The megabytes of "RAMCAP mmm" in BatchCommands, the last occurrence winning, raised to 16;
+// 0 when none is given. Read before the system survey, which must see the capped machine.
+int ReadMemoryCap();
+// The same for any command line text (a log's "Batch Commands:" line).
+int MemoryCapIn(const char *commands);

@@ -7,10 +7,12 @@
 #include "app/failure.h"
 #include "app/mainloop.h"
 #include "app/mainwindow.h"
+#include "app/messagebox.h"
 #include "app/runstate.h"
 #include "app/sizeladder.h"
 #include "imageops/screenops.h"
 #include "system/memmonitor.h"
+#include "system/memorycap.h"
 #include "system/sysdesc.h"
 
 #include <cstdio>
@@ -22,7 +24,6 @@ constexpr char Tab = 9;
 // The lowest row of the memory table; where the memory is too small even for it the
 // cleanup of the stop still uses it to choose the files it deletes.
 constexpr uint64_t LeastMemoryBytes = 3ULL << 20;
-
 void RegisterMainClass(HINSTANCE instance)
 {
     WNDCLASSA windowClass = {};
@@ -97,6 +98,28 @@ void MakeMemoryStartLines()
                       figures[i]);
 }
 
+// RAMCAP: the cap must be in place before the survey, which then describes the capped machine.
+// A refusal is told on standard error too, since the box of an interactive start may be on a
+// display nobody watches (an unattended start gets no box: the box helper tells stderr itself).
+bool ApplyMemoryCap()
+{
+    int capMB = ReadMemoryCap();
+    if (!capMB)
+        return true;
+    char refusal[600];
+    if (!CapPhysicalMemory(capMB, refusal, sizeof refusal)) {
+        if (!AutoMode)
+            std::fprintf(stderr, "%s\n", refusal);
+        ProgramMessageBox(MainWindow, refusal, "RAMCAP", MB_OK);
+        return false;
+    }
+    MEMORYSTATUSEX status = {};
+    ReadMemoryStatus(&status);
+    if (status.ullTotalPageFile <= status.ullTotalPhys)
+        std::fprintf(stderr, "RAMCAP %d: no swap or page file: sizes beyond the cap are refused, not paged\n", capMB);
+    return true;
+}
+
 }  // namespace
 
 int BringUpProgram(HINSTANCE instance, LPSTR commandLine)
@@ -110,6 +133,10 @@ int BringUpProgram(HINSTANCE instance, LPSTR commandLine)
         return 0;
     }
     KeepCommandLine(commandLine);
+    if (!ApplyMemoryCap()) {
+        NoteStartFailed();
+        return 0;
+    }
     GetCurrentDirectoryA(MAX_PATH, StartDirectory);
     std::strcpy(SelectDirectory, StartDirectory);
     ReadScreenSettings();

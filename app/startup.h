@@ -4,8 +4,8 @@
 #include "platform/winapi.h"
 
 // Everything before the automatic start: the window, the ladder, the system description,
-// the texts and the batch parameters. 0 when no run can begin (no window, too little
-// memory); the window is shown when it returns 1.
+// the texts and the batch parameters. 0 when no run can begin (no window, too little memory,
+// a memory cap the system refuses); the window is shown when it returns 1.
 int BringUpProgram(HINSTANCE instance, LPSTR commandLine);
 // BringUpProgram, the automatic start in AUTO mode, then the main loop.
 // Returns the program's exit status (WinMain returns it unchanged).

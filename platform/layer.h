@@ -17,6 +17,13 @@ DWORD Win32ErrorFromErrno(int err);
 // SetLastError(Win32ErrorFromErrno(errno)); returns the code set.
 DWORD SetLastErrorFromErrno();
 
+// Anonymous zero-filled memory for VirtualAlloc and the bitmaps' pixels (kernel/commitcharge.cpp).
+// A committed block is charged against the commit left to the process and refused with
+// ERROR_NOT_ENOUGH_MEMORY when it does not fit. Null on failure.
+void *MapMemory(size_t length, int prot, bool commit);
+// Unmaps a block of MapMemory and gives its charge back; false with the last error set.
+bool UnmapMemory(void *block, size_t length);
+
 // Live-object accounting, so tests can prove that a run gives back everything it took.
 enum class Kind { Memory, File, Module, Window, Dc, Bitmap, Count };
 void CountUp(Kind kind);

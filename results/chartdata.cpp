@@ -2,6 +2,7 @@
 // viewer, and the rate each panel plots.
 #include "results/chartdata.h"
 
+#include "app/batchparams.h"
 #include "app/runstate.h"
 #include "results/logreader.h"
 #include "results/viewer.h"
@@ -62,12 +63,24 @@ bool ParseEntryNumbers(const std::string &list, std::vector<int> &numbers)
 }
 
 // What the chart takes from an entry's own lines besides the viewer's reading: the date
-// of its title line, the text of its error block and whether its End line was written.
+// of its title line, the text of its error block, whether its End line was written, and the
+// physical memory it ran with (-1 when not logged) with the RAMCAP that set it, if any.
 struct EntryMarks {
     std::string date;
     std::string error;
     bool finished;
+    long memoryMB;
+    std::string memoryCap;
 };
+
+// "memory 256 MB (RAMCAP 256)": which of two lines ran on a capped machine, at a glance.
+std::string MemoryText(const EntryMarks &marks)
+{
+    if (marks.memoryMB < 0)
+        return "";
+    return "memory " + std::to_string(marks.memoryMB) + " MB (" +
+           (marks.memoryCap.empty() ? std::string("the machine's") : marks.memoryCap) + ")";
+}
 
 std::string Trimmed(const char *text)
 {
@@ -98,16 +111,24 @@ bool ScanEntries(std::FILE *file, std::vector<EntryMarks> &marks)
 {
     constexpr const char *ErrorHead = "  ERROR MESSAGE ";
     constexpr const char *EndHead = "                    End at ";
+    constexpr const char *MemoryHead = "  Mbytes of physical memory";
+    constexpr const char *CommandsHead = "  Batch Commands:";
     char line[LogLineSize];
     while (ReadLogLine(file, line) >= 0) {
         if (IsEntryTitle(line))
-            marks.push_back({TitleDate(line), "", false});
+            marks.push_back({TitleDate(line), "", false, -1, ""});
         else if (marks.empty())
             continue;
         else if (marks.back().error.empty() && StartsWithNoCase(line, ErrorHead))
             marks.back().error = Trimmed(line + std::strlen(ErrorHead));
         else if (StartsWithNoCase(line, EndHead))
             marks.back().finished = true;
+        else if (marks.back().memoryMB < 0 && StartsWithNoCase(line, MemoryHead))
+            marks.back().memoryMB = std::strtol(line + std::strlen(MemoryHead), nullptr, 10);
+        else if (StartsWithNoCase(line, CommandsHead)) {
+            if (int capMB = MemoryCapIn(line + std::strlen(CommandsHead)))
+                marks.back().memoryCap = "RAMCAP " + std::to_string(capMB);
+        }
     }
     return !std::ferror(file);
 }
@@ -189,6 +210,7 @@ bool ReadChartEntries(const LogRequest &request, std::vector<ChartEntry> &entrie
         entry.date = marks[n - 1].date;
         entry.error = marks[n - 1].error;
         entry.finished = marks[n - 1].finished;
+        entry.memory = MemoryText(marks[n - 1]);
         entry.os = Trimmed(EntryOs);
         entry.cpu = Trimmed(EntryCpu);
         // A trace line long enough to pass for a results line reads as a row without an

@@ -21,6 +21,8 @@ struct ChartEntry {
     std::string error;           // the text of the entry's error block; empty without one
     std::vector<ChartRow> rows;  // only rows that name a positive image size
     bool finished = true;        // false when the entry has no End line: the run was cut off
+    std::string memory{};        // "memory 256 MB (RAMCAP 256)" or "memory 24027 MB (the machine's)";
+                                 // empty without an end-of-run block
 };
 
 // A log and the entries of it to chart; no entry numbers means every entry.

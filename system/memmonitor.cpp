@@ -1,6 +1,8 @@
 // The MemoryMonitor: latest memory status and the extremes seen since start-up.
 #include "system/memmonitor.h"
 
+#include "system/memorycap.h"
+
 namespace MemoryMonitor {
 
 const char *const LineLabels[7] = {
@@ -18,8 +20,7 @@ uint64_t MinAvailVirtual;
 void ReadStatus()
 {
     // The extended record: the old one's 32-bit counts overflow from 4 GB on.
-    Status.dwLength = sizeof Status;
-    GlobalMemoryStatusEx(&Status);
+    ReadMemoryStatus(&Status);
 }
 
 void FoldStatus()

@@ -2,6 +2,7 @@
 #include "system/sysdesc.h"
 
 #include "system/cpuinfo.h"
+#include "system/memorycap.h"
 #include "system/osname.h"
 
 #include "app/runstate.h"
@@ -73,8 +74,7 @@ void DescribeSystem()
         DescribeProcessor();
 
     MEMORYSTATUSEX memory = {};
-    memory.dwLength = sizeof memory;
-    GlobalMemoryStatusEx(&memory);
+    ReadMemoryStatus(&memory);
     TotalPhysMemory = memory.ullTotalPhys;
 
     FreeDiskMB = MeasureFreeDiskMB(tryLargeDiskQuery);

@@ -18,6 +18,7 @@ struct Expected {
     int minTime = 0;
     int writeThrough = 0;
     int top = 11;  // the memory-derived candidate every case starts from
+    int ramCap = 0;
 };
 
 struct Case {
@@ -58,6 +59,16 @@ const Case Cases[] = {
      {.runSeconds = 20, .top = 10}},
     {"MAXSIZE 100 MAXSIZE ", {.top = 10}},
     {"RUNSECS 10 RUNSECS ", {.runSeconds = 10}},
+    {"AUTO, RAMCAP 256, NOVESA", {.autoMode = 1, .vesa = 0, .ramCap = 256}},
+    {"ramcap 64, maxsize 32", {.top = 9, .ramCap = 64}},
+    {"RAMCAP 8", {.ramCap = 16}},
+    {"RAMCAP -3", {.ramCap = 16}},
+    {"RAMCAP ", {}},
+    {"RAMCAP=256", {}},
+    {"RAMCAP256", {}},
+    {"RAMCAP 512 RAMCAP 300", {.ramCap = 300}},
+    {"RAMCAP 300 RAMCAP X", {.ramCap = 300}},
+    {"NORAMCAP 100", {.ramCap = 100}},
 };
 
 TEST(BatchParameters, TableOfCommandLines)
@@ -76,6 +87,7 @@ TEST(BatchParameters, TableOfCommandLines)
         EXPECT_EQ(MinTime, c.expected.minTime);
         EXPECT_EQ(WriteThrough, c.expected.writeThrough);
         EXPECT_EQ(candidate, c.expected.top);
+        EXPECT_EQ(ReadMemoryCap(), c.expected.ramCap);
     }
 }
 

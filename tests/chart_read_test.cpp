@@ -111,6 +111,27 @@ TEST_F(ChartRead, RunCutOffBeforeItsEndBlockKeepsOnlyItsOwnRows)
     EXPECT_EQ(entries[1].rows.size(), 1u);
 }
 
+// The legend tells a capped run from one on the whole machine by the memory each ran with.
+TEST_F(ChartRead, EachEntryNamesItsMemoryAndTheCapThatSetIt)
+{
+    Entry capped, machine, killed;
+    capped.batchCommands = "AUTO, RAMCAP 256, MAXSIZE 512, NOVESA";
+    machine.batchCommands = "AUTO, MAXSIZE 512, NOVESA";
+    killed.batchCommands = "AUTO, RAMCAP 64";
+    killed.endBlock = false;
+    for (Entry *entry : {&capped, &machine, &killed})
+        entry->table = {ResultsLine(1.0, 0.10, 0.05, 0.20, 1.0, 900.0, 0.25, 3)};
+    std::string log = WriteFile("memory.txt", EntryText(capped) + EntryText(machine) + EntryText(killed));
+
+    std::vector<ChartEntry> entries;
+    std::string message;
+    ASSERT_TRUE(ReadChartEntries({log, {}}, entries, message)) << message;
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].memory, "memory 512 MB (RAMCAP 256)");
+    EXPECT_EQ(entries[1].memory, "memory 512 MB (the machine's)");
+    EXPECT_EQ(entries[2].memory, "") << "a cut-off entry never logged its memory";
+}
+
 TEST_F(ChartRead, LongTraceLinesAreNoMeasurements)
 {
     Entry traced;

@@ -97,6 +97,8 @@ std::vector<ChartEntry> TwoMachines()
 {
     ChartEntry fast{"ROROdod.txt", 1, "Mon Jan  5 10:00:00 2004", "Windows NT Version 5.1", "CPU Fast & <Cheap>", "", {}};
     ChartEntry slow{"limited/ROROdod.txt", 2, "Wed Mar 17 08:30:12 2027", "Linux Version 6.1", "CPU AuthenticAMD", "", {}};
+    fast.memory = "memory 24027 MB (the machine's)";
+    slow.memory = "memory 256 MB (RAMCAP 256)";
     for (double mb : {1.0, 2.0, 4.0, 8.0}) {
         fast.rows.push_back(Row(mb, mb / 400, mb / 200, mb / 300, 900, mb / 100));
         // Past 2 MB this machine pages: the rate falls to a tenth.
@@ -133,7 +135,8 @@ TEST(ChartSvg, TwoEntriesGiveAWellFormedChartWithALinePerEntryAndPanel)
     EXPECT_EQ(Count(svg, "class=\"marker\""), 2 * ChartPanelCount * 4 + 2);  // the legend shows one each
     for (const ChartPanel &panel : ChartPanels)
         EXPECT_NE(svg.find(std::string(">") + panel.title + "</text>"), std::string::npos) << panel.title;
-    for (const char *label : {"ROROdod.txt #1  Mon Jan  5 10:00:00 2004", "limited/ROROdod.txt #2  Wed Mar 17 08:30:12 2027",
+    for (const char *label : {"ROROdod.txt #1  Mon Jan  5 10:00:00 2004  memory 24027 MB (the machine&apos;s)",
+                              "limited/ROROdod.txt #2  Wed Mar 17 08:30:12 2027  memory 256 MB (RAMCAP 256)",
                               "Windows NT Version 5.1", "Linux Version 6.1", "CPU Fast &amp; &lt;Cheap&gt;"})
         EXPECT_NE(svg.find(label), std::string::npos) << label;
 }

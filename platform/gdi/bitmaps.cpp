@@ -10,11 +10,11 @@
 namespace gdi {
 namespace {
 
-// Pixel memory comes from mmap so that a refusal is a clean NULL and a freed bitmap gives
-// its memory back to the system at once.
+// Pixel memory is committed memory of its own, charged as VirtualAlloc's is, so that a bitmap
+// the system cannot hold is refused (the program then draws the slow way) and a freed bitmap
+// gives its memory back at once.
 uint8_t *MapPixels(size_t bytes) {
-    void *p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    return p == MAP_FAILED ? nullptr : static_cast<uint8_t *>(p);
+    return static_cast<uint8_t *>(layer::MapMemory(bytes, PROT_READ | PROT_WRITE, true));
 }
 
 // A new bitmap with zeroed pixels; null with the last error set.
@@ -36,10 +36,7 @@ std::unique_ptr<Bitmap> NewBitmap(int width, int height, int bits, bool bottomUp
     b->stride = stride;
     b->mappedBytes = stride * static_cast<size_t>(height);
     b->pixels = MapPixels(b->mappedBytes);
-    if (!b->pixels) {
-        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-        return nullptr;
-    }
+    if (!b->pixels) return nullptr;
     return b;
 }
 
@@ -92,7 +89,7 @@ HBITMAP WINAPI CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER *pbmih, DWORD flIn
         }
     }
     if (const DisplayDraw *display = ActiveDisplayDraw(); display && !display->bitmapMade(*b)) {
-        munmap(b->pixels, b->mappedBytes);
+        layer::UnmapMemory(b->pixels, b->mappedBytes);
         return nullptr;
     }
     return AdoptBitmap(std::move(b));

@@ -2,7 +2,6 @@
 #include "gdi.h"
 #include "displaydraw.h"
 
-#include <sys/mman.h>
 
 #include <cstring>
 #include <map>
@@ -187,7 +186,7 @@ BOOL WINAPI DeleteObject(HGDIOBJ ho) {
     if (it->second->selectedInto && FindDc(it->second->selectedInto)) return FALSE;
     if (const DisplayDraw *display = ActiveDisplayDraw(); display && it->second->displayCopy)
         display->bitmapGone(*it->second);
-    if (it->second->mappedBytes) munmap(it->second->pixels, it->second->mappedBytes);
+    if (it->second->mappedBytes) layer::UnmapMemory(it->second->pixels, it->second->mappedBytes);
     bitmaps.erase(it);
     layer::CountDown(layer::Kind::Bitmap);
     return TRUE;

@@ -1,4 +1,5 @@
-// VirtualAlloc and VirtualFree over anonymous mappings, which are zero-filled and page-aligned.
+// VirtualAlloc and VirtualFree over anonymous mappings, which are zero-filled and page-aligned;
+// a commit is charged as commitcharge.cpp tells.
 #include "layer.h"
 
 #include <sys/mman.h>
@@ -43,16 +44,9 @@ LPVOID WINAPI VirtualAlloc(LPVOID lpAddress, SIZE_T dwSize, DWORD flAllocationTy
         return nullptr;
     }
     size_t length = (dwSize + page - 1) / page * page;
-    int flags = MAP_PRIVATE | MAP_ANONYMOUS;
     // A reservation alone takes address space, not memory.
-    if (!(flAllocationType & MEM_COMMIT)) flags |= MAP_NORESERVE;
-    void *block = mmap(nullptr, length, prot, flags, -1, 0);
-    if (block == MAP_FAILED) {
-        // mmap's ENOMEM does not tell a full address space from an exhausted commit charge,
-        // so a refusal is ERROR_NOT_ENOUGH_MEMORY, the code Windows gives for the former.
-        layer::SetLastErrorFromErrno();
-        return nullptr;
-    }
+    void *block = layer::MapMemory(length, prot, (flAllocationType & MEM_COMMIT) != 0);
+    if (!block) return nullptr;
     Blocks()[block] = length;
     layer::CountUp(layer::Kind::Memory);
     return block;
@@ -66,10 +60,7 @@ BOOL WINAPI VirtualFree(LPVOID lpAddress, SIZE_T dwSize, DWORD dwFreeType) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    if (munmap(found->first, found->second) != 0) {
-        layer::SetLastErrorFromErrno();
-        return FALSE;
-    }
+    if (!layer::UnmapMemory(found->first, found->second)) return FALSE;
     Blocks().erase(found);
     layer::CountDown(layer::Kind::Memory);
     return TRUE;

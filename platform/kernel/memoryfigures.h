@@ -46,6 +46,16 @@ MachineMemory ParseMeminfo(std::string_view meminfo);
 // hierarchies are mounted (/sys/fs/cgroup: v2 directly, v1 under memory/).
 CgroupMemory ReadCgroupMemory(std::string_view procSelfCgroup, const std::string &cgroupRoot);
 
+// The commit left to the process: the smaller of the machine's (available memory plus free
+// swap) and the cgroup's (memory left plus the swap it may still use). The accounting rule
+// that charges blocks against it is told in commitcharge.cpp.
+uint64_t CommitLeft(const MachineMemory &machine, const CgroupMemory &cgroup);
+// Whether a block of bytes fits in what is left once the untouched pages of the blocks
+// granted earlier are spoken for and a reserve stays free.
+bool CommitFits(uint64_t bytes, uint64_t left, uint64_t untouched);
+// The bytes of the live committed blocks that the figures do not count yet (never touched).
+uint64_t UntouchedCommit();
+
 // Fills every figure but dwLength.
 void ComposeMemoryStatus(const MachineMemory &machine, const CgroupMemory &cgroup, uint64_t totalVirtual,
                          uint64_t vmSize, MEMORYSTATUSEX *status);

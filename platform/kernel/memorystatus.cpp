@@ -2,12 +2,12 @@
 // process's memory cgroup.
 #include "memoryfigures.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace layer {
 
@@ -27,11 +27,17 @@ uint64_t Saturated(uint64_t a, uint64_t b) { return a > UINT64_MAX - b ? UINT64_
 
 }  // namespace
 
+// Plain reads: every committed block reads a dozen of these files, and streams cost several
+// times as much.
 std::string ReadTextFile(const std::string &path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    return text.str();
+    std::string text;
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return text;
+    char buffer[4096];
+    ssize_t got;
+    while ((got = read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(got));
+    close(fd);
+    return text;
 }
 
 uint64_t KilobyteField(std::string_view text, std::string_view name) {
@@ -66,8 +72,7 @@ void ComposeMemoryStatus(const MachineMemory &machine, const CgroupMemory &cgrou
     status->ullAvailPhys = availPhys;
     status->ullTotalPageFile = std::min({Saturated(machine.total, machine.swapTotal), cgroup.commitLimit,
                                          Saturated(totalPhys, machine.swapTotal)});
-    status->ullAvailPageFile = std::min({Saturated(machine.available, machine.swapFree), cgroup.commitLeft,
-                                         Saturated(availPhys, machine.swapFree), status->ullTotalPageFile});
+    status->ullAvailPageFile = std::min(CommitLeft(machine, cgroup), status->ullTotalPageFile);
     status->ullTotalVirtual = totalVirtual;
     status->ullAvailVirtual = vmSize >= totalVirtual ? 0 : totalVirtual - vmSize;
     status->ullAvailExtendedVirtual = 0;

@@ -1,10 +1,12 @@
 // VirtualAlloc and VirtualFree: fresh zeroed pages, whole-block release, refusals and counters.
+#include "kernel/memoryfigures.h"
 #include "layer.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -81,6 +83,67 @@ TEST(KernelMemory, BadArgumentsAreInvalidParameter) {
         EXPECT_EQ(VirtualAlloc(c.address, c.size, c.type, c.protect), nullptr) << c.what;
         EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_PARAMETER) << c.what;
     }
+}
+
+constexpr uint64_t kMiB = uint64_t{1} << 20;
+constexpr uint64_t kGiB = uint64_t{1} << 30;
+
+// The commit left is the smaller of the machine's and the cgroup's, swap counted on both.
+TEST(KernelCommitCharge, CommitLeftIsTheSmallerOfMachineAndCgroup) {
+    const uint64_t none = layer::kNoLimit;
+    struct Case {
+        const char *what;
+        layer::MachineMemory machine;  // total, available, swap total, swap free
+        layer::CgroupMemory cgroup;    // memory limit, memory left, commit limit, commit left
+        uint64_t left;
+    } cases[] = {
+        {"machine alone, no swap", {24 * kGiB, 20 * kGiB, 0, 0}, {}, 20 * kGiB},
+        {"machine with swap", {16 * kGiB, 8 * kGiB, 4 * kGiB, 3 * kGiB}, {}, 11 * kGiB},
+        {"cgroup, no swap on the machine", {24 * kGiB, 20 * kGiB, 0, 0}, {300 * kMiB, 200 * kMiB, none, none}, 200 * kMiB},
+        {"cgroup may use the machine's swap", {24 * kGiB, 20 * kGiB, 2 * kGiB, kGiB}, {256 * kMiB, 100 * kMiB, none, none},
+         100 * kMiB + kGiB},
+        {"cgroup's own swap limit binds", {24 * kGiB, 20 * kGiB, 2 * kGiB, kGiB}, {256 * kMiB, 100 * kMiB, 512 * kMiB, 300 * kMiB},
+         300 * kMiB},
+        {"machine tighter than the cgroup", {8 * kGiB, 50 * kMiB, 0, 0}, {4 * kGiB, 3 * kGiB, none, none}, 50 * kMiB},
+        {"cgroup used up", {24 * kGiB, 20 * kGiB, 0, 0}, {300 * kMiB, 0, none, none}, 0},
+    };
+    for (const Case &c : cases) EXPECT_EQ(layer::CommitLeft(c.machine, c.cgroup), c.left) << c.what;
+}
+
+// A block fits when it, the untouched part of earlier blocks and a reserve fit in what is left.
+TEST(KernelCommitCharge, BlockFitsOnlyBesideUntouchedCommitsAndTheReserve) {
+    struct Case {
+        const char *what;
+        uint64_t bytes, left, untouched;
+        bool fits;
+    } cases[] = {
+        {"plenty left", 64 * kMiB, kGiB, 0, true},
+        {"just fits beside the reserve", 84 * kMiB, 100 * kMiB, 0, true},
+        {"one page into the reserve", 84 * kMiB + 4096, 100 * kMiB, 0, false},
+        {"earlier untouched blocks are spoken for", 64 * kMiB, 200 * kMiB, 128 * kMiB, false},
+        {"the same once they are touched", 64 * kMiB, 200 * kMiB, 0, true},
+        {"less left than the reserve", 4096, 8 * kMiB, 0, false},
+        {"untouched beyond what is left", 4096, 100 * kMiB, 200 * kMiB, false},
+        {"no wrap-around for a huge block", UINT64_MAX, kGiB, 0, false},
+    };
+    for (const Case &c : cases) EXPECT_EQ(layer::CommitFits(c.bytes, c.left, c.untouched), c.fits) << c.what;
+}
+
+// The figures count a page once it is touched; until then the layer counts it itself.
+TEST(KernelCommitCharge, UntouchedPagesOfLiveBlocksAreCounted) {
+    const SIZE_T size = 32 * kMiB;
+    uint64_t before = layer::UntouchedCommit();
+    auto *block = static_cast<BYTE *>(VirtualAlloc(nullptr, size, MEM_COMMIT, PAGE_READWRITE));
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(layer::UntouchedCommit(), before + size);
+    std::memset(block, 1, size / 2);
+    EXPECT_EQ(layer::UntouchedCommit(), before + size / 2);
+    void *reserved = VirtualAlloc(nullptr, size, MEM_RESERVE, PAGE_NOACCESS);
+    ASSERT_NE(reserved, nullptr);
+    EXPECT_EQ(layer::UntouchedCommit(), before + size / 2) << "a reservation is not a commit";
+    EXPECT_TRUE(VirtualFree(reserved, 0, MEM_RELEASE));
+    EXPECT_TRUE(VirtualFree(block, 0, MEM_RELEASE));
+    EXPECT_EQ(layer::UntouchedCommit(), before);
 }
 
 }  // namespace

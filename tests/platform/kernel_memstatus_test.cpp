@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -191,39 +192,101 @@ bool MemoryCgroupParent(std::string *parent, bool *v1) {
     return false;
 }
 
-TEST(KernelMemoryStatus, RealCgroupLimitLowersTheFigures) {
-    if (geteuid() != 0) GTEST_SKIP() << "making a memory cgroup needs root";
+// Runs body in a child process inside a fresh memory cgroup of limit bytes that may not swap,
+// and returns the child's exit code; a non-empty *skip says why no such cgroup can be made here.
+int RunInCgroup(uint64_t limit, int (*body)(), std::string *skip) {
     std::string parent;
     bool v1 = false;
-    if (!MemoryCgroupParent(&parent, &v1)) GTEST_SKIP() << "no writable memory cgroup hierarchy here";
+    if (geteuid() != 0) {
+        *skip = "making a memory cgroup needs root";
+        return -1;
+    }
+    if (!MemoryCgroupParent(&parent, &v1)) {
+        *skip = "no writable memory cgroup hierarchy here";
+        return -1;
+    }
     std::string group = parent + "/pelorix-kernel-test-" + std::to_string(getpid());
-    if (mkdir(group.c_str(), 0755) != 0) GTEST_SKIP() << "cannot create " << group;
-    const uint64_t limit = 256 * kMiB;
+    if (mkdir(group.c_str(), 0755) != 0) {
+        *skip = "cannot create " + group;
+        return -1;
+    }
     {
         std::ofstream(group + (v1 ? "/memory.limit_in_bytes" : "/memory.max")) << limit << "\n";
     }
+    // Memory plus swap no more than the memory: the machine's swap must not count here.
+    std::ofstream noSwap(group + (v1 ? "/memory.memsw.limit_in_bytes" : "/memory.swap.max"));
+    noSwap << (v1 ? std::to_string(limit) : "0") << "\n";
+    if (!noSwap.flush() && layer::ParseMeminfo(layer::ReadTextFile("/proc/meminfo")).swapTotal > 0) {
+        rmdir(group.c_str());
+        *skip = "the machine has swap and this cgroup cannot forbid it";
+        return -1;
+    }
     pid_t child = fork();
-    ASSERT_GE(child, 0);
     if (child == 0) {
         {
             std::ofstream procs(group + "/cgroup.procs");
             procs << getpid() << "\n";
-            if (!procs.flush()) _exit(10);
+            if (!procs.flush()) _exit(100);
         }
-        MEMORYSTATUSEX status{};
-        status.dwLength = sizeof status;
-        if (!GlobalMemoryStatusEx(&status)) _exit(11);
-        if (status.ullTotalPhys != limit) _exit(12);
-        if (status.ullAvailPhys > limit) _exit(13);
-        if (status.dwMemoryLoad > 100) _exit(14);
-        _exit(0);
+        _exit(body());
     }
     int status = 0;
     waitpid(child, &status, 0);
     for (int attempt = 0; attempt < 50 && rmdir(group.c_str()) != 0; ++attempt) usleep(20000);
     EXPECT_NE(access(group.c_str(), F_OK), 0) << "could not remove " << group;
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "see the _exit codes of the child, cgroup " << (v1 ? "v1" : "v2");
+    if (!WIFEXITED(status)) return 128 + WTERMSIG(status);
+    return WEXITSTATUS(status);
+}
+
+constexpr uint64_t kRealLimit = 256 * kMiB;
+
+TEST(KernelMemoryStatus, RealCgroupLimitLowersTheFigures) {
+    std::string skip;
+    int code = RunInCgroup(kRealLimit, [] {
+        MEMORYSTATUSEX status{};
+        status.dwLength = sizeof status;
+        if (!GlobalMemoryStatusEx(&status)) return 11;
+        if (status.ullTotalPhys != kRealLimit) return 12;
+        if (status.ullAvailPhys > kRealLimit) return 13;
+        if (status.dwMemoryLoad > 100) return 14;
+        return 0;
+    }, &skip);
+    if (!skip.empty()) GTEST_SKIP() << skip;
+    EXPECT_EQ(code, 0) << "see the return codes of the child";
+}
+
+// Blocks granted but not yet touched are spoken for: the third of three 80 MB blocks does not
+// fit in 256 MB, although the cgroup's usage has hardly moved; touching what was granted never
+// kills, and a freed block makes room again. A bitmap is charged the same way.
+TEST(KernelMemoryStatus, RealCgroupRefusesCommitsBeyondItsLimit) {
+    std::string skip;
+    int code = RunInCgroup(kRealLimit, [] {
+        const SIZE_T block = 80 * kMiB;
+        auto *a = static_cast<BYTE *>(VirtualAlloc(nullptr, block, MEM_COMMIT, PAGE_READWRITE));
+        auto *b = static_cast<BYTE *>(VirtualAlloc(nullptr, block, MEM_COMMIT, PAGE_READWRITE));
+        if (!a || !b) return 20;
+        SetLastError(0);
+        if (VirtualAlloc(nullptr, block, MEM_COMMIT, PAGE_READWRITE) != nullptr) return 21;
+        if (GetLastError() != ERROR_NOT_ENOUGH_MEMORY) return 22;
+        // A reservation takes no memory and is still granted.
+        void *reserved = VirtualAlloc(nullptr, block, MEM_RESERVE, PAGE_NOACCESS);
+        if (!reserved || !VirtualFree(reserved, 0, MEM_RELEASE)) return 23;
+        std::memset(a, 1, block);
+        std::memset(b, 2, block);
+        BITMAPINFOHEADER header{sizeof header, 6000, 6000, 1, 32, BI_RGB, 0, 0, 0, 0, 0};  // 137 MB of pixels
+        SetLastError(0);
+        if (CreateDIBitmap(nullptr, &header, 0, nullptr, nullptr, DIB_RGB_COLORS) != nullptr) return 24;
+        if (GetLastError() != ERROR_NOT_ENOUGH_MEMORY) return 25;
+        if (!VirtualFree(a, 0, MEM_RELEASE)) return 26;
+        HBITMAP bitmap = CreateDIBitmap(nullptr, &header, 0, nullptr, nullptr, DIB_RGB_COLORS);
+        if (!bitmap || !DeleteObject(bitmap)) return 27;
+        auto *c = static_cast<BYTE *>(VirtualAlloc(nullptr, block, MEM_COMMIT, PAGE_READWRITE));
+        if (!c) return 28;
+        std::memset(c, 3, block);
+        return 0;
+    }, &skip);
+    if (!skip.empty()) GTEST_SKIP() << skip;
+    EXPECT_EQ(code, 0) << "see the return codes of the child (137: killed)";
 }
 
 }  // namespace

@@ -1,0 +1,218 @@
+// The memory cap on Linux: the process moves itself into a memory cgroup of its own (v2
+// memory.max, v1 memory.limit_in_bytes; swap as the system allows) and the group is removed
+// again on every way out: at exit by the process itself, after a signal or a kill by a small
+// watcher process that stays outside the group and waits for the program to be gone.
+#include "system/memorycap.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// How long the watcher tries to remove the group while the program's last exits finish.
+constexpr int RemoveAttempts = 250;
+constexpr useconds_t RemoveRetryMicroseconds = 20000;
+
+struct Hierarchy {
+    std::string mount;  // where it is mounted, empty when there is none
+    bool v1 = false;
+    std::string path;  // the process's group inside it
+};
+
+// Set by CapPhysicalMemory, read at exit.
+std::string OwnGroup;
+std::string FormerGroup;
+
+bool HasWord(const std::string &list, const char *word)
+{
+    return (',' + list + ',').find(std::string(",") + word + ",") != std::string::npos;
+}
+
+// The v1 hierarchy with the memory controller where there is one (it holds the memory even on a
+// system that also mounts v2), else the v2 hierarchy; from /proc/self/mountinfo and /proc/self/cgroup.
+Hierarchy FindMemoryHierarchy()
+{
+    Hierarchy v1, v2;
+    v1.v1 = true;
+    std::ifstream mounts("/proc/self/mountinfo");
+    std::string line;
+    while (std::getline(mounts, line)) {
+        size_t dash = line.find(" - ");
+        if (dash == std::string::npos)
+            continue;
+        std::istringstream before(line.substr(0, dash)), after(line.substr(dash + 3));
+        std::string id, parent, device, root, mountPoint, fsType, source, options;
+        before >> id >> parent >> device >> root >> mountPoint;
+        after >> fsType >> source >> options;
+        if (fsType == "cgroup" && HasWord(options, "memory"))
+            v1.mount = mountPoint;
+        else if (fsType == "cgroup2")
+            v2.mount = mountPoint;
+    }
+    std::ifstream groups("/proc/self/cgroup");
+    while (std::getline(groups, line)) {
+        size_t first = line.find(':'), second = line.find(':', first + 1);
+        if (second == std::string::npos)
+            continue;
+        std::string controllers = line.substr(first + 1, second - first - 1);
+        std::string path = line.substr(second + 1);
+        if (HasWord(controllers, "memory"))
+            v1.path = path;
+        else if (line.rfind("0::", 0) == 0)
+            v2.path = path;
+    }
+    if (!v1.mount.empty() && !v1.path.empty())
+        return v1;
+    if (!v2.mount.empty() && !v2.path.empty())
+        return v2;
+    return Hierarchy{};
+}
+
+// Writes text into a cgroup file in one write, as the kernel wants it; the errno on failure.
+int WriteCgroupFile(const std::string &path, const std::string &text)
+{
+    int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    int err = write(fd, text.data(), text.size()) == (ssize_t)text.size() ? 0 : errno;
+    close(fd);
+    return err;
+}
+
+std::string Parent(const std::string &path)
+{
+    size_t slash = path.find_last_of('/');
+    return slash == 0 || slash == std::string::npos ? "/" : path.substr(0, slash);
+}
+
+std::string Joined(const std::string &mount, const std::string &path)
+{
+    return path == "/" ? mount : mount + path;
+}
+
+// Where the new group is made. v1 nests it in the process's own group, whose limits then still
+// bind. v2 lets only a group without processes of its own hand the memory controller on, so
+// the new group is a sibling of the process's group (or a child of the root), with the memory
+// controller switched on in the parent where it is not yet.
+int PrepareParent(const Hierarchy &h, std::string *parent)
+{
+    if (h.v1) {
+        *parent = Joined(h.mount, h.path);
+        return 0;
+    }
+    *parent = Joined(h.mount, Parent(h.path));
+    std::ifstream subtree(*parent + "/cgroup.subtree_control");
+    std::string enabled;
+    std::getline(subtree, enabled);
+    std::istringstream words(enabled);
+    std::string word;
+    while (words >> word)
+        if (word == "memory")
+            return 0;
+    return WriteCgroupFile(*parent + "/cgroup.subtree_control", "+memory");
+}
+
+// A process outside the group that removes it once the program has ended, however it ended:
+// the end of the pipe that only the program holds closes with it.
+void StartWatcher(const std::string &group)
+{
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        return;  // then only a normal exit removes the group
+    pid_t watcher = fork();
+    if (watcher == 0) {
+        setpgid(0, 0);  // out of the terminal's process group: Ctrl-C and Ctrl-Z are not for it
+        for (int sig : {SIGINT, SIGQUIT, SIGHUP, SIGTSTP, SIGTTIN, SIGTTOU})
+            signal(sig, SIG_IGN);
+        int null = open("/dev/null", O_RDWR);
+        dup2(ends[0], 3);
+        for (int fd = 0; fd < 3; ++fd)
+            dup2(null, fd);
+        close_range(4, ~0U, 0);  // holds nothing of the program's: no pipe of a caller stays open
+        char byte;
+        while (read(3, &byte, 1) < 0 && errno == EINTR) {
+        }
+        for (int i = 0; i < RemoveAttempts && rmdir(group.c_str()) != 0 && errno == EBUSY; ++i)
+            usleep(RemoveRetryMicroseconds);
+        _exit(0);
+    }
+    close(ends[0]);
+    if (watcher < 0)
+        close(ends[1]);
+}
+
+// A normal exit leaves the group and removes it at once, so that it is gone when the shell
+// sees the exit status.
+void LeaveOwnGroup()
+{
+    WriteCgroupFile(FormerGroup + "/cgroup.procs", std::to_string(getpid()));
+    rmdir(OwnGroup.c_str());
+}
+
+void Refuse(char *refusal, size_t size, int megabytes, const Hierarchy &h, const std::string &where, int err)
+{
+    std::string why;
+    if (h.mount.empty())
+        why = "no memory cgroup controller is mounted";
+    else if (err == EACCES || err == EPERM || err == EROFS)
+        why = "this user may not make a memory cgroup under " + where + " (" + std::strerror(err) + ")";
+    else
+        why = "no memory cgroup could be made under " + where + " (" + std::strerror(err) + ")";
+    // The properties of a systemd scope are named after the hierarchy's limit files.
+    const char *scope = h.v1 ? "sudo systemd-run --scope -p MemoryLimit=" : "systemd-run --user --scope -p MemoryMax=";
+    std::snprintf(refusal, size,
+                  "RAMCAP %d: %s. The same cap: %s%dM pelrx ... (the other parameters, without RAMCAP), "
+                  "or run the same command as root (sudo pelrx ...).",
+                  megabytes, why.c_str(), scope, megabytes);
+}
+
+}  // namespace
+
+bool CapPhysicalMemory(int megabytes, char *refusal, size_t size)
+{
+    Hierarchy h = FindMemoryHierarchy();
+    std::string parent;
+    int err = h.mount.empty() ? ENOENT : PrepareParent(h, &parent);
+    std::string group = parent + "/pelrx-" + std::to_string(getpid());
+    if (!err && mkdir(group.c_str(), 0755) != 0)
+        err = errno;
+    if (err) {
+        Refuse(refusal, size, megabytes, h, parent, err);
+        return false;
+    }
+    // Never more than the process has now: a v2 sibling group would escape its own group's limit.
+    MEMORYSTATUSEX status = {};
+    ReadMemoryStatus(&status);
+    unsigned long long bytes = std::min<unsigned long long>((unsigned long long)megabytes << 20, status.ullTotalPhys);
+    err = WriteCgroupFile(group + (h.v1 ? "/memory.limit_in_bytes" : "/memory.max"), std::to_string(bytes));
+    if (!err) {
+        StartWatcher(group);
+        err = WriteCgroupFile(group + "/cgroup.procs", std::to_string(getpid()));
+    }
+    if (err) {
+        rmdir(group.c_str());
+        Refuse(refusal, size, megabytes, h, parent, err);
+        return false;
+    }
+    OwnGroup = group;
+    FormerGroup = Joined(h.mount, h.path);
+    std::atexit(LeaveOwnGroup);
+    return true;
+}
+
+// The layer reads the figures of the process's own cgroup, which the cap has made the capped machine's.
+void ReadMemoryStatus(MEMORYSTATUSEX *status)
+{
+    status->dwLength = sizeof *status;
+    GlobalMemoryStatusEx(status);
+}
