@@ -133,6 +133,8 @@ constexpr int kLargestConverted = 6528;
 bool RegisterLadderBenchmarks()
 {
     FillSizeLadder();
+    // bench/run names the converter that the layer uses from this.
+    benchmark::AddCustomContext("row_converter", gdi::FastestRowConverter().name);
     std::vector<benchmark::internal::Benchmark *> ladder{
         benchmark::RegisterBenchmark("BM_BitBltFromLadderWidth", BM_BitBltFromLadderWidth),
         benchmark::RegisterBenchmark("BM_MemcpyRowsFromLadderWidth", BM_MemcpyRowsFromLadderWidth)};
