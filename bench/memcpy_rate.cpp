@@ -1,9 +1,15 @@
-// pelorix-memcpy-rate BYTES [RUNS]: the memory bandwidth limit for an image of BYTES bytes,
-// measured with memcpy between two blocks of that size, printed once per run in MB/s (2^20 bytes).
+// pelorix-memcpy-rate [--fresh] BYTES [RUNS]: the memory bandwidth limit for an image of BYTES
+// bytes, measured with memcpy between two blocks of that size, printed once per run in MB/s
+// (2^20 bytes).
 //
 // Each run copies for at least a quarter of a second, so that small blocks are not timed by
-// the clock's resolution. Both blocks are written once first: fresh pages would otherwise add
-// the cost of their first touch to the first copies.
+// the clock's resolution. By default both blocks are written once first (warm memory: fresh
+// pages would add the cost of their first touch to the first copies). With --fresh every copy
+// goes into a block mapped for it and unmapped after it, all three timed: the best that an
+// interval which fills a new block and gives it back can reach, page faults and the return of
+// the pages to the system included.
+#include <sys/mman.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -12,14 +18,33 @@
 
 namespace {
 
-double OneRun(const unsigned char *source, unsigned char *target, size_t bytes)
+// One copy into target, or into a block of its own when fresh; false when mmap refuses.
+bool CopyOnce(const unsigned char *source, unsigned char *target, size_t bytes, bool fresh, unsigned *checksum)
+{
+    if (!fresh) {
+        std::memcpy(target, source, bytes);
+        *checksum += target[bytes - 1];
+        return true;
+    }
+    void *block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED)
+        return false;
+    std::memcpy(block, source, bytes);
+    *checksum += static_cast<unsigned char *>(block)[bytes - 1];
+    munmap(block, bytes);
+    return true;
+}
+
+// MB/s of one run, or a negative value when a block could not be mapped.
+double OneRun(const unsigned char *source, unsigned char *target, size_t bytes, bool fresh, unsigned *checksum)
 {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     double seconds = 0;
     size_t copies = 0;
     do {
-        std::memcpy(target, source, bytes);
+        if (!CopyOnce(source, target, bytes, fresh, checksum))
+            return -1;
         ++copies;
         seconds = std::chrono::duration<double>(Clock::now() - start).count();
     } while (seconds < 0.25);
@@ -30,19 +55,26 @@ double OneRun(const unsigned char *source, unsigned char *target, size_t bytes)
 
 int main(int argc, char **argv)
 {
+    const bool fresh = argc >= 2 && std::strcmp(argv[1], "--fresh") == 0;
+    argc -= fresh;
+    argv += fresh;
     char *end = nullptr;
     const long long bytes = argc >= 2 ? std::strtoll(argv[1], &end, 10) : 0;
     if (argc < 2 || argc > 3 || *end != '\0' || bytes <= 0) {
-        std::fprintf(stderr, "usage: pelorix-memcpy-rate BYTES [RUNS]\n");
+        std::fprintf(stderr, "usage: pelorix-memcpy-rate [--fresh] BYTES [RUNS]\n");
         return 2;
     }
     const int runs = argc == 3 ? std::atoi(argv[2]) : 3;
-    std::vector<unsigned char> source((size_t)bytes, 1), target((size_t)bytes, 2);
-    // Keeps the copies from being dropped: the target is read after them.
+    std::vector<unsigned char> source((size_t)bytes, 1), target(fresh ? 0 : (size_t)bytes, 2);
+    // Keeps the copies from being dropped: every copy's last byte is added up and checked.
     unsigned checksum = 0;
     for (int run = 0; run < runs; ++run) {
-        std::printf("%.1f\n", OneRun(source.data(), target.data(), (size_t)bytes));
-        checksum += target[(size_t)run % (size_t)bytes];
+        const double rate = OneRun(source.data(), target.data(), (size_t)bytes, fresh, &checksum);
+        if (rate < 0) {
+            std::perror("pelorix-memcpy-rate: mmap");
+            return 1;
+        }
+        std::printf("%.1f\n", rate);
     }
-    return checksum == (unsigned)runs ? 0 : 1;
+    return checksum != 0 ? 0 : 1;
 }

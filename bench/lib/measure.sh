@@ -8,11 +8,29 @@ note() { echo "bench: $*" >&2; }
 ladder_bytes() { echo $(( (1 << ($1 - 3)) * 1048576 )); }
 ladder_mb() { echo $(( 1 << ($1 - 3) )); }
 
+# Warm blocks (the limit of the kernels) and a fresh block per copy, mapped and unmapped with
+# it (the limit of an interval that fills new blocks, as enlarge, load and rotate do).
 measure_memcpy() {
     local i value
     for i in $SIZES; do
         while read -r value; do record "memcpy.$i" "$value"; done \
             < <("$BUILD/pelorix-memcpy-rate" "$(ladder_bytes "$i")" "$RUNS")
+        while read -r value; do record "memcpy_fresh.$i" "$value"; done \
+            < <("$BUILD/pelorix-memcpy-rate" --fresh "$(ladder_bytes "$i")" "$RUNS")
+    done
+}
+
+# The limit of load+display: the file's bytes read without the page cache, then the image turned
+# into a 32-bit bitmap, 4/3 of its bytes in fresh memory. Run k of the read is paired with run k
+# of the fresh-memory copy.
+derive_load_limit() {
+    local i
+    for i in $SIZES; do
+        awk -v i="$i" '
+            $1 == "disk_read." i { read[++r] = $2 }
+            $1 == "memcpy_fresh." i { fresh[++f] = $2 }
+            END { for (k = 1; k <= r && k <= f; k++) if (read[k] > 0 && fresh[k] > 0)
+                      printf "load_limit.%s %.1f\n", i, 1 / (1 / read[k] + 4 / 3 / fresh[k]) }' "$DATA" >>"$DATA"
     done
 }
 
@@ -84,13 +102,28 @@ measure_pelorix() {
                     if ($7 > 0) print "pelorix_rotate." i, mb / $7
                 }' "$dir/ROROdod.txt" >>"$DATA"
         done
+        record scroll_flatness "$(scroll_flatness "$dir/ROROdod.txt")"
     done
+}
+
+# The largest scroll MB/s of a run's sizes from 2 MB up over the smallest: the scroll copies at
+# most a screenful whatever the image, so the machine gives every size about the same rate.
+scroll_flatness() {
+    awk 'NF == 8 && $1 ~ /^[0-9.]+$/ && $8 ~ /^[0-9]+$/ && $1 >= 2 && $6 > 0 {
+             if (n++ == 0 || $6 < least) least = $6
+             if ($6 > most) most = $6
+         }
+         END { if (n > 1) printf "%.3f\n", most / least }' "$1"
 }
 
 # The kernels alone, from the Google Benchmark program's JSON: one value per repetition, its
 # bytes_per_second as MB/s of 2^20 bytes. The blur's argument is the source dimension (its bytes
-# are the doubled image's), the rotation's the image's own; BitBlt and its memcpy copy one
-# screenful whatever the image, so they stand beside every size.
+# are the doubled image's), the rotation's and the conversions' the image's own (the conversions
+# count the 32-bit bitmap's bytes); BitBlt and its memcpy copy one screenful whatever the image,
+# so they stand beside every size. Sets CONVERTERS (the row converters the CPU runs, in the
+# benchmark's order) and USED_CONVERTER (the one the layer converts with).
+CONVERTERS=""
+USED_CONVERTER=""
 measure_kernels() {
     [ -x "$BUILD/bench/pelorix_bench" ] || { note "pelorix_bench was not built: kernel figures are missing"; return 0; }
     local dims="" i dim blur="" rotate=""
@@ -102,9 +135,11 @@ measure_kernels() {
     done
     # Only the table's sizes: the benchmark's other sizes would add minutes (a 512 MB blur).
     "$BUILD/bench/pelorix_bench" --benchmark_format=json --benchmark_repetitions="$RUNS" \
-        --benchmark_filter="^BM_(BlurDouble/(${blur#|})|Rotate/(${rotate#|})|BitBltScreenful|MemcpyScreenful)\$" \
+        --benchmark_filter="^BM_(BlurDouble/(${blur#|})|Rotate/(${rotate#|})|BitBltScreenful|MemcpyScreenful|Expand24To32/[a-z0-9]+/(${rotate#|})|MemcpyConvertedBytes/(${rotate#|}))\$" \
         --benchmark_min_time=0.2 >"$WORK/kernels.json" 2>"$WORK/kernels.err" ||
         { note "pelorix_bench failed: $(tail -1 "$WORK/kernels.err")"; return 0; }
+    USED_CONVERTER=$(sed -n 's/.*"row_converter": *"\([^"]*\)".*/\1/p' "$WORK/kernels.json")
+    CONVERTERS=$(sed -n 's/.*"name": *"BM_Expand24To32\/\([a-z0-9]*\)\/.*/\1/p' "$WORK/kernels.json" | awk '!seen[$0]++' | tr '\n' ' ')
     awk -v dims="$dims" '
         BEGIN {
             n = split(dims, d, " ")
@@ -117,6 +152,8 @@ measure_kernels() {
             arg = name; sub(/^[^\/]*\/?/, "", arg); sub(/\/.*/, "", arg)
             if (name ~ /^BM_BlurDouble\//) { if (arg in doubled) print "kernel_blur." doubled[arg], rate }
             else if (name ~ /^BM_Rotate\//) { if (arg in image) print "kernel_rotate." image[arg], rate }
+            else if (name ~ /^BM_Expand24To32\//) { split(name, part, "/"); if (part[3] in image) print "kernel_expand_" part[2] "." image[part[3]], rate }
+            else if (name ~ /^BM_MemcpyConvertedBytes\//) { if (arg in image) print "kernel_memcpy_converted." image[arg], rate }
             else if (name ~ /^BM_BitBltScreenful/ || name ~ /^BM_MemcpyScreenful/) {
                 kind = name ~ /BitBlt/ ? "kernel_bitblt" : "kernel_memcpy_screen"
                 m = split(all, each, " "); for (k = 1; k <= m; k++) print kind "." each[k], rate

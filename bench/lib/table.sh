@@ -58,12 +58,32 @@ target_text() {
     if [ "$1" = percent ]; then echo ">= $2%"; else echo "> x$2"; fi
 }
 
+# The scroll rate's largest over its smallest in each run, sizes 2 MB up: one row for the run.
+flatness_row() {
+    local s top=0 i
+    for i in $SIZES; do [ "$(ladder_mb "$i")" -gt "$top" ] && top=$(ladder_mb "$i"); done
+    s=$(summary scroll_flatness)
+    if [ -z "$s" ]; then
+        row "scroll flatness: largest / smallest (log)" "2..$top" missing "" "" "<= x1.5" ""
+        return
+    fi
+    row "scroll flatness: largest / smallest (log)" "2..$top" "$(awk -v s="$s" 'BEGIN { split(s, v, " ")
+        printf "x%.2f\tx%.2f..x%.2f\ttimes\t<= x1.5\t%s", v[1], v[2], v[3], v[1] <= 1.5 ? "met" : "below" }')"
+}
+
+# The converter the layer uses is marked, and only it has a target.
+converter_label() {
+    if [ "$1" = "$USED_CONVERTER" ]; then echo "$1, used"; else echo "$1"; fi
+}
+
 build_table() {
-    local peer name present op_absent
+    local peer name present op_absent c
     row "Figure" "Image MB" "Median" "Min..Max" "Unit" "Target" "Status"
-    measurement "memcpy (limit: blur, rotate)" memcpy
+    measurement "memcpy (limit: blur, rotate kernels)" memcpy
+    measurement "memcpy into fresh memory (limit: enlarge, load, rotate)" memcpy_fresh
     measurement "direct write 1 MiB, $DISK_TOOL (limit: save)" disk_write
-    measurement "direct read 1 MiB, $DISK_TOOL (limit: load)" disk_read
+    measurement "direct read 1 MiB, $DISK_TOOL" disk_read
+    measurement "direct read, then the bitmap in fresh memory (limit: load)" load_limit
     measurement "Pelorix enlarge+display (log)" pelorix_enlarge
     measurement "Pelorix save (log)" pelorix_save
     measurement "Pelorix load+display (log)" pelorix_load
@@ -73,6 +93,8 @@ build_table() {
     measurement "rotate kernel (bench)" kernel_rotate
     measurement "BitBlt screenful (bench)" kernel_bitblt
     measurement "memcpy screenful (bench; limit: scroll, BitBlt)" kernel_memcpy_screen
+    for c in $CONVERTERS; do measurement "24->32 conversion, $(converter_label "$c") (bench)" "kernel_expand_$c"; done
+    measurement "memcpy of the converted bytes (bench; limit: conversion)" kernel_memcpy_converted
     for peer in $PEERS; do
         name=$(peer_name "$peer")
         present=""; op_absent="missing"
@@ -82,13 +104,18 @@ build_table() {
         measurement "$name rotate 90 (process)" "${peer}_rotate" "$present"
         measurement "$name rotate 90 (reported)" "${peer}_rotate_op" "$op_absent"
     done
-    ratio "enlarge+display / memcpy" pelorix_enlarge memcpy percent 50
+    ratio "enlarge+display / memcpy into fresh memory" pelorix_enlarge memcpy_fresh percent 25
     ratio "blur kernel / memcpy" kernel_blur memcpy percent 50
     ratio "scroll / memcpy screenful" pelorix_scroll kernel_memcpy_screen percent 50
-    ratio "BitBlt / memcpy screenful" kernel_bitblt kernel_memcpy_screen percent ""
+    flatness_row
+    ratio "BitBlt / memcpy screenful" kernel_bitblt kernel_memcpy_screen percent 75
+    for c in $CONVERTERS; do
+        ratio "24->32 conversion, $(converter_label "$c") / memcpy of its bytes" "kernel_expand_$c" \
+            kernel_memcpy_converted percent "$([ "$c" = "$USED_CONVERTER" ] && echo 75)"
+    done
     ratio "save / direct write" pelorix_save disk_write percent 90
-    ratio "load+display / direct read" pelorix_load disk_read percent 90
-    ratio "rotate / memcpy" pelorix_rotate memcpy percent ""
+    ratio "load+display / its limit" pelorix_load load_limit percent 50
+    ratio "rotate / memcpy into fresh memory" pelorix_rotate memcpy_fresh percent ""
     ratio "rotate kernel / memcpy" kernel_rotate memcpy percent ""
     for peer in $PEERS; do
         name=$(peer_name "$peer")

@@ -82,8 +82,12 @@ inline uint8_t *PixelAt(const Target &t, int x, int y) {  // DC coordinates, ins
     return t.top + (y + t.offset.y) * t.step + static_cast<ptrdiff_t>(x + t.offset.x) * (t.bitsPerPixel / 8);
 }
 
-// Row conversion between the two layouts (and copies within one); count pixels.
+// Row conversion between the two layouts (and copies within one); count pixels. Rows of one
+// layout may overlap, as memmove allows; converted rows may not.
 void CopyPixels(uint8_t *dst, int dstBits, const uint8_t *src, int srcBits, int count);
+// A row's bytes, as memmove copies them (overlap allowed), at the same speed wherever the two
+// rows lie in memory (rowcopy.cpp says why that needs care).
+void CopyRow(uint8_t *dst, const uint8_t *src, size_t bytes);
 // Fills count pixels of a row with one 0x00RRGGBB colour.
 void FillPixels(uint8_t *dst, int dstBits, uint32_t rgb, int count);
 // Fills a rectangle (DC coordinates, right and bottom exclusive) clipped to the DC.

@@ -1,5 +1,6 @@
 // Row conversion between 24-bit blue-green-red and 32-bit 0x00RRGGBB pixels, and row fills.
 #include "gdi.h"
+#include "pixelconvert.h"
 
 #include <cstring>
 
@@ -11,24 +12,12 @@ size_t DibStride(int width, int bitsPerPixel) {
 
 void CopyPixels(uint8_t *dst, int dstBits, const uint8_t *src, int srcBits, int count) {
     if (count <= 0) return;
-    if (dstBits == srcBits) {
-        std::memmove(dst, src, static_cast<size_t>(count) * static_cast<size_t>(dstBits / 8));
-        return;
-    }
-    if (dstBits == 32) {  // 24 -> 32: the conversion a display driver makes
-        for (int i = 0; i < count; ++i, dst += 4, src += 3) {
-            dst[0] = src[0];
-            dst[1] = src[1];
-            dst[2] = src[2];
-            dst[3] = 0;
-        }
-        return;
-    }
-    for (int i = 0; i < count; ++i, dst += 3, src += 4) {  // 32 -> 24
-        dst[0] = src[0];
-        dst[1] = src[1];
-        dst[2] = src[2];
-    }
+    if (dstBits == srcBits)
+        CopyRow(dst, src, static_cast<size_t>(count) * static_cast<size_t>(dstBits / 8));
+    else if (dstBits == 32)
+        FastestRowConverter().expand(dst, src, count);  // the conversion a display driver makes
+    else
+        FastestRowConverter().pack(dst, src, count);
 }
 
 void FillPixels(uint8_t *dst, int dstBits, uint32_t rgb, int count) {
