@@ -6,11 +6,13 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/filter.h>
+#include <linux/magic.h>
 #include <linux/seccomp.h>
 #include <sys/mman.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
+#include <sys/vfs.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -210,6 +212,10 @@ long CachedPages(const std::string &name, size_t length) {
 TEST(KernelFiles, FallbackTransfersLeaveNothingInThePageCache) {
     TempFolder folder("kernel-files-");
     ASSERT_FALSE(folder.path.empty());
+    struct statfs volume {};
+    ASSERT_EQ(statfs(folder.path.c_str(), &volume), 0);
+    if (volume.f_type == TMPFS_MAGIC || volume.f_type == RAMFS_MAGIC)
+        GTEST_SKIP() << "the build tree is in memory: its pages are the file, there is no disk to put them on";
     std::string name = folder.File("fallback.bmp");
     pid_t child = fork();
     ASSERT_GE(child, 0);
