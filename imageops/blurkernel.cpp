@@ -57,14 +57,17 @@ inline int BlurWordColumns(const uint8_t *x, const uint8_t *next, uint8_t *y0, u
 
 }  // namespace
 
-void BlurDoubleRow(const uint8_t *source, uint8_t *target, int S, int r)
+void BlurDoubleRowFrom(const uint8_t *source, uint8_t *target, int S, int r, int from)
 {
     const uint8_t *__restrict x = SourceRow(source, S, r);
     const uint8_t *__restrict next = x + Bpp * S;
     uint8_t *__restrict y0 = TargetRow(target, S, 2 * r);
     uint8_t *__restrict y1 = y0 + 2 * Bpp * S;
     const int last = S - 1;
-    for (int c = BlurWordColumns(x, next, y0, y1, S - 3 > 0 ? S - 3 : 0); c < last; ++c) {
+    const int words = S - 3 - from;
+    for (int c = from + BlurWordColumns(x + Bpp * from, next + Bpp * from, y0 + 2 * Bpp * from,
+                                        y1 + 2 * Bpp * from, words > 0 ? words : 0);
+         c < last; ++c) {
         const uint8_t *p = x + Bpp * c;
         const uint8_t *n = next + Bpp * c;
         uint8_t *a = y0 + 2 * Bpp * c;
@@ -88,6 +91,21 @@ void BlurDoubleRow(const uint8_t *source, uint8_t *target, int S, int r)
         b[k] = BlurMix(n[k], left);
         b[Bpp + k] = BlurMix(n[k], p[k]);
     }
+}
+
+void BlurDoubleRowPortable(const uint8_t *source, uint8_t *target, int S, int r)
+{
+    BlurDoubleRowFrom(source, target, S, r, 0);
+}
+
+void BlurDoubleRow(const uint8_t *source, uint8_t *target, int S, int r)
+{
+    static const BlurRowKernel fastest = [] {
+        const NamedBlurRowKernel *kernels = nullptr;
+        const int count = BlurRowKernels(&kernels);
+        return kernels[count - 1].row;
+    }();
+    fastest(source, target, S, r);
 }
 
 void BlurDoubleLastRowPixel(const uint8_t *source, uint8_t *target, int S, int c)

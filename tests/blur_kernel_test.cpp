@@ -1,4 +1,5 @@
-// The blur doubling: the mix rule, the 2 x 2 example and a random image against a reference.
+// The blur doubling: the mix rule, the 2 x 2 example, random images against a reference, and
+// every row kernel of the processor against the portable one.
 #include "imageops/blurkernel.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +127,71 @@ TEST(BlurDouble, RowsWriteOnlyTheirTwoTargetRows)
     const Image expected = ReferenceDouble(x);
     EXPECT_TRUE(std::equal(y.bytes.begin(), y.bytes.begin() + twoRows, expected.bytes.begin()));
     EXPECT_TRUE(std::all_of(y.bytes.begin() + twoRows, y.bytes.end(), [](uint8_t b) { return b == 0; }));
+}
+
+// The rows of a whole image through one row kernel, the last row as the enlargement does it.
+Image DoubleWith(const NamedBlurRowKernel &kernel, Image &x)
+{
+    const int S = x.dim;
+    Image y(2 * S);
+    std::fill(y.bytes.begin(), y.bytes.end(), 0xA5);
+    for (int r = 0; r < S - 1; ++r)
+        kernel.row(x.bytes.data(), y.bytes.data(), S, r);
+    for (int c = 0; c < S - 1; ++c)
+        BlurDoubleLastRowPixel(x.bytes.data(), y.bytes.data(), S, c);
+    BlurDoubleLastCorner(x.bytes.data(), y.bytes.data(), S);
+    return y;
+}
+
+TEST(BlurRowKernels, PortableComesFirstAndTheFastestIsTheOneInUse)
+{
+    const NamedBlurRowKernel *kernels = nullptr;
+    const int count = BlurRowKernels(&kernels);
+    ASSERT_GE(count, 1);
+    EXPECT_STREQ(kernels[0].name, "portable");
+    Image x(40);
+    Fill(x, 5);
+    Image y(80);
+    BlurDoubleImage(x.bytes.data(), y.bytes.data(), 40);
+    EXPECT_EQ(y.bytes, DoubleWith(kernels[count - 1], x).bytes);
+}
+
+TEST(BlurRowKernels, WholeImagesMatchTheReference)
+{
+    const NamedBlurRowKernel *kernels = nullptr;
+    const int count = BlurRowKernels(&kernels);
+    for (int S : {19, 35, 408}) {
+        Image x(S);
+        Fill(x, 77 + S);
+        const Image expected = ReferenceDouble(x);
+        for (int k = 0; k < count; ++k)
+            EXPECT_EQ(DoubleWith(kernels[k], x).bytes, expected.bytes) << kernels[k].name << ", S = " << S;
+    }
+}
+
+// Every ladder width and every small one (the vector loops leave tails of every length), each
+// kernel against the portable one, every byte. Row 0 of an image that ends after its second
+// row: a kernel that reads past either row reads past the block, which AddressSanitizer shows.
+TEST(BlurRowKernels, EveryWidthGivesThePortableBytes)
+{
+    const NamedBlurRowKernel *kernels = nullptr;
+    const int count = BlurRowKernels(&kernels);
+    std::vector<int> widths = {204, 288, 408, 576, 816, 1152, 1632, 2304, 3264, 4608, 6528, 101, 333, 1001, 4099};
+    for (int S = 2; S <= 80; ++S)
+        widths.push_back(S);
+    std::mt19937 random(2024);
+    for (int S : widths) {
+        std::vector<uint8_t> source((size_t)6 * S);
+        for (uint8_t &b : source)
+            b = (uint8_t)random();
+        std::vector<uint8_t> expected((size_t)12 * S);
+        BlurDoubleRowPortable(source.data(), expected.data(), S, 0);
+        for (int k = 1; k < count; ++k) {
+            std::vector<uint8_t> target(expected.size(), 0xA5);
+            kernels[k].row(source.data(), target.data(), S, 0);
+            EXPECT_EQ(target, expected) << kernels[k].name << ", S = " << S;
+        }
+    }
 }
 
 }  // namespace

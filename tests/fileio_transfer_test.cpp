@@ -53,6 +53,21 @@ TEST_F(FileTransferTest, EveryPieceCountSavesAndLoadsTheWholeBlock)
     }
 }
 
+// The transfers must bypass the page cache: an unbuffered handle takes whole sectors only, so
+// a piece of a third of 2 MiB (699,050 bytes) is refused, where a buffered one would take it.
+TEST_F(FileTransferTest, PiecesThatAreNoWholeSectorsAreRefusedAsUnbufferedTransfersMustBe)
+{
+    LadderPieces[4] = 3;
+    EXPECT_EQ(SaveImageFile(), 0);
+    EXPECT_STREQ(ErrorText, "WriteFile B816x816.bmp failed, sizeToSave 2097152  Error 87 0x00000057");
+    LadderPieces[4] = 2;
+    ASSERT_EQ(SaveImageFile(), 1) << ErrorText;
+    LadderPieces[4] = 3;
+    EXPECT_EQ(Load(), 0);
+    EXPECT_STREQ(ErrorText, "ReadFile B816x816.bmp failed, sizeToRead 2097152 Error 87 0x00000057");
+    EXPECT_EQ(PanelWindow, nullptr);
+}
+
 TEST_F(FileTransferTest, TheFileEndsInZerosAfterWhatItsHeaderCounts)
 {
     ASSERT_EQ(SaveImageFile(), 1) << ErrorText;

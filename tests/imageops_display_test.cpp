@@ -1,10 +1,12 @@
 // The slot image on the screen: a wide image centred in both drawing forms, the slow form's
-// vertical scroll back at the first row, and the pass a failing scroll copy names.
+// vertical scroll back at the first row, the scroll rate of an image larger than the window,
+// and the pass a failing scroll copy names.
 #include "engine_fixture.h"
 
 #include "engine/bmpimage.h"
 #include "engine/phasesteps.h"
 #include "imageops/display.h"
+#include "system/intervaltimer.h"
 
 #include <string>
 
@@ -118,6 +120,19 @@ TEST_F(SlotDisplayTest, SlowVerticalScrollEndsAtTheFirstRow)
     const Place place = Shown(0, 1);
     EXPECT_EQ(place.row, ShownHeight - 1);
     EXPECT_EQ(place.column, 0);
+}
+
+// The log's scroll rate counts the screen area redrawn per copy, the shown part only: for an
+// image larger than the window that is the client area, at the screen's bytes per pixel.
+TEST_F(SlotDisplayTest, ScrollRateCountsTheClientAreaOfAnImageLargerThanTheWindow)
+{
+    ASSERT_EQ(Show(), 1) << ErrorText;
+    RunSeconds = 1;
+    ASSERT_EQ(ScrollPhase(), 1) << ErrorText;
+    ASSERT_GT(ScrollSteps, 0);
+    const double screenBytesPerCopy = (ScreenBits / 8.0) * ClientRect.right * ClientRect.bottom;
+    const double expected = screenBytesPerCopy * 1e-6 * ScrollSteps / LastElapsed;
+    EXPECT_NEAR(SizeResult[SizeIndex].scrollMBPerSec, expected, expected * 1e-9);
 }
 
 struct PassFailureCase {

@@ -1,5 +1,5 @@
 // The scroll test's pass size: the calibration rule, and the passes the test chooses for
-// images that fit, barely overhang or overhang the window a lot.
+// images that fit, fit exactly, barely overhang or overhang the window a lot.
 #include "engine_fixture.h"
 
 #include "imageops/display.h"
@@ -55,6 +55,20 @@ TEST_F(ScrollTestRun, ImageJustTallerThanTheWindowMovesOneRowAtATime)
     EXPECT_GE(ScrollSteps, 12);
     EXPECT_EQ(ScrollSteps % 12, 0) << "whole passes of 6 copies out and 6 back";
     EXPECT_GE(LastElapsed, 1.0);
+}
+
+// Exactly as tall as the client area, the image fits: it moves sideways, never down a range
+// of no rows. The copies start 2 pixels in, so the column inside the frame stays white.
+TEST_F(ScrollTestRun, ImageExactlyAsTallAsTheWindowScrollsSideways)
+{
+    ClientRect.bottom = ImageHeight;
+    ShownHeight = ImageHeight;
+    RunSeconds = 1;
+    ASSERT_EQ(ScrollTest(), 1) << ErrorText;
+    EXPECT_GE(ScrollSteps, 20);
+    HDC dc = GetDC(MainWindow);
+    EXPECT_EQ(GetPixel(dc, 1, ImageHeight / 2), RGB(255, 255, 255));
+    ReleaseDC(MainWindow, dc);
 }
 
 TEST_F(ScrollTestRun, CalibrationThatAlreadyTakesTheRunTimeEndsTheTest)

@@ -16,6 +16,17 @@ namespace {
 std::atomic<bool> lineOpen{false};
 std::string panelLine;
 
+// What the bar's line shows: the filled part of its width and the percentage. A long
+// operation steps its bar tens of thousands of times for a hundred visible changes, and each
+// redraw is a write to the terminal, so only a change of the face is drawn.
+struct BarFace {
+    int filled = -1;  // -1: nothing drawn since the line began
+    long long percent = -1;
+    bool operator==(const BarFace &) const = default;
+};
+BarFace barFace;
+bool barOnTerminal = false;  // where the face above went, asked once per face
+
 bool ToTerminal() { return isatty(STDERR_FILENO) == 1; }
 
 void EndOpenLine() {
@@ -30,6 +41,7 @@ void StatusLine(const char *text) {
 void PanelText(const char *text) {
     EndOpenLine();
     panelLine = text;
+    barFace = BarFace{};
     if (ToTerminal()) {
         std::fprintf(stderr, "[panel]  %s", text);
         lineOpen = true;
@@ -40,14 +52,19 @@ void PanelText(const char *text) {
 }
 
 void PanelBar(int position, int low, int high) {
-    if (!ToTerminal() || high <= low) return;
+    if (high <= low) return;
     constexpr int kWidth = 30;
     int clamped = position < low ? low : position > high ? high : position;
-    int filled = static_cast<int>(static_cast<long long>(clamped - low) * kWidth / (high - low));
-    std::string bar(static_cast<size_t>(filled), '#');
-    bar.append(static_cast<size_t>(kWidth - filled), '.');
-    std::fprintf(stderr, "\r[panel]  %s [%s] %3lld%%", panelLine.c_str(), bar.c_str(),
-                 static_cast<long long>(clamped - low) * 100 / (high - low));
+    const BarFace face{static_cast<int>(static_cast<long long>(clamped - low) * kWidth / (high - low)),
+                       static_cast<long long>(clamped - low) * 100 / (high - low)};
+    // A line that something else ended (a status line, a signal's message) is drawn anew.
+    if (face == barFace && (lineOpen || !barOnTerminal)) return;
+    barFace = face;
+    barOnTerminal = ToTerminal();
+    if (!barOnTerminal) return;
+    std::string bar(static_cast<size_t>(face.filled), '#');
+    bar.append(static_cast<size_t>(kWidth - face.filled), '.');
+    std::fprintf(stderr, "\r[panel]  %s [%s] %3lld%%", panelLine.c_str(), bar.c_str(), face.percent);
     std::fflush(stderr);
     lineOpen = true;
 }
@@ -55,6 +72,7 @@ void PanelBar(int position, int low, int high) {
 void PanelClosed() {
     EndOpenLine();
     panelLine.clear();
+    barFace = BarFace{};
 }
 
 // Lines of a multi-line text are joined with " / " so that a box stays on one line.

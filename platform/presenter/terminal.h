@@ -17,7 +17,8 @@ void AttachTerminal();
 // process by that signal (the shell sees the conventional status); otherwise returns exitCode.
 int DetachTerminal(int exitCode);
 // GetAsyncKeyState, before it reads vKey: keys typed since, and a stop signal waiting (for a
-// read of the Escape key) become presses of the Escape key.
+// read of the Escape key) become presses of the Escape key. The terminal itself is read at
+// most once a millisecond.
 void PollTerminal(int vKey);
 // WaitMessage, with no message waiting: reads keys; a stop signal waiting is turned into the
 // quit message. True when it posted one.

@@ -1,17 +1,30 @@
 // Files through CreateFileA/ReadFile/WriteFile: unbuffered transfers on a disk, on tmpfs and on a
-// file system that refuses O_DIRECT, dispositions, error codes and a file size limit.
+// file system that refuses O_DIRECT, the flags the kernel holds for a handle, dispositions, error
+// codes and a file size limit.
 #include "layer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/filter.h>
+#include <linux/magic.h>
+#include <linux/seccomp.h>
+#include <sys/mman.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <sys/vfs.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -104,6 +117,130 @@ TEST(KernelFiles, UnbufferedRoundTripWhereODirectIsRefused) {
     if (!folder.mounted) GTEST_SKIP() << "mounting a ramfs needs root (CAP_SYS_ADMIN)";
     RoundTripMebibyte(folder.path, 0);
     RoundTripMebibyte(folder.path, FILE_FLAG_WRITE_THROUGH);
+}
+
+// The open(2) flags the kernel holds for the descriptor open on path, read from
+// /proc/self/fdinfo; -1 when no descriptor of this process names the file.
+int DescriptorFlags(const std::string &path) {
+    char wanted[PATH_MAX];
+    if (realpath(path.c_str(), wanted) == nullptr) return -1;
+    for (int fd = 0; fd < 1024; ++fd) {
+        char link[PATH_MAX];
+        std::string entry = "/proc/self/fd/" + std::to_string(fd);
+        ssize_t length = readlink(entry.c_str(), link, sizeof link - 1);
+        if (length <= 0) continue;
+        link[length] = '\0';
+        if (std::strcmp(link, wanted) != 0) continue;
+        std::ifstream info("/proc/self/fdinfo/" + std::to_string(fd));
+        std::string key, value;
+        while (info >> key >> value)
+            if (key == "flags:") return static_cast<int>(std::stol(value, nullptr, 8));
+    }
+    return -1;
+}
+
+// Whether the folder's file system takes O_DIRECT at all (tmpfs before Linux 6.6 does not).
+bool TakesDirectTransfers(const std::string &folder) {
+    std::string probe = folder + "/probe";
+    int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_DIRECT, 0666);
+    if (fd >= 0) close(fd);
+    unlink(probe.c_str());
+    return fd >= 0;
+}
+
+// What the flags ask of the kernel: no page cache, and each write on disk before it returns.
+TEST(KernelFiles, UnbufferedAndWriteThroughReachTheDescriptor) {
+    TempFolder folder("kernel-files-");
+    ASSERT_FALSE(folder.path.empty());
+    const bool direct = TakesDirectTransfers(folder.path);
+    std::string name = folder.File("flags.bmp");
+    struct Case {
+        const char *what;
+        DWORD flags;
+        bool unbuffered, writeThrough;
+    } cases[] = {
+        {"plain", FILE_ATTRIBUTE_NORMAL, false, false},
+        {"unbuffered", FILE_FLAG_NO_BUFFERING, true, false},
+        {"write-through", FILE_FLAG_WRITE_THROUGH, false, true},
+        {"unbuffered write-through", FILE_FLAG_NO_BUFFERING | FILE_FLAG_WRITE_THROUGH, true, true},
+    };
+    for (const Case &c : cases) {
+        for (DWORD access : {DWORD{GENERIC_WRITE}, DWORD{GENERIC_READ}}) {
+            DWORD disposition = access == GENERIC_WRITE ? CREATE_ALWAYS : OPEN_EXISTING;
+            HANDLE file = CreateFileA(name.c_str(), access, 0, nullptr, disposition, c.flags, nullptr);
+            ASSERT_NE(file, INVALID_HANDLE_VALUE) << c.what << ": " << GetLastError();
+            int flags = DescriptorFlags(name);
+            CloseHandle(file);
+            const char *way = access == GENERIC_WRITE ? "for writing" : "for reading";
+            ASSERT_NE(flags, -1) << c.what << " " << way << ": no descriptor names the file";
+            EXPECT_EQ((flags & O_DIRECT) != 0, c.unbuffered && direct) << c.what << " " << way;
+            EXPECT_EQ((flags & O_DSYNC) == O_DSYNC, c.writeThrough) << c.what << " " << way;
+        }
+    }
+}
+
+// In this process from now on, the kernel refuses every open with O_DIRECT as a file system
+// without it does (EINVAL), so the buffered fallback shows on an ordinary disk.
+bool RefuseDirectOpens() {
+    struct sock_filter program[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, args[2])),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, O_DIRECT, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EINVAL),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    struct sock_fprog filter = {sizeof program / sizeof program[0], program};
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
+}
+
+// Pages of the file's first length bytes that sit in the page cache.
+long CachedPages(const std::string &name, size_t length) {
+    int fd = open(name.c_str(), O_RDONLY);
+    void *map = mmap(nullptr, length, PROT_READ, MAP_SHARED, fd, 0);
+    close(fd);
+    if (map == MAP_FAILED) return -1;
+    std::vector<unsigned char> pages((length + 4095) / 4096);
+    long cached = mincore(map, length, pages.data()) == 0 ? 0 : -1;
+    for (unsigned char page : pages) cached += cached >= 0 && (page & 1);
+    munmap(map, length);
+    return cached;
+}
+
+// A fallback handle must leave what an unbuffered one leaves: after each write the data is on
+// disk and not in the page cache (a dirty page cannot be dropped), and after a read too.
+TEST(KernelFiles, FallbackTransfersLeaveNothingInThePageCache) {
+    TempFolder folder("kernel-files-");
+    ASSERT_FALSE(folder.path.empty());
+    struct statfs volume {};
+    ASSERT_EQ(statfs(folder.path.c_str(), &volume), 0);
+    if (volume.f_type == TMPFS_MAGIC || volume.f_type == RAMFS_MAGIC)
+        GTEST_SKIP() << "the build tree is in memory: its pages are the file, there is no disk to put them on";
+    std::string name = folder.File("fallback.bmp");
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (!RefuseDirectOpens()) _exit(10);
+        auto *block = static_cast<BYTE *>(VirtualAlloc(nullptr, kMiB, MEM_COMMIT, PAGE_READWRITE));
+        std::memset(block, 0x5a, kMiB);
+        DWORD moved = 0;
+        HANDLE file = OpenForWrite(name, 0);
+        if (file == INVALID_HANDLE_VALUE) _exit(11);
+        if ((DescriptorFlags(name) & O_DIRECT) != 0) _exit(12);  // the filter did not bite
+        if (!WriteFile(file, block, kMiB, &moved, nullptr) || moved != kMiB) _exit(13);
+        if (CachedPages(name, kMiB) != 0) _exit(14);
+        CloseHandle(file);
+        file = OpenForRead(name, 0);
+        if (file == INVALID_HANDLE_VALUE) _exit(15);
+        if (!ReadFile(file, block, kMiB, &moved, nullptr) || moved != kMiB) _exit(16);
+        if (CachedPages(name, kMiB) != 0) _exit(17);
+        _exit(CloseHandle(file) ? 0 : 18);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child died of signal " << WTERMSIG(status);
+    if (WEXITSTATUS(status) == 10) GTEST_SKIP() << "no seccomp filter in this process";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "see the _exit codes of the child (14: the write stayed in the page cache)";
 }
 
 // The fallback reopens after the file system may already have created the file; CREATE_NEW
