@@ -5,12 +5,16 @@
 #include "app/runstate.h"
 #include "results/logreader.h"
 #include "results/viewer.h"
+#include "system/memmonitor.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+
+const char *const ResultColumnNames[8] = {"image_mb", "enlarge_s",   "save_s",   "load_s",
+                                          "scroll_ms", "scroll_mbps", "rotate_s", "fast_bitblt"};
 
 const ChartPanel ChartPanels[ChartPanelCount] = {
     {"Enlarge and display", 1, true, "enlarge_mbps"},
@@ -62,11 +66,14 @@ bool ParseEntryNumbers(const std::string &list, std::vector<int> &numbers)
 }
 
 // What the chart takes from an entry's own lines besides the viewer's reading: the date
-// of its title line, the text of its error block and whether its End line was written.
+// of its title line, the text of its error block, whether its End line was written, and
+// the lines of its end-of-run block that the viewer keeps only for display.
 struct EntryMarks {
     std::string date;
     std::string error;
-    bool finished;
+    bool finished = false;
+    std::string batchCommands, screen, endTime;
+    long long memory[7] = {-1, -1, -1, -1, -1, -1, -1};
 };
 
 std::string Trimmed(const char *text)
@@ -98,16 +105,36 @@ bool ScanEntries(std::FILE *file, std::vector<EntryMarks> &marks)
 {
     constexpr const char *ErrorHead = "  ERROR MESSAGE ";
     constexpr const char *EndHead = "                    End at ";
+    constexpr const char *BatchHead = "  Batch Commands: ";
+    constexpr const char *ScreenHead = "  Screen setting ";
     char line[LogLineSize];
     while (ReadLogLine(file, line) >= 0) {
-        if (IsEntryTitle(line))
-            marks.push_back({TitleDate(line), "", false});
-        else if (marks.empty())
+        if (IsEntryTitle(line)) {
+            marks.emplace_back();
+            marks.back().date = TitleDate(line);
             continue;
-        else if (marks.back().error.empty() && StartsWithNoCase(line, ErrorHead))
-            marks.back().error = Trimmed(line + std::strlen(ErrorHead));
-        else if (StartsWithNoCase(line, EndHead))
-            marks.back().finished = true;
+        }
+        if (marks.empty())
+            continue;
+        EntryMarks &entry = marks.back();
+        if (entry.error.empty() && StartsWithNoCase(line, ErrorHead)) {
+            entry.error = Trimmed(line + std::strlen(ErrorHead));
+        } else if (!entry.finished && StartsWithNoCase(line, EndHead)) {
+            entry.finished = true;
+            entry.endTime = Trimmed(line + std::strlen(EndHead));
+        } else if (entry.batchCommands.empty() && StartsWithNoCase(line, BatchHead)) {
+            // Only the line end goes: the commands are printed as they were given.
+            entry.batchCommands = line + std::strlen(BatchHead);
+            entry.batchCommands.erase(entry.batchCommands.find_last_not_of("\r\n") + 1);
+        } else if (entry.screen.empty() && StartsWithNoCase(line, ScreenHead)) {
+            entry.screen = Trimmed(line);
+        } else {
+            for (int k = 0; k < 7; ++k) {
+                const char *label = MemoryMonitor::LineLabels[k];
+                if (entry.memory[k] < 0 && std::strncmp(line, label, std::strlen(label)) == 0)
+                    entry.memory[k] = std::strtoll(line + std::strlen(label), nullptr, 10);
+            }
+        }
     }
     return !std::ferror(file);
 }
@@ -189,6 +216,10 @@ bool ReadChartEntries(const LogRequest &request, std::vector<ChartEntry> &entrie
         entry.date = marks[n - 1].date;
         entry.error = marks[n - 1].error;
         entry.finished = marks[n - 1].finished;
+        entry.batchCommands = marks[n - 1].batchCommands;
+        entry.screen = marks[n - 1].screen;
+        entry.endTime = marks[n - 1].endTime;
+        std::memcpy(entry.memory, marks[n - 1].memory, sizeof entry.memory);
         entry.os = Trimmed(EntryOs);
         entry.cpu = Trimmed(EntryCpu);
         // A trace line long enough to pass for a results line reads as a row without an

@@ -14,6 +14,8 @@
 char DateText[26];
 char MemoryMaxLines[7][100];
 int EndBlockWritten;
+long EntryStartOffset = -1;
+long EntryEndOffset = -1;
 
 namespace {
 
@@ -45,9 +47,15 @@ void MakeDateText()
 
 int OpenResultsLog()
 {
+    if (Log)
+        return 1;
+    Log = std::fopen("ROROdod.txt", "a+");
     if (!Log)
-        Log = std::fopen("ROROdod.txt", "a+");
-    return Log != nullptr;
+        return 0;
+    std::fseek(Log, 0, SEEK_END);
+    EntryStartOffset = std::ftell(Log);
+    EntryEndOffset = -1;
+    return 1;
 }
 
 bool LogIsOpen()
@@ -60,6 +68,8 @@ void CloseResultsLog()
     if (!Log)
         return;
     std::fflush(Log);
+    std::fseek(Log, 0, SEEK_END);
+    EntryEndOffset = std::ftell(Log);
     std::fclose(Log);
     Log = nullptr;
 }

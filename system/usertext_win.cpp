@@ -1,0 +1,55 @@
+// Text for the user on Windows. A GUI program has a standard output only when its starter
+// redirected one; a console it was typed into is reached by attaching to it, and a program
+// started from Explorer shows a message box instead.
+#include "system/usertext.h"
+
+#include "platform/winapi.h"
+
+#include <cstring>
+
+namespace {
+
+bool WriteWhole(HANDLE handle, const char *text, size_t length)
+{
+    while (length > 0) {
+        DWORD piece = length > 65536 ? 65536 : (DWORD)length;
+        DWORD written = 0;
+        if (!WriteFile(handle, text, piece, &written, nullptr) || written == 0)
+            return false;
+        text += written;
+        length -= written;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool WriteStandardOutput(const char *text, size_t length)
+{
+    HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    if (output == nullptr || output == INVALID_HANDLE_VALUE)
+        return false;
+    return WriteWhole(output, text, length);
+}
+
+void ShowTextToUser(const char *text, const char *caption)
+{
+    size_t length = std::strlen(text);
+    if (WriteStandardOutput(text, length))
+        return;
+    if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+        HANDLE console = CreateFileA("CONOUT$", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                     OPEN_EXISTING, 0, nullptr);
+        if (console != INVALID_HANDLE_VALUE) {
+            // The prompt was printed when the program started; a line end first keeps the text off it.
+            bool written = WriteWhole(console, "\r\n", 2) && WriteWhole(console, text, length);
+            CloseHandle(console);
+            FreeConsole();
+            if (written)
+                return;
+        } else {
+            FreeConsole();
+        }
+    }
+    MessageBoxA(nullptr, text, caption, MB_OK | MB_ICONINFORMATION);
+}
