@@ -4,8 +4,10 @@
 #include "system/usertext.h"
 
 #include "platform/winapi.h"
+#include "system/boxtext.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -22,6 +24,18 @@ bool WriteWhole(HANDLE handle, const char *text, size_t length)
     return true;
 }
 
+// Windows text files and message boxes take CR LF line ends.
+std::string WithCrLf(const char *text)
+{
+    std::string out;
+    for (const char *p = text; *p; ++p) {
+        if (*p == '\n' && (p == text || p[-1] != '\r'))
+            out += '\r';
+        out += *p;
+    }
+    return out;
+}
+
 }  // namespace
 
 bool WriteStandardOutput(const char *text, size_t length)
@@ -32,9 +46,11 @@ bool WriteStandardOutput(const char *text, size_t length)
     return WriteWhole(output, text, length);
 }
 
-void ShowTextToUser(const char *text, const char *caption)
+void ShowTextToUser(const char *plainText, const char *caption)
 {
-    size_t length = std::strlen(text);
+    std::string windowsText = WithCrLf(plainText);
+    const char *text = windowsText.c_str();
+    size_t length = windowsText.size();
     if (WriteStandardOutput(text, length))
         return;
     if (AttachConsole(ATTACH_PARENT_PROCESS)) {
@@ -51,5 +67,5 @@ void ShowTextToUser(const char *text, const char *caption)
             FreeConsole();
         }
     }
-    MessageBoxA(nullptr, text, caption, MB_OK | MB_ICONINFORMATION);
+    MessageBoxA(nullptr, WithCrLf(MessageBoxForm(plainText).c_str()).c_str(), caption, MB_OK | MB_ICONINFORMATION);
 }

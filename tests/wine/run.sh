@@ -117,7 +117,8 @@ echo "wine stage: --help passed"
 # only, so it goes where the run starts; the command interpreter's start of it must work too.
 dir=$(fresh_dir wine-vesa)
 cp "$windows/vesa.exe" "$dir/"
-(cd "$dir" && timeout 120 "${display[@]}" "$wine" "$windows/Pelrx.exe" "${withReport[@]}" 2>"$stage/wine-vesa.stderr") ||
+(cd "$dir" && timeout 120 "${display[@]}" "$wine" "$windows/Pelrx.exe" "${withReport[@]}" >"$stage/wine-vesa.stdout" \
+    2>"$stage/wine-vesa.stderr") ||
     fail "Wine run with the display report failed or timed out (see $stage/wine-vesa.stderr)"
 stop_wine
 [ -s "$dir/whatvesa.txt" ] || fail "Wine run with the display report: vesa.exe left no whatvesa.txt"
