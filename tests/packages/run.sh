@@ -12,8 +12,9 @@ fail() { echo "packages: FAIL: $*" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-deb=$(ls "$native"/pelorix_*.deb 2>/dev/null | head -1)
-[ -n "$deb" ] || fail "no .deb in $native"
+debs=("$native"/pelorix_*.deb)
+deb=${debs[0]}
+[ -f "$deb" ] || fail "no .deb in $native"
 dpkg-deb -f "$deb" Depends | grep -q "libc6" || fail "$deb has no dependencies from its shared libraries"
 dpkg-deb -x "$deb" "$work/root"
 for file in usr/bin/pelrx usr/bin/pelrx-chart usr/bin/vesa.exe usr/share/man/man1/pelrx.1 \
@@ -41,8 +42,9 @@ if command -v groff >/dev/null; then
 fi
 echo "packages: $(basename "$deb") unpacked and run"
 
-zip=$(ls "$windows"/pelorix-*.zip 2>/dev/null | head -1)
-[ -n "$zip" ] || fail "no .zip in $windows"
+zips=("$windows"/pelorix-*.zip)
+zip=${zips[0]}
+[ -f "$zip" ] || fail "no .zip in $windows"
 listed=$(unzip -Z1 "$zip" | sed 's|^[^/]*/||' | grep -v '^$' | sort | tr '\n' ' ')
 [ "$listed" = "Pelrx.exe README.txt vesa.exe " ] || fail "$zip holds: $listed"
 unzip -p "$zip" '*/README.txt' | grep -q "^Usage: pelrx" || fail "the read-me lacks the usage text"
