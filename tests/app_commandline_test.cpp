@@ -108,6 +108,17 @@ TEST(ProgramSummary, DisplayReportStaysInTheLogOnly)
     EXPECT_EQ(log.substr(streams.out.size()).rfind("  Commands AUTO, MAXSIZE 1, RUNSECS 1\n", 0), 0u) << log;
 }
 
+// A pipe whose reader has already gone: the summary is lost, the run's status is not.
+TEST(ProgramSummary, ReaderThatLeftDoesNotChangeTheExitStatus)
+{
+    Sandbox box;
+    std::string command = "cd '" + box.run().string() + "' && (env -u DISPLAY -u WAYLAND_DISPLAY '" PELRX_PATH
+                          "' AUTO, MAXSIZE 1, NOVESA, RUNSECS 1 2> ../err.txt; echo $? > ../status.txt) | true";
+    std::system(command.c_str());
+    EXPECT_EQ(ReadAll(box.root() / "status.txt"), "0\n") << ReadAll(box.root() / "err.txt");
+    EXPECT_NE(ReadAll(box.log()).find("                    End at "), std::string::npos);
+}
+
 TEST(ProgramSummary, RunEndedByAFailureShowsItsErrorBlock)
 {
     Sandbox box;
