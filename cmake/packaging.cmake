@@ -13,8 +13,9 @@ if(WIN32)
     file(READ ${CMAKE_SOURCE_DIR}/doc/pelrx.txt README_USAGE)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
                  ${CMAKE_SOURCE_DIR}/doc/windows-readme.txt ${CMAKE_SOURCE_DIR}/doc/pelrx.txt)
-    file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/README.txt CONTENT "@README_INTRO@@README_USAGE@" @ONLY
-         NEWLINE_STYLE CRLF)
+    # CR LF, so that every Windows editor shows its lines.
+    string(REPLACE "\n" "\r\n" README_TEXT "${README_INTRO}${README_USAGE}")
+    file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/README.txt CONTENT "@README_TEXT@" @ONLY)
     install(FILES ${CMAKE_BINARY_DIR}/README.txt DESTINATION .)
     set(CPACK_GENERATOR ZIP)
     set(CPACK_SYSTEM_NAME windows-x64)

@@ -47,5 +47,7 @@ zip=${zips[0]}
 [ -f "$zip" ] || fail "no .zip in $windows"
 listed=$(unzip -Z1 "$zip" | sed 's|^[^/]*/||' | grep -v '^$' | sort | tr '\n' ' ')
 [ "$listed" = "Pelrx.exe README.txt vesa.exe " ] || fail "$zip holds: $listed"
-unzip -p "$zip" '*/README.txt' | grep -q "^Usage: pelrx" || fail "the read-me lacks the usage text"
+unzip -p "$zip" '*/README.txt' >"$work/README.txt"
+grep -q "^Usage: pelrx" "$work/README.txt" || fail "the read-me lacks the usage text"
+[ "$(grep -c $'\r$' "$work/README.txt")" = "$(wc -l <"$work/README.txt")" ] || fail "the read-me's lines do not end in CR LF"
 echo "packages: $(basename "$zip") holds Pelrx.exe, vesa.exe and README.txt"
