@@ -4,10 +4,11 @@
 
 #include <cstddef>
 
-// Writes the bytes to standard output as they are; false when the program has none to
-// write to (a Windows GUI program started without a redirection) or the write failed.
+// Writes the bytes as they are to standard output; a Windows GUI program, which has one only
+// when its starter redirected it, writes to the console it was started from instead. False
+// when there is neither or the write failed.
 bool WriteStandardOutput(const char *text, size_t length);
 
-// Writes the text to standard output; a Windows program without one writes to the console
-// it was started from, or, with none attached, shows the text in a message box.
+// Writes the text as WriteStandardOutput does; where that fails (a Windows program started
+// from Explorer) the text is shown in a message box.
 void ShowTextToUser(const char *text, const char *caption);

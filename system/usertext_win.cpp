@@ -1,6 +1,6 @@
 // Text for the user on Windows. A GUI program has a standard output only when its starter
-// redirected one; a console it was typed into is reached by attaching to it, and a program
-// started from Explorer shows a message box instead.
+// redirected one; the console it was typed into (or a batch file runs in) is reached by
+// attaching to it, and a program started from Explorer shows a message box instead.
 #include "system/usertext.h"
 
 #include "platform/winapi.h"
@@ -41,31 +41,25 @@ std::string WithCrLf(const char *text)
 bool WriteStandardOutput(const char *text, size_t length)
 {
     HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
-    if (output == nullptr || output == INVALID_HANDLE_VALUE)
+    if (output != nullptr && output != INVALID_HANDLE_VALUE)
+        return WriteWhole(output, text, length);
+    if (!AttachConsole(ATTACH_PARENT_PROCESS))
         return false;
-    return WriteWhole(output, text, length);
+    HANDLE console =
+        CreateFileA("CONOUT$", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    bool written = false;
+    if (console != INVALID_HANDLE_VALUE) {
+        // The prompt may already stand on the console's last line; a line end keeps the text off it.
+        written = WriteWhole(console, "\r\n", 2) && WriteWhole(console, text, length);
+        CloseHandle(console);
+    }
+    FreeConsole();
+    return written;
 }
 
 void ShowTextToUser(const char *plainText, const char *caption)
 {
-    std::string windowsText = WithCrLf(plainText);
-    const char *text = windowsText.c_str();
-    size_t length = windowsText.size();
-    if (WriteStandardOutput(text, length))
-        return;
-    if (AttachConsole(ATTACH_PARENT_PROCESS)) {
-        HANDLE console = CreateFileA("CONOUT$", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                     OPEN_EXISTING, 0, nullptr);
-        if (console != INVALID_HANDLE_VALUE) {
-            // The prompt was printed when the program started; a line end first keeps the text off it.
-            bool written = WriteWhole(console, "\r\n", 2) && WriteWhole(console, text, length);
-            CloseHandle(console);
-            FreeConsole();
-            if (written)
-                return;
-        } else {
-            FreeConsole();
-        }
-    }
-    MessageBoxA(nullptr, WithCrLf(MessageBoxForm(plainText).c_str()).c_str(), caption, MB_OK | MB_ICONINFORMATION);
+    std::string text = WithCrLf(plainText);
+    if (!WriteStandardOutput(text.c_str(), text.size()))
+        MessageBoxA(nullptr, WithCrLf(MessageBoxForm(plainText).c_str()).c_str(), caption, MB_OK | MB_ICONINFORMATION);
 }
