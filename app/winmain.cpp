@@ -1,7 +1,13 @@
 // The program's entry point; everything it does lives in the library (StartUp).
+#include "app/helprequest.h"
 #include "app/startup.h"
+#include "results/runsummary.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int)
 {
-    return StartUp(instance, commandLine);
+    if (IsHelpRequest(commandLine))
+        return ShowHelpRequest(commandLine);
+    int status = StartUp(instance, commandLine);
+    PrintRunSummary();
+    return status;
 }

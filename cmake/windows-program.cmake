@@ -2,16 +2,35 @@
 # exported by name, the runtime linked statically so the program runs on a bare Windows.
 enable_language(RC)
 
-# The built-in pictures and the icon are made by our generator, built natively beforehand.
-set(PELORIX_HOST_TOOLS_DIR "" CACHE PATH "Folder holding the native build's pelorix-imagegen")
-find_program(PELORIX_IMAGEGEN pelorix-imagegen HINTS ${PELORIX_HOST_TOOLS_DIR} NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+# The built-in pictures and the icon are made by our generator, which must run on the build
+# machine: taken from a native build's tool folder when one is named, otherwise built here by
+# a nested configure of this source for the build machine itself.
+set(PELORIX_HOST_TOOLS_DIR "" CACHE PATH "Folder holding a native build's pelorix-imagegen; empty: build it")
+if(PELORIX_HOST_TOOLS_DIR)
+    find_program(PELORIX_IMAGEGEN pelorix-imagegen HINTS ${PELORIX_HOST_TOOLS_DIR} NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+else()
+    include(ExternalProject)
+    set(HOST_TOOLS_BUILD ${CMAKE_BINARY_DIR}/host-tools)
+    set(PELORIX_IMAGEGEN ${HOST_TOOLS_BUILD}/tools/pelorix-imagegen)
+    ExternalProject_Add(pelorix_host_tools
+        SOURCE_DIR ${CMAKE_SOURCE_DIR}
+        BINARY_DIR ${HOST_TOOLS_BUILD}
+        CMAKE_ARGS -DPELORIX_HOST_TOOLS_ONLY=ON -DCMAKE_BUILD_TYPE=Release
+        INSTALL_COMMAND ""
+        BUILD_ALWAYS ON
+        BUILD_BYPRODUCTS ${PELORIX_IMAGEGEN})
+endif()
 set(GENERATED_RESOURCES ${CMAKE_BINARY_DIR}/generated)
 set(GENERATED_IMAGES ${GENERATED_RESOURCES}/builtin204.bmp ${GENERATED_RESOURCES}/builtin288.bmp ${GENERATED_RESOURCES}/pelorix.ico)
 add_custom_command(OUTPUT ${GENERATED_IMAGES}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${GENERATED_RESOURCES}
     COMMAND ${PELORIX_IMAGEGEN} ${GENERATED_RESOURCES}
+    DEPENDS ${PELORIX_IMAGEGEN}
     COMMENT "Generating the built-in pictures and the icon")
 add_custom_target(pelorix_images DEPENDS ${GENERATED_IMAGES})
+if(TARGET pelorix_host_tools)
+    add_dependencies(pelorix_images pelorix_host_tools)
+endif()
 
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I${GENERATED_RESOURCES}")
 add_executable(Pelrx WIN32 app/winmain.cpp resources/pelorix.rc)

@@ -29,7 +29,9 @@ std::string Number(const char *format, double value)
 
 std::string ChartCsv(const std::vector<ChartEntry> &entries)
 {
-    std::string csv = "file,entry,date,os,cpu,image_mb,enlarge_s,save_s,load_s,scroll_ms,scroll_mbps,rotate_s,fast_bitblt";
+    std::string csv = "file,entry,date,os,cpu";
+    for (const char *name : ResultColumnNames)
+        csv += std::string(",") + name;
     for (const ChartPanel &panel : ChartPanels)
         if (panel.rateColumn)
             csv += std::string(",") + panel.rateColumn;

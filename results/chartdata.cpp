@@ -6,12 +6,16 @@
 #include "app/runstate.h"
 #include "results/logreader.h"
 #include "results/viewer.h"
+#include "system/memmonitor.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+
+const char *const ResultColumnNames[8] = {"image_mb", "enlarge_s",   "save_s",   "load_s",
+                                          "scroll_ms", "scroll_mbps", "rotate_s", "fast_bitblt"};
 
 const ChartPanel ChartPanels[ChartPanelCount] = {
     {"Enlarge and display", 1, true, "enlarge_mbps"},
@@ -63,22 +67,26 @@ bool ParseEntryNumbers(const std::string &list, std::vector<int> &numbers)
 }
 
 // What the chart takes from an entry's own lines besides the viewer's reading: the date
-// of its title line, the text of its error block, whether its End line was written, and the
-// physical memory it ran with (-1 when not logged) with the RAMCAP that set it, if any.
+// of its title line, the text of its error block, whether its End line was written, the lines
+// of its end-of-run block that the viewer keeps only for display, and the RAMCAP that set its
+// memory, if any.
 struct EntryMarks {
     std::string date;
     std::string error;
-    bool finished;
-    long memoryMB;
+    bool finished = false;
+    std::string batchCommands, screen, endTime;
+    long long memory[7] = {-1, -1, -1, -1, -1, -1, -1};
     std::string memoryCap;
+};
 };
 
 // "memory 256 MB (RAMCAP 256)": which of two lines ran on a capped machine, at a glance.
 std::string MemoryText(const EntryMarks &marks)
 {
-    if (marks.memoryMB < 0)
+    long long physicalMB = marks.memory[0];  // the "Mbytes of physical memory" line
+    if (physicalMB < 0)
         return "";
-    return "memory " + std::to_string(marks.memoryMB) + " MB (" +
+    return "memory " + std::to_string(physicalMB) + " MB (" +
            (marks.memoryCap.empty() ? std::string("the machine's") : marks.memoryCap) + ")";
 }
 
@@ -111,23 +119,37 @@ bool ScanEntries(std::FILE *file, std::vector<EntryMarks> &marks)
 {
     constexpr const char *ErrorHead = "  ERROR MESSAGE ";
     constexpr const char *EndHead = "                    End at ";
-    constexpr const char *MemoryHead = "  Mbytes of physical memory";
-    constexpr const char *CommandsHead = "  Batch Commands:";
+    constexpr const char *BatchHead = "  Batch Commands: ";
+    constexpr const char *ScreenHead = "  Screen setting ";
     char line[LogLineSize];
     while (ReadLogLine(file, line) >= 0) {
-        if (IsEntryTitle(line))
-            marks.push_back({TitleDate(line), "", false, -1, ""});
-        else if (marks.empty())
+        if (IsEntryTitle(line)) {
+            marks.emplace_back();
+            marks.back().date = TitleDate(line);
             continue;
-        else if (marks.back().error.empty() && StartsWithNoCase(line, ErrorHead))
-            marks.back().error = Trimmed(line + std::strlen(ErrorHead));
-        else if (StartsWithNoCase(line, EndHead))
-            marks.back().finished = true;
-        else if (marks.back().memoryMB < 0 && StartsWithNoCase(line, MemoryHead))
-            marks.back().memoryMB = std::strtol(line + std::strlen(MemoryHead), nullptr, 10);
-        else if (StartsWithNoCase(line, CommandsHead)) {
-            if (int capMB = MemoryCapIn(line + std::strlen(CommandsHead)))
-                marks.back().memoryCap = "RAMCAP " + std::to_string(capMB);
+        }
+        if (marks.empty())
+            continue;
+        EntryMarks &entry = marks.back();
+        if (entry.error.empty() && StartsWithNoCase(line, ErrorHead)) {
+            entry.error = Trimmed(line + std::strlen(ErrorHead));
+        } else if (!entry.finished && StartsWithNoCase(line, EndHead)) {
+            entry.finished = true;
+            entry.endTime = Trimmed(line + std::strlen(EndHead));
+        } else if (entry.batchCommands.empty() && StartsWithNoCase(line, BatchHead)) {
+            // Only the line end goes: the commands are printed as they were given.
+            entry.batchCommands = line + std::strlen(BatchHead);
+            entry.batchCommands.erase(entry.batchCommands.find_last_not_of("\r\n") + 1);
+            if (int capMB = MemoryCapIn(entry.batchCommands.c_str()))
+                entry.memoryCap = "RAMCAP " + std::to_string(capMB);
+        } else if (entry.screen.empty() && StartsWithNoCase(line, ScreenHead)) {
+            entry.screen = Trimmed(line);
+        } else {
+            for (int k = 0; k < 7; ++k) {
+                const char *label = MemoryMonitor::LineLabels[k];
+                if (entry.memory[k] < 0 && std::strncmp(line, label, std::strlen(label)) == 0)
+                    entry.memory[k] = std::strtoll(line + std::strlen(label), nullptr, 10);
+            }
         }
     }
     return !std::ferror(file);
@@ -210,7 +232,11 @@ bool ReadChartEntries(const LogRequest &request, std::vector<ChartEntry> &entrie
         entry.date = marks[n - 1].date;
         entry.error = marks[n - 1].error;
         entry.finished = marks[n - 1].finished;
-        entry.memory = MemoryText(marks[n - 1]);
+        entry.batchCommands = marks[n - 1].batchCommands;
+        entry.screen = marks[n - 1].screen;
+        entry.endTime = marks[n - 1].endTime;
+        std::memcpy(entry.memory, marks[n - 1].memory, sizeof entry.memory);
+        entry.memoryLegend = MemoryText(marks[n - 1]);
         entry.os = Trimmed(EntryOs);
         entry.cpu = Trimmed(EntryCpu);
         // A trace line long enough to pass for a results line reads as a row without an

@@ -21,9 +21,19 @@ struct ChartEntry {
     std::string error;           // the text of the entry's error block; empty without one
     std::vector<ChartRow> rows;  // only rows that name a positive image size
     bool finished = true;        // false when the entry has no End line: the run was cut off
-    std::string memory{};        // "memory 256 MB (RAMCAP 256)" or "memory 24027 MB (the machine's)";
+    // The end-of-run block's own lines, as the log has them (leading blanks dropped); empty
+    // when the entry lacks the line. The memory figures are those of its seven memory lines,
+    // -1 for a line that is missing.
+    std::string batchCommands{};
+    std::string screen{};
+    std::string endTime{};
+    long long memory[7] = {-1, -1, -1, -1, -1, -1, -1};
+    std::string memoryLegend{};  // "memory 256 MB (RAMCAP 256)" or "memory 24027 MB (the machine's)";
                                  // empty without an end-of-run block
 };
+
+// The names of the eight values of a results line, in their order, for the CSV and JSON.
+extern const char *const ResultColumnNames[8];
 
 // A log and the entries of it to chart; no entry numbers means every entry.
 struct LogRequest {

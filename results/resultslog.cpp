@@ -16,6 +16,8 @@
 char DateText[26];
 char MemoryMaxLines[7][100];
 int EndBlockWritten;
+long EntryStartOffset = -1;
+long EntryEndOffset = -1;
 
 namespace {
 
@@ -82,9 +84,15 @@ void MakeDateText()
 
 int OpenResultsLog()
 {
+    if (Log)
+        return 1;
+    Log = std::fopen("ROROdod.txt", "a+");
     if (!Log)
-        Log = std::fopen("ROROdod.txt", "a+");
-    return Log != nullptr;
+        return 0;
+    std::fseek(Log, 0, SEEK_END);
+    EntryStartOffset = std::ftell(Log);
+    EntryEndOffset = -1;
+    return 1;
 }
 
 bool LogIsOpen()
@@ -94,8 +102,12 @@ bool LogIsOpen()
 
 void CloseResultsLog()
 {
-    if (Log)
-        CloseLog();
+    // The end of what this run wrote, for the summary; a lost write has closed the log already.
+    if (!Log || !FlushLog())
+        return;
+    std::fseek(Log, 0, SEEK_END);
+    EntryEndOffset = std::ftell(Log);
+    CloseLog();
 }
 
 void WriteLogHeader()

@@ -8,6 +8,10 @@
 extern char DateText[26];
 extern char MemoryMaxLines[7][100];
 extern int EndBlockWritten;
+// Where the entry last written begins and ends in the log, in bytes; the end is set when the
+// log is closed. -1 before the first entry.
+extern long EntryStartOffset;
+extern long EntryEndOffset;
 
 void MakeDateText();
 

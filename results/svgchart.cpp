@@ -96,7 +96,7 @@ std::string SizeLabel(int exponent)
 std::string EntryLabel(const ChartEntry &entry)
 {
     return entry.file + " #" + std::to_string(entry.number) + "  " + entry.date +
-           (entry.memory.empty() ? "" : "  " + entry.memory);
+           (entry.memoryLegend.empty() ? "" : "  " + entry.memoryLegend);
 }
 
 std::string Marker(int series, double x, double y, const std::string &tip)

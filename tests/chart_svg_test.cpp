@@ -97,8 +97,8 @@ std::vector<ChartEntry> TwoMachines()
 {
     ChartEntry fast{"ROROdod.txt", 1, "Mon Jan  5 10:00:00 2004", "Windows NT Version 5.1", "CPU Fast & <Cheap>", "", {}};
     ChartEntry slow{"limited/ROROdod.txt", 2, "Wed Mar 17 08:30:12 2027", "Linux Version 6.1", "CPU AuthenticAMD", "", {}};
-    fast.memory = "memory 24027 MB (the machine's)";
-    slow.memory = "memory 256 MB (RAMCAP 256)";
+    fast.memoryLegend = "memory 24027 MB (the machine's)";
+    slow.memoryLegend = "memory 256 MB (RAMCAP 256)";
     for (double mb : {1.0, 2.0, 4.0, 8.0}) {
         fast.rows.push_back(Row(mb, mb / 400, mb / 200, mb / 300, 900, mb / 100));
         // Past 2 MB this machine pages: the rate falls to a tenth.

@@ -2,7 +2,7 @@
 # Builds everything and runs every test: the native program's suites headless and on a virtual
 # X display, the suites and an unattended run under AddressSanitizer and UBSan, bounded fuzzing
 # of the two input readers, then the Windows program cross-compiled with mingw-w64 and run
-# under Wine.
+# under Wine, and the .deb and .zip packages.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 native=${BUILD_DIR:-$top/build}
@@ -21,10 +21,16 @@ PELORIX_JOBS=$jobs sh "$top/tests/sanitize.sh" "$top/build-sanitize"
 sh "$top/tests/fuzz/run.sh" "${PELORIX_FUZZ_SECONDS:-30}"
 
 bash "$top/tools/install-packages.sh" g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
-cmake -S "$top" -B "$windows" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DPELORIX_HOST_TOOLS_DIR="$native/tools" >/dev/null
+# From the source alone: the build makes its own picture generator for this machine.
+cmake --preset windows -S "$top" >/dev/null
 cmake --build "$windows" --parallel
 echo "Built $windows/Pelrx.exe"
+
+# The .deb and the Windows .zip, checked as a user unpacks them.
+bash "$top/tools/install-packages.sh" dpkg-dev unzip
+(cd "$native" && cpack -G DEB >/dev/null 2>&1) || { echo "cpack: the .deb failed" >&2; exit 1; }
+(cd "$windows" && cpack -G ZIP >/dev/null 2>&1) || { echo "cpack: the .zip failed" >&2; exit 1; }
+bash "$top/tests/packages/run.sh" "$native" "$windows"
 
 # Pelrx.exe under Wine on a virtual display, and pelrx, judged by the same log checker.
 bash "$top/tests/wine/run.sh" "$native" "$windows"

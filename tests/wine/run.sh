@@ -94,17 +94,31 @@ x86_64-w64-mingw32-g++ -std=c++20 -O2 -Wall -Wextra -static -o "$probe" "$here/p
 
 # The native program, headless, through the same checker.
 dir=$(fresh_dir native-auto)
-(cd "$dir" && env -u DISPLAY -u WAYLAND_DISPLAY timeout 120 "$native/pelrx" "${unattended[@]}" 2>"$stage/native-auto.stderr") ||
+(cd "$dir" && env -u DISPLAY -u WAYLAND_DISPLAY timeout 120 "$native/pelrx" "${unattended[@]}" \
+    >"$stage/native-auto.stdout" 2>"$stage/native-auto.stderr") ||
     fail "native unattended run failed or timed out (see $stage/native-auto.stderr)"
 check_run "$dir" "native unattended run" "" --no-vesa --os posix --commands "${unattended[*]}"
+# The run's summary on standard output is its entry, here the whole log.
+cmp -s "$stage/native-auto.stdout" "$dir/ROROdod.txt" || fail "native unattended run: the summary is not the entry"
 
 make_prefix
 
 dir=$(fresh_dir wine-auto)
-(cd "$dir" && timeout 120 "${display[@]}" "$wine" "$windows/Pelrx.exe" "${unattended[@]}" 2>"$stage/wine-auto.stderr") ||
+(cd "$dir" && timeout 120 "${display[@]}" "$wine" "$windows/Pelrx.exe" "${unattended[@]}" \
+    >"$stage/wine-auto.stdout" 2>"$stage/wine-auto.stderr") ||
     fail "Wine unattended run failed or timed out (see $stage/wine-auto.stderr)"
 stop_wine
 check_run "$dir" "Wine unattended run" "" --no-vesa --os windows --commands "${unattended[*]}"
+cmp -s "$stage/wine-auto.stdout" "$dir/ROROdod.txt" || fail "Wine unattended run: the summary is not the entry"
+
+# --help with a redirected standard output writes there: no window, no message box, no file.
+dir=$(fresh_dir wine-help)
+(cd "$dir" && timeout 60 "${display[@]}" "$wine" "$windows/Pelrx.exe" --help >"$stage/wine-help.stdout" \
+    2>"$stage/wine-help.stderr") || fail "Wine --help failed or timed out (see $stage/wine-help.stderr)"
+stop_wine
+head -1 "$stage/wine-help.stdout" | grep -q "^Usage: pelrx" || fail "Wine --help printed no usage text"
+[ -z "$(ls -A "$dir")" ] || fail "Wine --help left files: $(ls -A "$dir")"
+echo "wine stage: --help passed"
 
 # A log write lost at the file-size limit (1 MB: the images fit, the log's end-of-run block does
 # not): said on standard error, exit status 1, no image file left. With the limit's signal
@@ -127,7 +141,8 @@ echo "wine stage: Wine run with a lost log write passed"
 # only, so it goes where the run starts; the command interpreter's start of it must work too.
 dir=$(fresh_dir wine-vesa)
 cp "$windows/vesa.exe" "$dir/"
-(cd "$dir" && timeout 120 "${display[@]}" "$wine" "$windows/Pelrx.exe" "${withReport[@]}" 2>"$stage/wine-vesa.stderr") ||
+(cd "$dir" && timeout 120 "${display[@]}" "$wine" "$windows/Pelrx.exe" "${withReport[@]}" >"$stage/wine-vesa.stdout" \
+    2>"$stage/wine-vesa.stderr") ||
     fail "Wine run with the display report failed or timed out (see $stage/wine-vesa.stderr)"
 stop_wine
 [ -s "$dir/whatvesa.txt" ] || fail "Wine run with the display report: vesa.exe left no whatvesa.txt"

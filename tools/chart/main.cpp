@@ -2,6 +2,7 @@
 // the numbers behind it as CSV (and a PNG on request).
 #include "results/chartcsv.h"
 #include "results/chartdata.h"
+#include "results/chartjson.h"
 #include "results/svgchart.h"
 #include "tools/chart/pngexport.h"
 
@@ -11,22 +12,10 @@
 #include <string>
 #include <vector>
 
-namespace {
+// Made from doc/pelrx-chart.txt at build time, as the manual page is.
+extern const char ChartUsage[];
 
-const char Usage[] =
-    "Usage: pelrx-chart [-o PREFIX] [--png] [LOG[:N[,M...]]]...\n"
-    "Charts the MB per second of Pelorix log entries against the image size: one panel per\n"
-    "measured column (enlarge and display, save, load and display, scroll, rotate), one line\n"
-    "per entry, so that machines or runs with and without a memory limit compare at a glance.\n"
-    "\n"
-    "  LOG         a results log; default ROROdod.txt in the current directory\n"
-    "  LOG:N,M     only entries N, M ... of LOG, counted from 1; N-M is a range.\n"
-    "              Without a list every entry of LOG is charted.\n"
-    "  -o PREFIX   write PREFIX.svg and PREFIX.csv (default pelorix-chart)\n"
-    "  --png       also write PREFIX.png with rsvg-convert or ImageMagick's convert\n"
-    "  -h, --help  show this text\n"
-    "\n"
-    "Timed columns are charted as image MB / seconds; a time logged as 0.00 gives no point.\n";
+namespace {
 
 bool WriteText(const std::string &name, const std::string &text, std::string &message)
 {
@@ -57,26 +46,31 @@ int Fail(const std::string &message)
 int main(int argc, char **argv)
 {
     std::string prefix = "pelorix-chart";
+    bool prefixGiven = false;
     bool png = false;
+    bool json = false;
     std::vector<LogRequest> requests;
     std::string message;
     bool optionsEnd = false;
     for (int i = 1; i < argc; ++i) {
         std::string argument = argv[i];
         if (!optionsEnd && (argument == "-h" || argument == "--help")) {
-            std::fputs(Usage, stdout);
+            std::fputs(ChartUsage, stdout);
             return 0;
         }
         if (!optionsEnd && argument == "-o") {
             if (i + 1 == argc || argv[i + 1][0] == 0)
                 return Fail("-o needs a PREFIX for the output files");
             prefix = argv[++i];
+            prefixGiven = true;
         } else if (!optionsEnd && argument == "--png") {
             png = true;
+        } else if (!optionsEnd && argument == "--json") {
+            json = true;
         } else if (!optionsEnd && argument == "--") {
             optionsEnd = true;
         } else if (!optionsEnd && argument.size() > 1 && argument[0] == '-') {
-            std::fputs(Usage, stderr);
+            std::fputs(ChartUsage, stderr);
             return Fail("unknown option " + argument);
         } else {
             requests.emplace_back();
@@ -91,6 +85,19 @@ int main(int argc, char **argv)
     for (const LogRequest &request : requests)
         if (!ReadChartEntries(request, entries, message))
             return Fail(message);
+
+    if (json && png)
+        return Fail("--json and --png do not go together");
+    if (json) {
+        // To standard output unless a file is named: pipelines read it from there.
+        std::string text = ChartJson(entries);
+        if (!prefixGiven) {
+            if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
+                return Fail(std::string("standard output: ") + std::strerror(errno));
+            return 0;
+        }
+        return WriteText(prefix, text, message) ? 0 : Fail(message);
+    }
 
     const std::string svgFile = prefix + ".svg", csvFile = prefix + ".csv";
     if (!WriteText(svgFile, ChartSvg(entries), message) || !WriteText(csvFile, ChartCsv(entries), message))

@@ -1,0 +1,7 @@
+// The summary of an unattended run: the lines it appended to the log, on standard output,
+// so that a run started from a terminal ends with its numbers.
+#pragma once
+
+// Prints the entry the run wrote (results table, any error, end-of-run block) in AUTO mode;
+// nothing otherwise or when no entry was written.
+void PrintRunSummary();

@@ -1,0 +1,14 @@
+// Text for the person who started the program, outside its windows: the usage text and the
+// summary of an unattended run. One body per platform.
+#pragma once
+
+#include <cstddef>
+
+// Writes the bytes as they are to standard output; a Windows GUI program, which has one only
+// when its starter redirected it, writes to the console it was started from instead. False
+// when there is neither or the write failed.
+bool WriteStandardOutput(const char *text, size_t length);
+
+// Writes the text as WriteStandardOutput does; where that fails (a Windows program started
+// from Explorer) the text is shown in a message box.
+void ShowTextToUser(const char *text, const char *caption);

@@ -1,0 +1,20 @@
+// Text for the user on POSIX: standard output is always there.
+#include "system/usertext.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+
+bool WriteStandardOutput(const char *text, size_t length)
+{
+    // A reader that has gone (pelrx AUTO | true) must not turn a finished run into a death by
+    // SIGPIPE: the write fails with EPIPE instead, and the exit status stays the run's.
+    std::signal(SIGPIPE, SIG_IGN);
+    bool written = std::fwrite(text, 1, length, stdout) == length;
+    return std::fflush(stdout) == 0 && written;
+}
+
+void ShowTextToUser(const char *text, const char *)
+{
+    WriteStandardOutput(text, std::strlen(text));
+}

@@ -1,0 +1,128 @@
+// Log entries as JSON: the whole object of an entry, entries that ended in an error or were
+// cut off, logs with CR LF line ends, and texts that need escaping.
+#include "results/chartjson.h"
+#include "tests/app_fixture.h"
+#include "tests/chart_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace viewerfixture;
+
+namespace {
+
+class ChartJsonRead : public ::testing::Test {
+protected:
+    void SetUp() override { ResetRunState(); }
+    apptest::TempWorkDir dir;
+
+    std::string Json(const std::string &log)
+    {
+        std::vector<ChartEntry> entries;
+        std::string message;
+        EXPECT_TRUE(ReadChartEntries({log, {}}, entries, message)) << message;
+        return ChartJson(entries);
+    }
+};
+
+std::string WithCrLf(const std::string &text)
+{
+    std::string crlf;
+    for (char c : text)
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return crlf;
+}
+
+Entry FinishedEntry()
+{
+    Entry entry;
+    entry.table = {ResultsLine(0.5, 0.01, 0.00, 0.02, 0.1, 19075.1, 0.25, 3),
+                   ResultsLine(64.0, 0.50, 12.25, 1.60, 12.5, 240.0, 0.80, 12)};
+    entry.batchCommands = "AUTO, MAXSIZE 64";
+    return entry;
+}
+
+const char FinishedJson[] = R"({
+  "entries": [
+    {
+      "file": "log.txt",
+      "entry": 1,
+      "date": "Tue Dec  9 16:11:00 2003",
+      "end": "Tue Dec  9 16:20:31 2003",
+      "finished": true,
+      "batch_commands": "AUTO, MAXSIZE 64",
+      "os": "Windows NT Version 5.1, build 2600 Service Pack 2",
+      "cpu": "CPU GenuineIntel, Features Code BFEBFBFF, Model Code 00000F29, 2793 MHz",
+      "screen": "Screen setting 1024 x 768 x 32 bits =  3.1 MB",
+      "memory": {"physical_mb": 512, "max_load_percent": 87, "min_free_physical_mb": 12, "paging_file_mb": 1246, "min_free_paging_file_mb": 301, "virtual_mb": 2047, "min_free_virtual_mb": 1020},
+      "results": [
+        {"image_mb": 0.5, "enlarge_s": 0.01, "save_s": 0.00, "load_s": 0.02, "scroll_ms": 0.1, "scroll_mbps": 19075.1, "rotate_s": 0.25, "fast_bitblt": 3},
+        {"image_mb": 64.0, "enlarge_s": 0.50, "save_s": 12.25, "load_s": 1.60, "scroll_ms": 12.5, "scroll_mbps": 240.0, "rotate_s": 0.80, "fast_bitblt": 12}
+      ],
+      "error": null
+    }
+  ]
+}
+)";
+
+// The same entry with either line end gives the same JSON, values in the log's decimals.
+TEST_F(ChartJsonRead, FinishedEntryWhateverItsLineEnds)
+{
+    for (bool crlf : {false, true}) {
+        std::string text = EntryText(FinishedEntry());
+        WriteFile("log.txt", crlf ? WithCrLf(text) : text);
+        EXPECT_EQ(Json("log.txt"), FinishedJson) << (crlf ? "CR LF" : "LF");
+    }
+}
+
+TEST_F(ChartJsonRead, EntryThatEndedInAnErrorCarriesItsText)
+{
+    Entry entry = FinishedEntry();
+    entry.table.resize(1);
+    entry.errorText = "WriteFile B1k1x1k1.bmp failed, sizeToSave 4194304  Error 112 0x00000070";
+    WriteFile("log.txt", WithCrLf(EntryText(entry)));
+    std::string json = Json("log.txt");
+    EXPECT_NE(json.find("\"error\": \"WriteFile B1k1x1k1.bmp failed, sizeToSave 4194304  Error 112 0x00000070\"\n"),
+              std::string::npos)
+        << json;
+    EXPECT_NE(json.find("\"finished\": true"), std::string::npos);
+    EXPECT_NE(json.find("\"results\": [\n        {\"image_mb\": 0.5,"), std::string::npos) << json;
+}
+
+// A run killed before its end-of-run block: what it lacks is null, not made up.
+TEST_F(ChartJsonRead, RunCutOffBeforeItsEndBlockHasNullsForWhatIsMissing)
+{
+    Entry entry;
+    entry.endBlock = false;
+    WriteFile("log.txt", EntryText(entry));
+    std::string json = Json("log.txt");
+    for (const char *field :
+         {"\"end\": null", "\"finished\": false", "\"batch_commands\": null", "\"os\": null", "\"cpu\": null",
+          "\"screen\": null", "\"physical_mb\": null", "\"min_free_virtual_mb\": null", "\"results\": []",
+          "\"error\": null"})
+        EXPECT_NE(json.find(field), std::string::npos) << field << "\n" << json;
+}
+
+TEST(ChartJson, TextsAreEscapedIntoValidJson)
+{
+    struct Case {
+        const char *text;
+        const char *json;
+    };
+    const Case cases[] = {
+        {"say \"hi\"", R"("say \"hi\"")"},
+        {"C:\\logs", R"("C:\\logs")"},
+        {"tab\there", R"("tab\u0009here")"},
+        {"caf\xc3\xa9", "\"caf\xc3\xa9\""},      // UTF-8 stays as it is
+        {"caf\xe9", R"("caf\u00e9")"},            // a Windows code page byte, taken as Latin-1
+        {"\xc3", R"("\u00c3")"},                  // a cut-off sequence
+        {"\xed\xa0\x80", R"("\u00ed\u00a0\u0080")"},  // a surrogate is no UTF-8
+    };
+    for (const Case &c : cases) {
+        ChartEntry entry;
+        entry.file = c.text;
+        std::string json = ChartJson({entry});
+        EXPECT_NE(json.find(std::string("\"file\": ") + c.json + ",\n"), std::string::npos) << c.text << "\n" << json;
+    }
+}
+
+}  // namespace

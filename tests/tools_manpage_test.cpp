@@ -1,0 +1,63 @@
+// The manual page maker: a usage text in the shape --help prints becomes a page that man
+// renders with its synopsis, sections and tagged items.
+#include "faults_spawn.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+namespace {
+
+using namespace faults;
+
+const char UsageText[] =
+    "Usage: tool [WORDS]\n"
+    "       tool --help\n"
+    "\n"
+    "Does one thing well.\n"
+    "\n"
+    "Options:\n"
+    "  -x            cross the \\ path\n"
+    "  LONG NAME     wraps onto\n"
+    "                a second line\n"
+    "  LONELY TERM\n"
+    "                described below it\n"
+    "Plain text after the list.\n"
+    "  tool -x example\n"
+    "\n"
+    ".dot at the start\n";
+
+const char Page[] =
+    ".TH TOOL 1 \"\" \"Tool 1.0\"\n"
+    ".SH NAME\n"
+    "tool \\- does things\n"
+    ".SH SYNOPSIS\n"
+    ".nf\n"
+    "tool [WORDS]\n"
+    "tool \\-\\-help\n"
+    ".fi\n"
+    ".SH DESCRIPTION\n"
+    "Does one thing well.\n"
+    ".SH OPTIONS\n"
+    ".TP\n\\fB\\-x\\fR\ncross the \\e path\n"
+    ".TP\n\\fBLONG NAME\\fR\nwraps onto\na second line\n"
+    ".TP\n\\fBLONELY TERM\\fR\ndescribed below it\n"
+    ".PP\nPlain text after the list.\n"
+    ".RS\n.nf\ntool \\-x example\n.fi\n.RE\n"
+    ".PP\n"
+    "\\&.dot at the start\n";
+
+TEST(ManPage, UsageTextBecomesSectionsAndTaggedItems)
+{
+    Sandbox box;
+    WriteAll(box.root() / "usage.txt", UsageText);
+    std::string command = "'" MANPAGE_PATH "' '" + (box.root() / "usage.txt").string() +
+                          "' tool 1 'does things' 'Tool 1.0' '" + (box.root() / "tool.1").string() + "'";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(ReadAll(box.root() / "tool.1"), Page);
+}
+
+}  // namespace
