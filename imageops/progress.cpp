@@ -22,6 +22,13 @@ INT_PTR ShowPanelText(HWND dialog, UINT message, int listBox)
     return TRUE;
 }
 
+// The work after a panel dispatches no messages, so its queued paint would come only after
+// the work: the panel and its controls are painted now.
+void PaintPanelNow()
+{
+    UpdateWindow(PanelWindow);
+}
+
 }  // namespace
 
 extern "C" INT_PTR CALLBACK ProgressProc(HWND dialog, UINT message, WPARAM, LPARAM)
@@ -45,6 +52,7 @@ int startProgress(int range)
                                ProgramInstance, nullptr);
     if (PanelBar) {
         SendMessageA(PanelBar, PBM_SETRANGE, 0, MAKELPARAM(0, range));
+        PaintPanelNow();
         return 1;
     }
     FailWithCode("Create Progress Window Failed Error %d 0x%8.8lx");
@@ -67,6 +75,7 @@ int ClosePanel()
 void OpenTextPanel()
 {
     PanelWindow = CreateDialogParamA(ProgramInstance, "Progress2", MainWindow, ProgressProc2, 0);
+    PaintPanelNow();
 }
 
 void SetBarStep()
