@@ -129,8 +129,9 @@ TEST(ResourcesDialogs, ProgressPanelsHoldTheirListBoxAndHints) {
 }
 
 TEST(ResourcesDialogs, ViewerPanelsHoldTheirListsAndButtons) {
-    // A list box statement keeps its own border and notify defaults beside the given styles.
-    constexpr uint32_t ViewerList = Child | WS_BORDER | LBS_NOTIFY | LBS_USETABSTOPS;
+    // A list box statement keeps its own border and notify defaults beside the given styles;
+    // both lists scroll.
+    constexpr uint32_t ViewerList = Child | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_USETABSTOPS;
     const layer::ResDialog *results = FindDialog("DIALOG_9");
     const layer::ResDialog *select = FindDialog("DIALOG_10");
     ASSERT_NE(results, nullptr);
