@@ -23,10 +23,15 @@ INT_PTR ShowPanelText(HWND dialog, UINT message, int listBox)
 }
 
 // The work after a panel dispatches no messages, so its queued paint would come only after
-// the work: the panel and its controls are painted now.
+// the work: the panel and its controls are painted now. Wine hands what a window painted to
+// the X display only when the thread looks at its queue or polls a key, so the queue is looked
+// at as well, for the panel's paint message that the painting has just taken: nothing is
+// removed or dispatched.
 void PaintPanelNow()
 {
     UpdateWindow(PanelWindow);
+    MSG none;
+    PeekMessageA(&none, PanelWindow, WM_PAINT, WM_PAINT, PM_NOREMOVE);
 }
 
 }  // namespace
