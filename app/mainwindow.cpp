@@ -119,6 +119,17 @@ void DrawCurrentImage(HDC dc)
     }
 }
 
+// Maximised, a window lays its frame beyond the screen's edges; Wine lays a pop-up window's
+// menu bar above the top edge as well, and with it the caption, which is the status line.
+// Only the frame goes off the screen, on each side alike.
+void KeepCaptionOnScreen(MINMAXINFO *limits)
+{
+    const int frameX = GetSystemMetrics(SM_CXFIXEDFRAME);
+    const int frameY = GetSystemMetrics(SM_CYFIXEDFRAME);
+    limits->ptMaxPosition = POINT{-frameX, -frameY};
+    limits->ptMaxSize = POINT{GetSystemMetrics(SM_CXSCREEN) + 2 * frameX, GetSystemMetrics(SM_CYSCREEN) + 2 * frameY};
+}
+
 }  // namespace
 
 void PaintStep(HWND window)
@@ -147,6 +158,9 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_PAINT:
         PaintStep(window);
         break;
+    case WM_GETMINMAXINFO:
+        KeepCaptionOnScreen((MINMAXINFO *)lParam);
+        return 0;
     case WM_COMMAND:
         if (!RunCommand(window, LOWORD(wParam)))
             return 0;

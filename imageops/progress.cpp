@@ -22,6 +22,18 @@ INT_PTR ShowPanelText(HWND dialog, UINT message, int listBox)
     return TRUE;
 }
 
+// The work after a panel dispatches no messages, so its queued paint would come only after
+// the work: the panel and its controls are painted now. Wine hands what a window painted to
+// the X display only when the thread looks at its queue or polls a key, so the queue is looked
+// at as well, for the panel's paint message that the painting has just taken: nothing is
+// removed or dispatched.
+void PaintPanelNow()
+{
+    UpdateWindow(PanelWindow);
+    MSG none;
+    PeekMessageA(&none, PanelWindow, WM_PAINT, WM_PAINT, PM_NOREMOVE);
+}
+
 }  // namespace
 
 extern "C" INT_PTR CALLBACK ProgressProc(HWND dialog, UINT message, WPARAM, LPARAM)
@@ -45,6 +57,7 @@ int startProgress(int range)
                                ProgramInstance, nullptr);
     if (PanelBar) {
         SendMessageA(PanelBar, PBM_SETRANGE, 0, MAKELPARAM(0, range));
+        PaintPanelNow();
         return 1;
     }
     // Given back for the caller, whose own message names the same code: the cleanup of the
@@ -72,6 +85,7 @@ int ClosePanel()
 void OpenTextPanel()
 {
     PanelWindow = CreateDialogParamA(ProgramInstance, "Progress2", MainWindow, ProgressProc2, 0);
+    PaintPanelNow();
 }
 
 void SetBarStep()

@@ -90,30 +90,6 @@ std::string MemoryText(const EntryMarks &marks)
            (marks.memoryCap.empty() ? std::string("the machine's") : marks.memoryCap) + ")";
 }
 
-std::string Trimmed(const char *text)
-{
-    std::string result = text;
-    size_t first = result.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return "";
-    size_t last = result.find_last_not_of(" \t\r\n");
-    return result.substr(first, last - first + 1);
-}
-
-// The title line is " BMP Image Save/Load/Edit Test Version 2.2 <date>".
-std::string TitleDate(const char *line)
-{
-    const char *rest = line + std::strlen(" BMP Image Save/Load/Edit Test");
-    while (*rest == ' ')
-        ++rest;
-    if (StartsWithNoCase(rest, "Version ")) {
-        rest += std::strlen("Version ");
-        while (*rest && *rest != ' ')
-            ++rest;
-    }
-    return Trimmed(rest);
-}
-
 // Reads the whole log once; false with errno set when a read fails.
 bool ScanEntries(std::FILE *file, std::vector<EntryMarks> &marks)
 {

@@ -56,14 +56,37 @@ int CountLogEntries(std::FILE *file)
     return count;
 }
 
-bool SkipToEntry(std::FILE *file, int k)
+bool SkipToEntry(std::FILE *file, int k, char *title)
 {
-    char line[LogLineSize];
     for (int found = 0; found < k;) {
-        if (ReadLogLine(file, line) < 0)
+        if (ReadLogLine(file, title) < 0)
             return false;
-        if (IsEntryTitle(line))
+        if (IsEntryTitle(title))
             ++found;
     }
     return true;
+}
+
+std::string Trimmed(const char *text)
+{
+    std::string result = text;
+    size_t first = result.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return "";
+    size_t last = result.find_last_not_of(" \t\r\n");
+    return result.substr(first, last - first + 1);
+}
+
+// The title line is " BMP Image Save/Load/Edit Test Version 2.2 <date>".
+std::string TitleDate(const char *title)
+{
+    const char *rest = title + std::strlen(" BMP Image Save/Load/Edit Test");
+    while (*rest == ' ')
+        ++rest;
+    if (StartsWithNoCase(rest, "Version ")) {
+        rest += std::strlen("Version ");
+        while (*rest && *rest != ' ')
+            ++rest;
+    }
+    return Trimmed(rest);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 // Room for one piece of a line and its terminator.
 constexpr int LogLineSize = 120;
@@ -26,6 +27,13 @@ bool BeginsEntry(const char *line);
 // Reads to the end of the file and returns the number of title lines read.
 int CountLogEntries(std::FILE *file);
 
-// Reads until the title line of entry k (numbered from 1) has been read; false when the file
-// ended first. With k of 0 or less nothing is read and the result is true.
-bool SkipToEntry(std::FILE *file, int k);
+// Reads until the title line of entry k (numbered from 1) has been read, leaving it in title
+// (LogLineSize characters); false when the file ended first. With k of 0 or less nothing is
+// read, title is left as it was and the result is true.
+bool SkipToEntry(std::FILE *file, int k, char *title);
+
+// The text without the blanks, TABs and line ends around it.
+std::string Trimmed(const char *text);
+
+// The date and time a title line gives after the product words and the version, trimmed.
+std::string TitleDate(const char *title);

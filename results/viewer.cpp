@@ -10,13 +10,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 int EntryCount;
 double ResultRows[MaxResultRows][8];
 int RowCount;
 char EntryOs[100];
 char EntryCpu[100];
-char EntryEndTime[100];
+char EntryDate[100];
 char DetailLines[10][100];
 char EntrySummary[MaxSummaries + 1][200];
 
@@ -29,7 +30,14 @@ constexpr int ShortestResultsLine = 56;
 // Where the End line would stand among the system lines; the end-of-run block puts it
 // later, so for the writer's own entries this never matches.
 constexpr int EndLineNumber = 13;
-constexpr int MaxSummaryLength = (int)sizeof EntrySummary[0] - 1;
+constexpr const char *OsPlaceholder = "  OS?";
+constexpr const char *CpuPlaceholder = "  CPU?";
+
+// The summary's OS and CPU texts: the entry's first lines of their shape after its table,
+// wherever they stand, so that an entry whose end-of-run block follows an error block shows
+// them too (the positional reading leaves EntryOs and EntryCpu at their placeholders there).
+char SummaryOs[100];
+char SummaryCpu[100];
 
 std::FILE *OpenViewedLog()
 {
@@ -43,9 +51,11 @@ void ResetEntryData()
 {
     std::memset(ResultRows, 0, sizeof ResultRows);
     RowCount = 0;
-    std::strcpy(EntryOs, "  OS?");
-    std::strcpy(EntryCpu, "  CPU?");
-    std::strcpy(EntryEndTime, "  end time?");
+    std::strcpy(EntryOs, OsPlaceholder);
+    std::strcpy(EntryCpu, CpuPlaceholder);
+    std::strcpy(EntryDate, "date?");
+    std::strcpy(SummaryOs, OsPlaceholder);
+    std::strcpy(SummaryCpu, CpuPlaceholder);
     // Cleared too, so an entry whose block stands elsewhere (after an error text) shows
     // only its own lines and not those of the entry parsed before it.
     std::memset(DetailLines, 0, sizeof DetailLines);
@@ -205,11 +215,17 @@ bool StoreEndLine(const char *line, int length)
 {
     if (!StartsWithNoCase(line, "                    End"))
         return false;
-    // A line of just those 23 characters has no 25th character: its end time is empty.
-    int from = length < 24 ? length : 24;
-    std::snprintf(EntryEndTime, sizeof EntryEndTime, "%s", line + from);
     std::snprintf(DetailLines[9], sizeof DetailLines[9], "%.*s", length - 19, line + 18);
     return true;
+}
+
+// Keeps the first OS line and the first CPU line of the entry for its summary.
+void NoteSummaryLine(const char *line, int length)
+{
+    if (std::strcmp(SummaryOs, OsPlaceholder) == 0 && IsOsLine(line))
+        CopyWithoutLineEnd(SummaryOs, line, length);
+    else if (std::strcmp(SummaryCpu, CpuPlaceholder) == 0 && StartsWithNoCase(line, "  CPU"))
+        CopyWithoutLineEnd(SummaryCpu, line, length);
 }
 
 void ReadSystemLines(std::FILE *file)
@@ -217,6 +233,7 @@ void ReadSystemLines(std::FILE *file)
     char line[LogLineSize];
     int length;
     long long number = 0;
+    bool inEntry = true;
     while ((length = ReadLogLine(file, line)) >= 0) {
         ++number;
         if (length <= 1)
@@ -224,19 +241,24 @@ void ReadSystemLines(std::FILE *file)
         if (number == EndLineNumber && StoreEndLine(line, length))
             return;
         StoreSystemLine(number, line, length);
+        inEntry = inEntry && !IsEntryTitle(line);
+        if (inEntry)
+            NoteSummaryLine(line, length);
     }
+}
+
+// A text without its leading blanks: the list's tab stops set the columns apart.
+const char *Unindented(const char *text)
+{
+    while (*text == ' ')
+        ++text;
+    return text;
 }
 
 void MakeEntrySummary(int k)
 {
-    char summary[3 * sizeof EntryOs + 8];
-    int length = std::snprintf(summary, sizeof summary, " %s%c%s%c%s", EntryEndTime, Tab, EntryOs, Tab, EntryCpu);
-    if (length > MaxSummaryLength)
-        length = std::snprintf(summary, sizeof summary, " %s%c%s%c  CPU?", EntryEndTime, Tab, EntryOs, Tab);
-    if (length > MaxSummaryLength)
-        length = MaxSummaryLength;
-    std::memcpy(EntrySummary[k], summary, length);
-    EntrySummary[k][length] = 0;
+    std::snprintf(EntrySummary[k], sizeof EntrySummary[k], " %.*s%c%.*s%c%.*s", SummaryDateChars, EntryDate, Tab,
+                  SummaryOsChars, Unindented(SummaryOs), Tab, SummaryCpuChars, Unindented(SummaryCpu));
 }
 
 }  // namespace
@@ -272,7 +294,11 @@ int ParseEntry(int k)
         std::fclose(file);
         return 1;
     }
-    if (SkipToEntry(file, k)) {
+    char title[LogLineSize];
+    if (SkipToEntry(file, k, title)) {
+        std::string date = TitleDate(title);
+        if (!date.empty())
+            std::snprintf(EntryDate, sizeof EntryDate, "%s", date.c_str());
         ReadEntryTable(file);
         ReadSystemLines(file);
     }

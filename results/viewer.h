@@ -6,13 +6,19 @@
 
 constexpr int MaxResultRows = 40;
 constexpr int MaxSummaries = 50;
+// The selection list shows each summary in three columns at these tab stops (dialog units),
+// cut to what fits the list at the dialog font: the date, the OS text and the CPU text.
+constexpr int SummaryTabStops[2] = {102, 199};
+constexpr int SummaryDateChars = 24;
+constexpr int SummaryOsChars = 24;
+constexpr int SummaryCpuChars = 21;
 
 extern int EntryCount;
 extern double ResultRows[MaxResultRows][8];
 extern int RowCount;
 extern char EntryOs[100];
 extern char EntryCpu[100];
-extern char EntryEndTime[100];
+extern char EntryDate[100];
 extern char DetailLines[10][100];
 extern char EntrySummary[MaxSummaries + 1][200];
 

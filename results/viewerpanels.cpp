@@ -44,8 +44,13 @@ void AddResultRow(HWND dialog, const double *row)
 
 void FillResultsPanel(HWND dialog)
 {
-    int tabStops[8] = {20, 40, 60, 80, 100, 120, 140, 160};
-    SendDlgItemMessageA(dialog, ResultsList, LB_SETTABSTOPS, 8, (LPARAM)tabStops);
+    // Columns in dialog units, each wide enough at the dialog font for eight digits or a
+    // heading word with its blanks ("Overall  "), the first for "   Mbytes ": the System
+    // font under Windows (9 pixels a digit, 9/4 pixels a unit) and the X11 face (8 pixels a
+    // character, 2 a unit). Every memory line's label ends between the same two stops at
+    // either font, so the values stand in one column.
+    int tabStops[7] = {41, 74, 107, 140, 173, 210, 243};
+    SendDlgItemMessageA(dialog, ResultsList, LB_SETTABSTOPS, 7, (LPARAM)tabStops);
 
     char text[100];
     std::snprintf(text, sizeof text, "    Input %cEnlarge %c  Save %c   Load %c Scroll %c Scroll  %cRotate %c  Use",
@@ -69,8 +74,8 @@ void FillResultsPanel(HWND dialog)
 
 void FillSelectPanel(HWND dialog)
 {
-    int tabStops[4] = {80, 260, 270, 280};
-    SendDlgItemMessageA(dialog, SelectList, LB_SETTABSTOPS, 4, (LPARAM)tabStops);
+    int tabStops[2] = {SummaryTabStops[0], SummaryTabStops[1]};
+    SendDlgItemMessageA(dialog, SelectList, LB_SETTABSTOPS, 2, (LPARAM)tabStops);
     SendDlgItemMessageA(dialog, SelectList, LB_SETHORIZONTALEXTENT, 1200, 0);
     for (int k = 1; k <= EntryCount; ++k) {
         if (k <= MaxSummaries) {

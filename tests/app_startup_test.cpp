@@ -31,6 +31,26 @@ TEST_F(StartUpWindow, CreatesTheFullScreenMainWindow)
     EXPECT_EQ(ProgramInstance, GetModuleHandleA(nullptr));
 }
 
+// Where the system would maximise the window with its caption above the screen (Wine lays a
+// pop-up window's menu bar there too), the window answers with a place that keeps the caption,
+// the status line, on the screen and only the frame beyond the edges.
+TEST_F(StartUpWindow, MaximisedWindowKeepsItsCaptionOnTheScreen)
+{
+    BringUp("");
+    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    const int frameX = GetSystemMetrics(SM_CXFIXEDFRAME), frameY = GetSystemMetrics(SM_CYFIXEDFRAME);
+    const int menu = GetSystemMetrics(SM_CYMENU);
+    MINMAXINFO limits = {};
+    limits.ptMaxPosition = POINT{-frameX, -frameY - menu};
+    limits.ptMaxSize = POINT{width + 2 * frameX, height + 2 * frameY + menu};
+    EXPECT_EQ(SendMessageA(MainWindow, WM_GETMINMAXINFO, 0, (LPARAM)&limits), 0);
+    // Inside the frame the window covers the screen exactly: caption at the top edge.
+    EXPECT_EQ(limits.ptMaxPosition.x + frameX, 0);
+    EXPECT_EQ(limits.ptMaxPosition.y + frameY, 0);
+    EXPECT_EQ(limits.ptMaxPosition.x + limits.ptMaxSize.x - frameX, width);
+    EXPECT_EQ(limits.ptMaxPosition.y + limits.ptMaxSize.y - frameY, height);
+}
+
 TEST_F(StartUpWindow, EmptyCommandLineKeepsEveryStartValue)
 {
     BringUp("");

@@ -22,7 +22,7 @@ std::string ResultsLine(double mb, double enlarge, double save, double load, dou
 std::string EntryText(const Entry &entry)
 {
     std::string text = " " + std::string(68, '#') + "\n";
-    text += " BMP Image Save/Load/Edit Test Version 2.2 Tue Dec  9 16:11:00 2003\n\n";
+    text += " BMP Image Save/Load/Edit Test Version 2.2 " + entry.date + "\n\n";
     text += "           Fixture attribution line\n\n";
     text += "   Input Enlarge    Save    Load  Scroll  Scroll  Rotate     Use\n";
     text += "   Image Display         Display /Repeat Overall  90 deg    Fast\n";

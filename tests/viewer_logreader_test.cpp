@@ -86,17 +86,22 @@ TEST(ViewerLogReader, EntriesAreCountedAndFoundByTheirTitle)
     EXPECT_EQ(CountLogEntries(file), 3);
 
     char line[LogLineSize];
+    char found[LogLineSize];
     std::rewind(file);
-    ASSERT_TRUE(SkipToEntry(file, 2));
+    ASSERT_TRUE(SkipToEntry(file, 2, found));
+    EXPECT_STREQ(found, " bmp image save/load/edit TEST\n");
     ASSERT_EQ(ReadLogLine(file, line), 2);
     EXPECT_STREQ(line, "b\n");
     std::rewind(file);
-    ASSERT_TRUE(SkipToEntry(file, 3));
+    ASSERT_TRUE(SkipToEntry(file, 3, found));
+    EXPECT_EQ(found, title);
     EXPECT_STREQ((ReadLogLine(file, line), line), "c\n");
     std::rewind(file);
-    EXPECT_FALSE(SkipToEntry(file, 4));
+    EXPECT_FALSE(SkipToEntry(file, 4, found));
     std::rewind(file);
-    ASSERT_TRUE(SkipToEntry(file, 0));
+    std::snprintf(found, sizeof found, "untouched");
+    ASSERT_TRUE(SkipToEntry(file, 0, found));
+    EXPECT_STREQ(found, "untouched");
     EXPECT_STREQ((ReadLogLine(file, line), line), "junk\n");
     std::fclose(file);
 }

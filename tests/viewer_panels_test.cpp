@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -39,7 +40,7 @@ std::string ManyEntries(int count)
 {
     std::string text;
     for (int k = 1; k <= count; ++k)
-        text += EntryText(EntryWithOs(" Windows NT Version 5.1, build " + std::to_string(k)));
+        text += EntryText(EntryWithOs(" Windows NT build " + std::to_string(k)));
     return text;
 }
 
@@ -71,7 +72,7 @@ TEST_F(ResultsViewerPanel, ResultsPanelShowsTheLastEntry)
     HWND panel = ShowSelected(0, 0);
     ASSERT_EQ(panel, testdesk::FindByTemplate("DIALOG_9"));
     EXPECT_EQ(testdesk::Title(panel), "Results");
-    EXPECT_EQ(testdesk::TabStops(panel, ResultsList), (std::vector<int>{20, 40, 60, 80, 100, 120, 140, 160}));
+    EXPECT_EQ(testdesk::TabStops(panel, ResultsList), (std::vector<int>{41, 74, 107, 140, 173, 210, 243}));
 
     std::vector<std::string> expected = Headings;
     expected.push_back("     0.50\t    0.01\t    0.02\t    0.03\t    1.50\t  150.20\t    0.04\t      12\t");
@@ -92,6 +93,65 @@ TEST_F(ResultsViewerPanel, ResultsPanelShowsTheLastEntry)
     EXPECT_EQ(ResultsPanelWindow, nullptr);
     EXPECT_EQ(ShowControlPanel, 1);
     EXPECT_EQ(ShowPanelRequest, 1);
+}
+
+// The left and right pixel of each text between TABs, at a face of 8-pixel characters with
+// 2 pixels a dialog unit, by the list box rule: a TAB moves to the first stop right of the text.
+std::vector<std::pair<int, int>> PiecesAtFixedFace(const std::string &item, const std::vector<int> &stops)
+{
+    std::vector<std::pair<int, int>> pieces;
+    int x = 0;
+    size_t start = 0;
+    for (;;) {
+        size_t tab = item.find('\t', start);
+        size_t length = (tab == std::string::npos ? item.size() : tab) - start;
+        if (length > 0)
+            pieces.push_back({x, x + 8 * (int)length});
+        x += 8 * (int)length;
+        if (tab == std::string::npos)
+            return pieces;
+        int next = x + 1;
+        for (int stop : stops)
+            if (2 * stop > x) {
+                next = 2 * stop;
+                break;
+            }
+        x = next;
+        start = tab + 1;
+    }
+}
+
+TEST_F(ResultsViewerPanel, ResultsColumnsHoldTheirFieldsInsideTheList)
+{
+    Entry entry;
+    entry.table = {ResultsLine(0.5, 0.01, 0.02, 0.03, 1.5, 150.2, 0.04, 12),
+                   ResultsLine(512.0, 123.45, 1234.56, 99.99, 12.5, 22351.1, 999.99, 3)};
+    ASSERT_EQ(View(WriteFile("log.txt", EntryText(entry)), 1), 1);
+    HWND panel = ShowSelected(0, 0);
+    ASSERT_NE(panel, nullptr);
+    const std::vector<int> stops = testdesk::TabStops(panel, ResultsList);
+    RECT list = testdesk::ControlRect(panel, ResultsList);
+    const int inside = list.right - list.left - 2 - GetSystemMetrics(SM_CXVSCROLL);
+    const std::vector<std::string> items = testdesk::ListItems(panel, ResultsList);
+    ASSERT_EQ(items.size(), 3u + 2 + 3 + 10);
+
+    // Headings and rows: every field in its own column, the last one inside the list.
+    for (int i = 0; i < 5; ++i) {
+        std::vector<std::pair<int, int>> pieces = PiecesAtFixedFace(items[i], stops);
+        ASSERT_EQ(pieces.size(), 8u) << items[i];
+        for (size_t column = 1; column < pieces.size(); ++column)
+            EXPECT_EQ(pieces[column].first, 2 * stops[column - 1]) << items[i] << " column " << column;
+        EXPECT_LE(pieces.back().second, inside) << items[i];
+    }
+    // The seven memory lines: their values in one column.
+    std::vector<int> valueLefts;
+    for (int i = 9; i < 16; ++i) {
+        std::vector<std::pair<int, int>> pieces = PiecesAtFixedFace(items[i], stops);
+        ASSERT_EQ(pieces.size(), 2u) << items[i];
+        valueLefts.push_back(pieces[1].first);
+        EXPECT_LE(pieces[1].second, inside) << items[i];
+    }
+    EXPECT_EQ(std::count(valueLefts.begin(), valueLefts.end(), valueLefts[0]), 7);
 }
 
 TEST_F(ResultsViewerPanel, MissingLogIsReportedWithoutOwner)
@@ -116,13 +176,13 @@ TEST_F(ResultsViewerPanel, SelectionPanelListsTheSummaries)
     HWND panel = ShowSelected(0, 1);
     ASSERT_EQ(panel, testdesk::FindByTemplate("DIALOG_10"));
     EXPECT_EQ(testdesk::ControlText(panel, 100), "Select Log Entry");
-    EXPECT_EQ(testdesk::TabStops(panel, SelectList), (std::vector<int>{80, 260, 270, 280}));
+    EXPECT_EQ(testdesk::TabStops(panel, SelectList), (std::vector<int>{102, 199}));
     EXPECT_EQ(SendDlgItemMessageA(panel, SelectList, LB_GETHORIZONTALEXTENT, 0, 0), 1200);
-    const std::string cpu = "\t  CPU GenuineIntel, Features Code BFEBFBFF, Model Code 00000F29, 2793 MHz";
+    const std::string cpu = "\tCPU GenuineIntel, Fea";
     EXPECT_EQ(testdesk::ListItems(panel, SelectList),
-              (std::vector<std::string>{"   end time?\t  Windows NT Version 5.1, build 1" + cpu,
-                                        "   end time?\t  Windows NT Version 5.1, build 2" + cpu,
-                                        "   end time?\t  Windows NT Version 5.1, build 3" + cpu}));
+              (std::vector<std::string>{" Tue Dec  9 16:11:00 2003\tWindows NT build 1" + cpu,
+                                        " Tue Dec  9 16:11:00 2003\tWindows NT build 2" + cpu,
+                                        " Tue Dec  9 16:11:00 2003\tWindows NT build 3" + cpu}));
     EXPECT_EQ(testdesk::SelectedIndex(panel, SelectList), 0);
 }
 
@@ -143,7 +203,7 @@ TEST_F(ResultsViewerPanel, SelectionChosenShowsThatEntry)
     ASSERT_EQ(results, testdesk::FindByTemplate("DIALOG_9"));
     std::vector<std::string> items = testdesk::ListItems(results, ResultsList);
     ASSERT_GE(items.size(), 7u);
-    EXPECT_EQ(items[6], "  Windows NT Version 5.1, build 2");
+    EXPECT_EQ(items[6], "  Windows NT build 2");
 }
 
 TEST_F(ResultsViewerPanel, SelectionCancelledAsksForTheControlPanel)
@@ -184,7 +244,7 @@ TEST_F(ResultsViewerPanel, SelectionPanelPastFiftyEntries)
 
     SendDlgItemMessageA(panel, SelectList, LB_SETCURSEL, 52, 0);
     testdesk::Click(panel, IDOK);
-    EXPECT_STREQ(EntryOs, "  Windows NT Version 5.1, build 53");
+    EXPECT_STREQ(EntryOs, "  Windows NT build 53");
     EXPECT_EQ(RowCount, 2);
 }
 
@@ -225,7 +285,7 @@ TEST_F(ResultsViewerPanel, LastResultsCommandShowsTheLastEntry)
     ASSERT_NE(results, nullptr);
     std::vector<std::string> items = testdesk::ListItems(results, ResultsList);
     ASSERT_GE(items.size(), 7u);
-    EXPECT_EQ(items[6], "  Windows NT Version 5.1, build 2");
+    EXPECT_EQ(items[6], "  Windows NT build 2");
     EXPECT_EQ(testdesk::FindByTemplate("DIALOG_8"), nullptr);
 }
 

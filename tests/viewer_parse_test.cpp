@@ -57,7 +57,7 @@ TEST_F(ViewerParse, CompleteEntryGivesTableAndSystemLines)
     EXPECT_STREQ(DetailLines[8], "  Screen setting 1024 x 768 x 32 bits =  3.1 MB");
     // The End line stands 15th in the block, past the place where it is looked for.
     EXPECT_STREQ(DetailLines[9], "");
-    EXPECT_STREQ(EntryEndTime, "  end time?");
+    EXPECT_STREQ(EntryDate, "Tue Dec  9 16:11:00 2003");
 }
 
 TEST_F(ViewerParse, ErrorBlockShiftsTheSystemLines)
@@ -129,7 +129,7 @@ TEST_F(ViewerParse, EntryPastTheEndLeavesPlaceholders)
     EXPECT_EQ(ResultRows[0][0], 0.0);
     EXPECT_STREQ(EntryOs, "  OS?");
     EXPECT_STREQ(EntryCpu, "  CPU?");
-    EXPECT_STREQ(EntryEndTime, "  end time?");
+    EXPECT_STREQ(EntryDate, "date?");
 }
 
 TEST_F(ViewerParse, FilesWithoutEntries)
@@ -304,17 +304,12 @@ TEST_F(ViewerParse, EndLineAtItsExpectedPlace)
     std::string note = "\n  Revision CreateFile not using FILE_FLAG_WRITE_THROUGH \n";
     text.erase(text.find(note), note.size());
     ASSERT_EQ(View(WriteFile("log.txt", text), 0), 1);
-    EXPECT_STREQ(EntryEndTime, "at Tue Dec  9 16:20:31 2003 \n");
     EXPECT_STREQ(DetailLines[9], "  End at Tue Dec  9 16:20:31 2003 ");
-    EXPECT_STREQ(EntrySummary[1],
-                 " at Tue Dec  9 16:20:31 2003 \n\t  Windows NT Version 5.1, build 2600 Service Pack 2\t"
-                 "  CPU GenuineIntel, Features Code BFEBFBFF, Model Code 00000F29, 2793 MHz");
 
-    // An End line of just its first 23 characters has an empty end time.
+    // An End line of just its first 23 characters.
     size_t end = text.find("                    End at");
     text.replace(end, text.find('\n', end) + 1 - end, "                    END\n");
     ASSERT_EQ(View(WriteFile("log.txt", text), 1), 1);
-    EXPECT_STREQ(EntryEndTime, "");
     EXPECT_STREQ(DetailLines[9], "  END");
 }
 
@@ -323,29 +318,43 @@ TEST_F(ViewerParse, SummariesOfEveryEntry)
     std::string text;
     for (int k = 1; k <= 53; ++k) {
         Entry entry = TwoRowEntry();
-        entry.osText = " Windows NT Version 5.1, build " + std::to_string(k);
+        entry.date = "Mon Dec " + std::to_string(k % 28 + 1) + " 16:11:00 2003";
+        entry.osText = " Linux Version 6." + std::to_string(k);
         text += EntryText(entry);
     }
     ASSERT_EQ(View(WriteFile("log.txt", text), 0), 1);
     EXPECT_EQ(EntryCount, 53);
-    const std::string cpu = "\t  CPU GenuineIntel, Features Code BFEBFBFF, Model Code 00000F29, 2793 MHz";
-    EXPECT_EQ(std::string(EntrySummary[1]), "   end time?\t  Windows NT Version 5.1, build 1" + cpu);
-    EXPECT_EQ(std::string(EntrySummary[50]), "   end time?\t  Windows NT Version 5.1, build 50" + cpu);
+    const std::string cpu = "\tCPU GenuineIntel, Fea";
+    EXPECT_EQ(std::string(EntrySummary[1]), " Mon Dec 2 16:11:00 2003\tLinux Version 6.1" + cpu);
+    EXPECT_EQ(std::string(EntrySummary[50]), " Mon Dec 23 16:11:00 2003\tLinux Version 6.50" + cpu);
     // Afterwards the last entry's data are held.
-    EXPECT_STREQ(EntryOs, "  Windows NT Version 5.1, build 53");
+    EXPECT_STREQ(EntryOs, "  Linux Version 6.53");
     EXPECT_EQ(RowCount, 2);
 }
 
-TEST_F(ViewerParse, OverlongSummaryDropsTheCpuText)
+// Each summary shows its entry's date and what the entry has of its OS and CPU lines, cut to
+// the selection list's columns.
+TEST_F(ViewerParse, SummaryShowsTheEntrysOwnLinesCutToFit)
 {
-    Entry entry = TwoRowEntry();
-    // Both lines fit one read (118 characters) and are cut to 99 characters each.
-    entry.osText = " Windows NT Version 5.1 " + std::string(93, 'o');
-    entry.cpuText = " CPU " + std::string(112, 'c');
-    ASSERT_EQ(View(WriteFile("log.txt", EntryText(entry)), 0), 1);
-    ASSERT_EQ(std::string(EntryOs).size(), 99u);
-    ASSERT_EQ(std::string(EntryCpu).size(), 99u);
-    EXPECT_EQ(std::string(EntrySummary[1]), "   end time?\t" + std::string(EntryOs) + "\t  CPU?");
+    Entry complete = TwoRowEntry();
+    complete.date = "Wed Jan  5 09:00:00 2005";
+    Entry failed = TwoRowEntry();
+    failed.date = "Thu Jan  6 10:30:00 2005";
+    failed.errorText = "WriteFile 2 Failed Error 112 0x00000070";
+    failed.osText = " Windows 98 Version 4.10";
+    failed.cpuText = " CPU AuthenticAMD, 450 MHz";
+    Entry longLines = TwoRowEntry();
+    longLines.osText = " Windows NT Version 5.1 " + std::string(93, 'o');
+    longLines.cpuText = " CPU " + std::string(112, 'c');
+    std::string text = EntryText(complete) + EntryText(failed) + EntryText(longLines);
+    // A title without a date.
+    text += " BMP Image Save/Load/Edit Test Version 2.2\n";
+    ASSERT_EQ(View(WriteFile("log.txt", text), 0), 1);
+    ASSERT_EQ(EntryCount, 4);
+    EXPECT_STREQ(EntrySummary[1], " Wed Jan  5 09:00:00 2005\tWindows NT Version 5.1, \tCPU GenuineIntel, Fea");
+    EXPECT_STREQ(EntrySummary[2], " Thu Jan  6 10:30:00 2005\tWindows 98 Version 4.10\tCPU AuthenticAMD, 450");
+    EXPECT_STREQ(EntrySummary[3], " Tue Dec  9 16:11:00 2003\tWindows NT Version 5.1 o\tCPU ccccccccccccccccc");
+    EXPECT_STREQ(EntrySummary[4], " date?\tOS?\tCPU?");
 }
 
 TEST_F(ViewerParse, LastEntryModeWritesNoSummary)

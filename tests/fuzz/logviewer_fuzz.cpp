@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::abort();
         ExpectTerminated(EntryOs, sizeof EntryOs);
         ExpectTerminated(EntryCpu, sizeof EntryCpu);
-        ExpectTerminated(EntryEndTime, sizeof EntryEndTime);
+        ExpectTerminated(EntryDate, sizeof EntryDate);
         for (const char *line : DetailLines)
             ExpectTerminated(line, sizeof DetailLines[0]);
         for (const char *summary : EntrySummary)

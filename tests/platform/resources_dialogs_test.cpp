@@ -129,8 +129,9 @@ TEST(ResourcesDialogs, ProgressPanelsHoldTheirListBoxAndHints) {
 }
 
 TEST(ResourcesDialogs, ViewerPanelsHoldTheirListsAndButtons) {
-    // A list box statement keeps its own border and notify defaults beside the given styles.
-    constexpr uint32_t ViewerList = Child | WS_BORDER | LBS_NOTIFY | LBS_USETABSTOPS;
+    // A list box statement keeps its own border and notify defaults beside the given styles;
+    // both lists scroll.
+    constexpr uint32_t ViewerList = Child | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_USETABSTOPS;
     const layer::ResDialog *results = FindDialog("DIALOG_9");
     const layer::ResDialog *select = FindDialog("DIALOG_10");
     ASSERT_NE(results, nullptr);
@@ -190,9 +191,9 @@ TEST(ResourcesDialogs, HelpDialogsShowTheirTextsAndADefaultOkButton) {
           {170, "at the end. See Help, Batch Parameters."}},
          124, 180, 30},
         {"VersionInfo", 10, 280, LeftText,
-         {{9, " The original version used FILE_FLAG_WRITE_THROUGH in CreateFile. This produced"},
-          {20, " slow writing speeds on certain disks. A tick box option is now provided. Default is not"},
-          {31, " to use the flag. "},
+         {{9, " The original version used FILE_FLAG_WRITE_THROUGH in CreateFile."},
+          {20, " This produced slow writing speeds on certain disks. A tick box"},
+          {31, " option is now provided. Default is not to use the flag. "},
           {42, " "},
           {53, " "}},
          124, 100, 32},
