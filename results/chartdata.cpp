@@ -78,7 +78,6 @@ struct EntryMarks {
     long long memory[7] = {-1, -1, -1, -1, -1, -1, -1};
     std::string memoryCap;
 };
-};
 
 // "memory 256 MB (RAMCAP 256)": which of two lines ran on a capped machine, at a glance.
 std::string MemoryText(const EntryMarks &marks)

@@ -62,11 +62,14 @@ bool FlushLog()
     return false;
 }
 
-// False when the last writes were lost (the loss is told).
+// False when the last writes were lost (the loss is told). Notes where this run's writing
+// ended, for the summary of an unattended run.
 bool CloseLog()
 {
     if (!FlushLog())
         return false;
+    std::fseek(Log, 0, SEEK_END);
+    EntryEndOffset = std::ftell(Log);
     std::fclose(Log);
     Log = nullptr;
     return true;
@@ -102,12 +105,8 @@ bool LogIsOpen()
 
 void CloseResultsLog()
 {
-    // The end of what this run wrote, for the summary; a lost write has closed the log already.
-    if (!Log || !FlushLog())
-        return;
-    std::fseek(Log, 0, SEEK_END);
-    EntryEndOffset = std::ftell(Log);
-    CloseLog();
+    if (Log)
+        CloseLog();
 }
 
 void WriteLogHeader()

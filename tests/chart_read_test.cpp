@@ -127,9 +127,9 @@ TEST_F(ChartRead, EachEntryNamesItsMemoryAndTheCapThatSetIt)
     std::string message;
     ASSERT_TRUE(ReadChartEntries({log, {}}, entries, message)) << message;
     ASSERT_EQ(entries.size(), 3u);
-    EXPECT_EQ(entries[0].memory, "memory 512 MB (RAMCAP 256)");
-    EXPECT_EQ(entries[1].memory, "memory 512 MB (the machine's)");
-    EXPECT_EQ(entries[2].memory, "") << "a cut-off entry never logged its memory";
+    EXPECT_EQ(entries[0].memoryLegend, "memory 512 MB (RAMCAP 256)");
+    EXPECT_EQ(entries[1].memoryLegend, "memory 512 MB (the machine's)");
+    EXPECT_EQ(entries[2].memoryLegend, "") << "a cut-off entry never logged its memory";
 }
 
 TEST_F(ChartRead, LongTraceLinesAreNoMeasurements)
