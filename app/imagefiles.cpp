@@ -13,10 +13,14 @@ namespace {
 
 bool Made[LadderSize];
 
+// Transfers end on whole sectors: unbuffered ones always, and a buffered one that a kill cuts
+// short on a whole page.
+constexpr long SectorBytes = 512;
+
 // What a save of index i leaves, even when the run was killed during it: nothing yet, or the
-// program's own headers for D[i] x D[i] followed by a whole number of the size's pieces, all
-// of them (B[i] bytes) once the save is done. No picture of that name made by anything else
-// has both: a BMP file of its own ends with its pixels, short of a whole piece.
+// program's own headers for D[i] x D[i] followed by whole sectors, up to B[i] bytes once the
+// save is done. No picture of that name made by anything else has both: a BMP file of its
+// own ends with its last pixel row, 54 + 3 * D[i]^2 bytes, never a multiple of 4.
 bool LeftByARun(int i)
 {
     FILE *file = std::fopen(LadderFile[i], "rb");
@@ -32,9 +36,8 @@ bool LeftByARun(int i)
     BYTE expected[BmpPixelOffset];
     WriteBmpFileHeader(expected, (int)BmpDataBytes(LadderDim[i]));
     WriteBmpInfoHeader(expected, LadderDim[i]);
-    const long piece = LadderBytes[i] / LadderPieces[i];
     return got == sizeof header && std::memcmp(header, expected, sizeof header) == 0 && size <= LadderBytes[i] &&
-           size % piece == 0;
+           size % SectorBytes == 0;
 }
 
 }  // namespace

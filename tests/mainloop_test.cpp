@@ -109,14 +109,17 @@ TEST_F(MainLoopRun, CleanupDeletesTheLeftoversOfEverySizeAndNothingElse)
         std::function<void()> make;
         bool deleted;
     } cases[] = {
+        // F[7]'s headers under F[8]'s name, made before F[7] itself.
+        {8, [] { LeaveLeftover(7); std::filesystem::rename(LadderFile[7], LadderFile[8]); }, false},
         {2, [] { LeaveLeftover(2, LadderBytes[2]); }, true},    // a finished save
         {12, [] { LeaveLeftover(12); }, true},                  // above the top size of now
         {6, [] { LeaveLeftover(6, 3 << 20); }, true},           // killed after 3 of 8 pieces
         {7, [] { LeaveLeftover(7, 0); }, true},                 // killed before its first piece
-        {3, [] { Touch(LadderFile[3]); }, false},               // someone else's file
+        {10, [] { LeaveLeftover(10, 5 * 4096); }, true},        // a buffered piece cut on a page
+        {11, [] { Touch(LadderFile[11]); }, false},             // someone else's file
         {4, [] { LeaveLeftover(4, BmpDataBytes(816)); }, false},  // a BMP file of 816 x 816 itself
-        {5, [] { std::ofstream(LadderFile[5]) << std::string(LadderBytes[5], 'x'); }, false},
-        {8, [] { LeaveLeftover(7, LadderBytes[8]); std::filesystem::rename(LadderFile[7], LadderFile[8]); }, false},
+        {5, [] { std::ofstream(LadderFile[5]) << std::string(1 << 20, 'x'); }, false},  // no headers
+        {3, [] { LeaveLeftover(3, LadderBytes[3] + 4096); }, false},  // larger than its save
         {9, [] { std::filesystem::create_directory(LadderFile[9]); }, false},
     };
     for (const Case &c : cases)
@@ -138,7 +141,7 @@ TEST_F(MainLoopRun, CleanupDeletesTheLeftoversOfEverySizeAndNothingElse)
 }
 
 // A file the run's save created is the program's whatever became of it (a save cut short by a
-// full disk leaves no whole piece).
+// full disk may end anywhere).
 TEST_F(MainLoopRun, CleanupDeletesAFileTheRunMadeWhateverItHolds)
 {
     BringUp("MAXSIZE 1 NOVESA");

@@ -65,15 +65,19 @@ timeout 10 xdotool search --sync --name "^Results$" >/dev/null || fail "Last did
 kill "$pid"; wait "$pid" 2>/dev/null || true
 echo "x11: Last ok"
 
-# RunTests: a run starts and writes a second entry.
+# RunTests: a run starts and writes a second entry. An Escape pressed on the panel before it
+# is no stop of the run.
 before=$(grep -c "End at" "$work/ROROdod.txt")
 start
+xdotool mousemove --window "$panel" 20 20 key Escape
+sleep 0.3
 click 215 180 40 14  # RunTests
 for _ in $(seq 600); do
     [[ $(grep -c "End at" "$work/ROROdod.txt") -gt $before ]] && break
     sleep 0.5
 done
 [[ $(grep -c "End at" "$work/ROROdod.txt") -gt $before ]] || fail "RunTests wrote no entry"
+grep -q "ERROR MESSAGE" "$work/ROROdod.txt" && fail "the Escape pressed before RunTests stopped the run"
 kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
 echo "x11: RunTests ok"
 
