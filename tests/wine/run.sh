@@ -111,7 +111,8 @@ check_run "$dir" "Wine run with the display report" "vesa.exe whatvesa.txt" --ve
 
 dir=$(fresh_dir wine-panel)
 (cd "$dir" && timeout 180 "${display[@]}" bash "$here/panel.sh" "$wine" "$windows/Pelrx.exe" "$probe" \
-    "$windows/wine-control-panel.png" "$windows/wine-control-panel-after-run.png" "${interactive[@]}") ||
+    "$windows/wine-control-panel.png" "$windows/wine-progress-panel.png" "$windows/wine-control-panel-after-run.png" \
+    "$windows/wine-results-panel.png" "${interactive[@]}") ||
     fail "Wine control panel run failed"
 stop_wine
 check_run "$dir" "Wine control panel run" "" --no-vesa --os windows --commands "${interactive[*]}"
