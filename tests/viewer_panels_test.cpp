@@ -154,6 +154,26 @@ TEST_F(ResultsViewerPanel, ResultsColumnsHoldTheirFieldsInsideTheList)
     EXPECT_EQ(std::count(valueLefts.begin(), valueLefts.end(), valueLefts[0]), 7);
 }
 
+TEST_F(ResultsViewerPanel, SelectionColumnsHoldTheirTextsInsideTheList)
+{
+    Entry wide = EntryWithOs(" Windows NT Version 6.1, build 7601, Service Pack 1");
+    wide.cpuText = " CPU AuthenticAMD, Features Code 178BFBFD, Model Code 00A00F11, 2445 MHz";
+    wide.date = "Wed Dec 22 06:31:48 2026";
+    ASSERT_EQ(View(WriteFile("log.txt", EntryText(wide) + ManyEntries(2)), 0), 1);
+    HWND panel = ShowSelected(0, 1);
+    ASSERT_NE(panel, nullptr);
+    const std::vector<int> stops = testdesk::TabStops(panel, SelectList);
+    RECT list = testdesk::ControlRect(panel, SelectList);
+    const int inside = list.right - list.left - 2 - GetSystemMetrics(SM_CXVSCROLL);
+    for (const std::string &item : testdesk::ListItems(panel, SelectList)) {
+        std::vector<std::pair<int, int>> pieces = PiecesAtFixedFace(item, stops);
+        ASSERT_EQ(pieces.size(), 3u) << item;
+        EXPECT_EQ(pieces[1].first, 2 * stops[0]) << item;
+        EXPECT_EQ(pieces[2].first, 2 * stops[1]) << item;
+        EXPECT_LE(pieces[2].second, inside) << item;
+    }
+}
+
 TEST_F(ResultsViewerPanel, MissingLogIsReportedWithoutOwner)
 {
     std::string missing = (Dir() / "none.txt").string();

@@ -4,8 +4,9 @@
 //
 //   panelprobe.exe "CAPTION"
 //
-// Prints "clientX clientY clientWidth clientHeight pixelsPerDluX pixelsPerDluY" and exits 0, or
-// exits 1 when no window has that caption.
+// Prints "clientX clientY clientWidth clientHeight pixelsPerDluX pixelsPerDluY", then on a second
+// line "windowTop frameHeight" (where the window's frame, and below it the caption, begins), and
+// exits 0, or exits 1 when no window has that caption.
 #include <windows.h>
 
 #include <cstdio>
@@ -30,5 +31,8 @@ int main(int argc, char **argv)
     const LONG base = GetDialogBaseUnits();
     std::printf("%ld %ld %ld %ld %.4f %.4f\n", (long)origin.x, (long)origin.y, (long)client.right,
                 (long)client.bottom, LOWORD(base) / 4.0, HIWORD(base) / 8.0);
+    RECT whole;
+    GetWindowRect(window, &whole);
+    std::printf("%ld %d\n", (long)whole.top, GetSystemMetrics(SM_CYFIXEDFRAME));
     return 0;
 }

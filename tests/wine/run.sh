@@ -179,7 +179,8 @@ echo "wine stage: unattended runs that cannot report or cannot log end by themse
 
 dir=$(fresh_dir wine-panel)
 (cd "$dir" && timeout 180 "${display[@]}" bash "$here/panel.sh" "$wine" "$windows/Pelrx.exe" "$probe" \
-    "$windows/wine-control-panel.png" "$windows/wine-control-panel-after-run.png" "${interactive[@]}") ||
+    "$windows/wine-control-panel.png" "$windows/wine-progress-panel.png" "$windows/wine-control-panel-after-run.png" \
+    "$windows/wine-results-panel.png" "${interactive[@]}") ||
     fail "Wine control panel run failed"
 stop_wine
 check_run "$dir" "Wine control panel run" "" --no-vesa --os windows --commands "${interactive[*]}"
