@@ -74,7 +74,7 @@ struct EntryMarks {
     std::string date;
     std::string error;
     bool finished = false;
-    std::string batchCommands, screen, endTime;
+    std::string batchCommands, screen, endTime, osLine, cpuLine;
     long long memory[7] = {-1, -1, -1, -1, -1, -1, -1};
     std::string memoryCap;
 };
@@ -89,44 +89,72 @@ std::string MemoryText(const EntryMarks &marks)
            (marks.memoryCap.empty() ? std::string("the machine's") : marks.memoryCap) + ")";
 }
 
-// Reads the whole log once; false with errno set when a read fails.
-bool ScanEntries(std::FILE *file, std::vector<EntryMarks> &marks)
+bool StartsWith(const std::string &line, const char *head)
+{
+    return StartsWithNoCase(line.c_str(), head);
+}
+
+// What one whole line of an entry tells; before holds the two lines above it.
+void MarkLine(EntryMarks &entry, const std::string &line, const std::string before[2])
 {
     constexpr const char *ErrorHead = "  ERROR MESSAGE ";
     constexpr const char *EndHead = "                    End at ";
     constexpr const char *BatchHead = "  Batch Commands: ";
     constexpr const char *ScreenHead = "  Screen setting ";
-    char line[LogLineSize];
-    while (ReadLogLine(file, line) >= 0) {
-        if (IsEntryTitle(line)) {
-            marks.emplace_back();
-            marks.back().date = TitleDate(line);
-            continue;
-        }
-        if (marks.empty())
-            continue;
-        EntryMarks &entry = marks.back();
-        if (entry.error.empty() && StartsWithNoCase(line, ErrorHead)) {
-            entry.error = Trimmed(line + std::strlen(ErrorHead));
-        } else if (!entry.finished && StartsWithNoCase(line, EndHead)) {
-            entry.finished = true;
-            entry.endTime = Trimmed(line + std::strlen(EndHead));
-        } else if (entry.batchCommands.empty() && StartsWithNoCase(line, BatchHead)) {
-            // Only the line end goes: the commands are printed as they were given.
-            entry.batchCommands = line + std::strlen(BatchHead);
-            entry.batchCommands.erase(entry.batchCommands.find_last_not_of("\r\n") + 1);
-            if (int capMB = MemoryCapIn(entry.batchCommands.c_str()))
-                entry.memoryCap = "RAMCAP " + std::to_string(capMB);
-        } else if (entry.screen.empty() && StartsWithNoCase(line, ScreenHead)) {
-            entry.screen = Trimmed(line);
-        } else {
-            for (int k = 0; k < 7; ++k) {
-                const char *label = MemoryMonitor::LineLabels[k];
-                if (entry.memory[k] < 0 && std::strncmp(line, label, std::strlen(label)) == 0)
-                    entry.memory[k] = std::strtoll(line + std::strlen(label), nullptr, 10);
-            }
+    constexpr const char *MemoryHead = "  Memory Status Maximum Use";
+    if (entry.error.empty() && StartsWith(line, ErrorHead)) {
+        entry.error = Trimmed(line.c_str() + std::strlen(ErrorHead));
+    } else if (!entry.finished && StartsWith(line, EndHead)) {
+        entry.finished = true;
+        entry.endTime = Trimmed(line.c_str() + std::strlen(EndHead));
+    } else if (entry.batchCommands.empty() && StartsWith(line, BatchHead)) {
+        entry.batchCommands = Trimmed(line.c_str() + std::strlen(BatchHead));
+        if (int capMB = MemoryCapIn(entry.batchCommands.c_str()))
+            entry.memoryCap = "RAMCAP " + std::to_string(capMB);
+    } else if (entry.screen.empty() && StartsWith(line, ScreenHead)) {
+        entry.screen = Trimmed(line.c_str());
+    } else if (entry.osLine.empty() && StartsWith(line, MemoryHead)) {
+        // The end-of-run block opens with the OS and the CPU line, right above this one.
+        entry.osLine = Trimmed(before[0].c_str());
+        entry.cpuLine = Trimmed(before[1].c_str());
+    } else {
+        for (int k = 0; k < 7; ++k) {
+            const char *label = MemoryMonitor::LineLabels[k];
+            if (entry.memory[k] < 0 && line.compare(0, std::strlen(label), label) == 0)
+                entry.memory[k] = std::strtoll(line.c_str() + std::strlen(label), nullptr, 10);
         }
     }
+}
+
+// Reads the whole log once; false with errno set when a read fails. The reader hands out
+// lines in pieces of at most 119 characters: title lines are told apart piece by piece, as
+// the viewer counts entries, and the rest is judged by whole lines, so that an error text,
+// OS text or command line longer than a piece comes back whole.
+bool ScanEntries(std::FILE *file, std::vector<EntryMarks> &marks)
+{
+    char piece[LogLineSize];
+    std::string line;
+    std::string before[2];
+    while (ReadLogLine(file, piece) >= 0) {
+        if (IsEntryTitle(piece)) {
+            marks.emplace_back();
+            marks.back().date = TitleDate(piece);
+            line.clear();
+            before[0].clear();
+            before[1].clear();
+            continue;
+        }
+        line += piece;
+        if (line.empty() || line.back() != '\n')
+            continue;
+        if (!marks.empty())
+            MarkLine(marks.back(), line, before);
+        before[0] = std::move(before[1]);
+        before[1] = std::move(line);
+        line.clear();
+    }
+    if (!line.empty() && !marks.empty())  // the last line had no line end
+        MarkLine(marks.back(), line, before);
     return !std::ferror(file);
 }
 
@@ -210,6 +238,8 @@ bool ReadChartEntries(const LogRequest &request, std::vector<ChartEntry> &entrie
         entry.batchCommands = marks[n - 1].batchCommands;
         entry.screen = marks[n - 1].screen;
         entry.endTime = marks[n - 1].endTime;
+        entry.osLine = marks[n - 1].osLine;
+        entry.cpuLine = marks[n - 1].cpuLine;
         std::memcpy(entry.memory, marks[n - 1].memory, sizeof entry.memory);
         entry.memoryLegend = MemoryText(marks[n - 1]);
         entry.os = Trimmed(EntryOs);

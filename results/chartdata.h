@@ -27,6 +27,10 @@ struct ChartEntry {
     std::string batchCommands{};
     std::string screen{};
     std::string endTime{};
+    // The OS and CPU lines of the end-of-run block wherever it stands: the viewer's os and
+    // cpu above miss them after an error block.
+    std::string osLine{};
+    std::string cpuLine{};
     long long memory[7] = {-1, -1, -1, -1, -1, -1, -1};
     std::string memoryLegend{};  // "memory 256 MB (RAMCAP 256)" or "memory 24027 MB (the machine's)";
                                  // empty without an end-of-run block

@@ -55,12 +55,6 @@ std::string StringOrNull(const std::string &text)
     return text.empty() ? "null" : JsonString(text);
 }
 
-// The viewer's texts for a line it did not find.
-std::string SystemText(const std::string &text, const char *missing)
-{
-    return text == missing ? "null" : StringOrNull(text);
-}
-
 const char *const MemoryNames[7] = {"physical_mb",          "max_load_percent",    "min_free_physical_mb",
                                     "paging_file_mb",       "min_free_paging_file_mb", "virtual_mb",
                                     "min_free_virtual_mb"};
@@ -98,8 +92,8 @@ std::string Entry(const ChartEntry &entry)
     out += "      \"end\": " + StringOrNull(entry.endTime) + ",\n";
     out += std::string("      \"finished\": ") + (entry.finished ? "true" : "false") + ",\n";
     out += "      \"batch_commands\": " + StringOrNull(entry.batchCommands) + ",\n";
-    out += "      \"os\": " + SystemText(entry.os, "OS?") + ",\n";
-    out += "      \"cpu\": " + SystemText(entry.cpu, "CPU?") + ",\n";
+    out += "      \"os\": " + StringOrNull(entry.osLine) + ",\n";
+    out += "      \"cpu\": " + StringOrNull(entry.cpuLine) + ",\n";
     out += "      \"screen\": " + StringOrNull(entry.screen) + ",\n";
     out += "      \"memory\": " + Memory(entry.memory) + ",\n";
     out += "      \"results\": [";

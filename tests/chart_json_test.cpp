@@ -86,6 +86,25 @@ TEST_F(ChartJsonRead, EntryThatEndedInAnErrorCarriesItsText)
         << json;
     EXPECT_NE(json.find("\"finished\": true"), std::string::npos);
     EXPECT_NE(json.find("\"results\": [\n        {\"image_mb\": 0.5,"), std::string::npos) << json;
+    // The error block shifts the end-of-run block down; its lines are still found.
+    EXPECT_NE(json.find("\"os\": \"Windows NT Version 5.1, build 2600 Service Pack 2\",\n"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"cpu\": \"CPU GenuineIntel, "), std::string::npos) << json;
+    EXPECT_NE(json.find("\"physical_mb\": 512,"), std::string::npos) << json;
+}
+
+// The log reader hands out lines in pieces of 119 characters; the longest error text (199),
+// OS text (199) and command line (255) come back whole.
+TEST_F(ChartJsonRead, LongErrorTextAndCommandLineComeBackWhole)
+{
+    Entry entry = FinishedEntry();
+    entry.errorText = "WriteFile " + std::string(180, 'E') + " Error 5";
+    entry.batchCommands = "AUTO, " + std::string(240, 'C') + " NOVESA";
+    entry.osText = " Linux Version 6.1, " + std::string(150, 'L');
+    WriteFile("log.txt", EntryText(entry));
+    std::string json = Json("log.txt");
+    EXPECT_NE(json.find("\"error\": \"" + entry.errorText + "\"\n"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"batch_commands\": \"" + entry.batchCommands + "\",\n"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"os\": \"Linux Version 6.1, " + std::string(150, 'L') + "\",\n"), std::string::npos) << json;
 }
 
 // A run killed before its end-of-run block: what it lacks is null, not made up.

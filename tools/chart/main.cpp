@@ -96,7 +96,10 @@ int main(int argc, char **argv)
                 return Fail(std::string("standard output: ") + std::strerror(errno));
             return 0;
         }
-        return WriteText(prefix, text, message) ? 0 : Fail(message);
+        if (!WriteText(prefix, text, message))
+            return Fail(message);
+        std::printf("%s: %zu %s\n", prefix.c_str(), entries.size(), entries.size() == 1 ? "entry" : "entries");
+        return 0;
     }
 
     const std::string svgFile = prefix + ".svg", csvFile = prefix + ".csv";
