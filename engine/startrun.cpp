@@ -2,6 +2,7 @@
 // built-in bitmaps into the first contents of slots A and B.
 #include "engine/startrun.h"
 
+#include "app/exitstatus.h"
 #include "app/failure.h"
 #include "app/mainloop.h"
 #include "app/messagebox.h"
@@ -88,10 +89,13 @@ int StartRun()
     ShownWidth = ShownHeight = ImageWidth = ImageHeight = LadderDim[0];
     DisplaySource.fast = 1;
     if (!OpenResultsLog()) {
-        // Yes ends the program on the spot; No runs on without a log.
+        // Yes ends the program on the spot (nothing is held yet), as a run whose log could not
+        // be written, so that a script does not take it for a finished run; No runs on without a log.
         if (ProgramMessageBox(MainWindow, "Cannot open results file - Exit ?", "Error", MB_YESNO | MB_ICONQUESTION) ==
-            IDYES)
-            std::exit(0);
+            IDYES) {
+            NoteRunFailed();
+            std::exit(ProgramExitStatus(0));
+        }
     }
     if (LogIsOpen())
         WriteLogHeader();

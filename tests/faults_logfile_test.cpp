@@ -33,7 +33,7 @@ TEST_P(FaultsLogFile, UnopenableLogEndsTheProgramAtOnce)
     Outcome outcome = RunProgram(box, RunCommands, limits);
     ASSERT_TRUE(outcome.finished);
     ASSERT_TRUE(outcome.exited) << "signal " << outcome.signal;
-    EXPECT_EQ(outcome.code, 0);
+    EXPECT_EQ(outcome.code, 1) << "a run that could not log must not pass for a finished one";
     EXPECT_NE(ReadAll(box.terminal()).find("Cannot open results file - Exit ? -> Yes"), std::string::npos)
         << ReadAll(box.terminal());
     EXPECT_EQ(FilesIn(box.run()), before);
