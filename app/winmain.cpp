@@ -1,4 +1,5 @@
-// The program's entry point; everything it does lives in the library (StartUp).
+// The program's entry point: the usage text when asked for, otherwise everything the library
+// does (StartUp), then the summary of an unattended run.
 #include "app/helprequest.h"
 #include "app/startup.h"
 #include "results/runsummary.h"
