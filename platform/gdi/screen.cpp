@@ -1,17 +1,35 @@
 // The screen's framebuffer and the device capabilities of every DC.
 #include "gdi.h"
 #include "platform/presenter/presenter.h"
+#include "platform/user/user.h"
 
 #include <vector>
 
 namespace layer {
+namespace {
+
+// The framebuffer starts so that the client area of a framed window at the screen's left
+// edge, where the program's window lies, begins a 64-byte line. Bitmaps' rows are page-aligned,
+// so the display and scroll copies then put each row a multiple of 64 bytes from its source,
+// never where memcpy stalls and the row copy has to take its slower way (rowcopy.cpp).
+constexpr uintptr_t kLineBytes = 64;
+
+uint32_t *AlignedForClientArea(uint32_t *storage) {
+    const int frame = user::NonClientInsets(WS_OVERLAPPEDWINDOW, true).left;
+    const uintptr_t clientLeft = reinterpret_cast<uintptr_t>(storage + frame);
+    return storage + (kLineBytes - clientLeft % kLineBytes) % kLineBytes / sizeof(uint32_t);
+}
+
+}  // namespace
 
 Surface &Screen() {
-    static std::vector<uint32_t> pixels;
+    static std::vector<uint32_t> storage;
     static Surface surface = [] {
         const Presenter &p = CurrentPresenter();
-        pixels.assign(static_cast<size_t>(p.screenWidth) * static_cast<size_t>(p.screenHeight), 0);
-        return Surface{pixels.data(), p.screenWidth, p.screenHeight};
+        storage.assign(static_cast<size_t>(p.screenWidth) * static_cast<size_t>(p.screenHeight) +
+                           kLineBytes / sizeof(uint32_t),
+                       0);
+        return Surface{AlignedForClientArea(storage.data()), p.screenWidth, p.screenHeight};
     }();
     return surface;
 }

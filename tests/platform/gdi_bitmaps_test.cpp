@@ -76,7 +76,9 @@ TEST_P(DibRoundTrip, GivesBackEveryPixel) {
 
 INSTANTIATE_TEST_SUITE_P(Layouts, DibRoundTrip,
                          ::testing::Values(RoundTrip{4, 3, 24}, RoundTrip{5, 4, 24}, RoundTrip{4, -3, 24},
-                                           RoundTrip{6, 2, 32}));
+                                           RoundTrip{6, 2, 32},
+                                           // Wider than a SIMD step, with pixels left over.
+                                           RoundTrip{37, 3, 24}, RoundTrip{37, -2, 32}));
 
 TEST(GetDIBits, PartialScanLinesCountFromTheBottom) {
     testdesk::Reset();
