@@ -76,6 +76,9 @@ void StartWatcher(const std::string &group)
     pid_t watcher = fork();
     if (watcher == 0) {
         setpgid(0, 0);  // out of the terminal's process group: Ctrl-C and Ctrl-Z are not for it
+        // None of the program's handlers: a stop signal sent to the watcher must not act for the program.
+        for (int sig = 1; sig < NSIG; ++sig)
+            signal(sig, SIG_DFL);
         for (int sig : {SIGINT, SIGQUIT, SIGHUP, SIGTSTP, SIGTTIN, SIGTTOU})
             signal(sig, SIG_IGN);
         int null = open("/dev/null", O_RDWR);
