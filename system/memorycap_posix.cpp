@@ -3,6 +3,7 @@
 // again on every way out: at exit by the process itself, after a signal or a kill by a small
 // watcher process that stays outside the group and waits for the program to be gone.
 #include "system/memorycap.h"
+#include "system/memorycap_posix.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -23,12 +24,6 @@ namespace {
 constexpr int RemoveAttempts = 250;
 constexpr useconds_t RemoveRetryMicroseconds = 20000;
 
-struct Hierarchy {
-    std::string mount;  // where it is mounted, empty when there is none
-    bool v1 = false;
-    std::string path;  // the process's group inside it
-};
-
 // Set by CapPhysicalMemory, read at exit.
 std::string OwnGroup;
 std::string FormerGroup;
@@ -36,46 +31,6 @@ std::string FormerGroup;
 bool HasWord(const std::string &list, const char *word)
 {
     return (',' + list + ',').find(std::string(",") + word + ",") != std::string::npos;
-}
-
-// The v1 hierarchy with the memory controller where there is one (it holds the memory even on a
-// system that also mounts v2), else the v2 hierarchy; from /proc/self/mountinfo and /proc/self/cgroup.
-Hierarchy FindMemoryHierarchy()
-{
-    Hierarchy v1, v2;
-    v1.v1 = true;
-    std::ifstream mounts("/proc/self/mountinfo");
-    std::string line;
-    while (std::getline(mounts, line)) {
-        size_t dash = line.find(" - ");
-        if (dash == std::string::npos)
-            continue;
-        std::istringstream before(line.substr(0, dash)), after(line.substr(dash + 3));
-        std::string id, parent, device, root, mountPoint, fsType, source, options;
-        before >> id >> parent >> device >> root >> mountPoint;
-        after >> fsType >> source >> options;
-        if (fsType == "cgroup" && HasWord(options, "memory"))
-            v1.mount = mountPoint;
-        else if (fsType == "cgroup2")
-            v2.mount = mountPoint;
-    }
-    std::ifstream groups("/proc/self/cgroup");
-    while (std::getline(groups, line)) {
-        size_t first = line.find(':'), second = line.find(':', first + 1);
-        if (second == std::string::npos)
-            continue;
-        std::string controllers = line.substr(first + 1, second - first - 1);
-        std::string path = line.substr(second + 1);
-        if (HasWord(controllers, "memory"))
-            v1.path = path;
-        else if (line.rfind("0::", 0) == 0)
-            v2.path = path;
-    }
-    if (!v1.mount.empty() && !v1.path.empty())
-        return v1;
-    if (!v2.mount.empty() && !v2.path.empty())
-        return v2;
-    return Hierarchy{};
 }
 
 // Writes text into a cgroup file in one write, as the kernel wants it; the errno on failure.
@@ -89,29 +44,18 @@ int WriteCgroupFile(const std::string &path, const std::string &text)
     return err;
 }
 
-std::string Parent(const std::string &path)
-{
-    size_t slash = path.find_last_of('/');
-    return slash == 0 || slash == std::string::npos ? "/" : path.substr(0, slash);
-}
-
 std::string Joined(const std::string &mount, const std::string &path)
 {
     return path == "/" ? mount : mount + path;
 }
 
-// Where the new group is made. v1 nests it in the process's own group, whose limits then still
-// bind. v2 lets only a group without processes of its own hand the memory controller on, so
-// the new group is a sibling of the process's group (or a child of the root), with the memory
-// controller switched on in the parent where it is not yet.
-int PrepareParent(const Hierarchy &h, std::string *parent)
+// The parent of the group, with the memory controller switched on for its children in v2 where
+// it is not yet; the errno of a refusal.
+int PrepareParent(const MemoryHierarchy &h, const std::string &parent)
 {
-    if (h.v1) {
-        *parent = Joined(h.mount, h.path);
+    if (h.v1)
         return 0;
-    }
-    *parent = Joined(h.mount, Parent(h.path));
-    std::ifstream subtree(*parent + "/cgroup.subtree_control");
+    std::ifstream subtree(parent + "/cgroup.subtree_control");
     std::string enabled;
     std::getline(subtree, enabled);
     std::istringstream words(enabled);
@@ -119,7 +63,7 @@ int PrepareParent(const Hierarchy &h, std::string *parent)
     while (words >> word)
         if (word == "memory")
             return 0;
-    return WriteCgroupFile(*parent + "/cgroup.subtree_control", "+memory");
+    return WriteCgroupFile(parent + "/cgroup.subtree_control", "+memory");
 }
 
 // A process outside the group that removes it once the program has ended, however it ended:
@@ -132,6 +76,9 @@ void StartWatcher(const std::string &group)
     pid_t watcher = fork();
     if (watcher == 0) {
         setpgid(0, 0);  // out of the terminal's process group: Ctrl-C and Ctrl-Z are not for it
+        // None of the program's handlers: a stop signal sent to the watcher must not act for the program.
+        for (int sig = 1; sig < NSIG; ++sig)
+            signal(sig, SIG_DFL);
         for (int sig : {SIGINT, SIGQUIT, SIGHUP, SIGTSTP, SIGTTIN, SIGTTOU})
             signal(sig, SIG_IGN);
         int null = open("/dev/null", O_RDWR);
@@ -159,7 +106,7 @@ void LeaveOwnGroup()
     rmdir(OwnGroup.c_str());
 }
 
-void Refuse(char *refusal, size_t size, int megabytes, const Hierarchy &h, const std::string &where, int err)
+void Refuse(char *refusal, size_t size, int megabytes, const MemoryHierarchy &h, const std::string &where, int err)
 {
     std::string why;
     if (h.mount.empty())
@@ -176,13 +123,72 @@ void Refuse(char *refusal, size_t size, int megabytes, const Hierarchy &h, const
                   megabytes, why.c_str(), scope, megabytes);
 }
 
+std::string ReadWhole(const char *path)
+{
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string ParentPath(const std::string &path)
+{
+    size_t slash = path.find_last_of('/');
+    return slash == 0 || slash == std::string::npos ? "/" : path.substr(0, slash);
+}
+
 }  // namespace
+
+MemoryHierarchy FindMemoryHierarchy(const std::string &mountinfo, const std::string &procSelfCgroup)
+{
+    MemoryHierarchy v1, v2;
+    v1.v1 = true;
+    std::istringstream mounts(mountinfo);
+    std::string line;
+    while (std::getline(mounts, line)) {
+        size_t dash = line.find(" - ");
+        if (dash == std::string::npos)
+            continue;
+        std::istringstream before(line.substr(0, dash)), after(line.substr(dash + 3));
+        std::string id, parent, device, root, mountPoint, fsType, source, options;
+        before >> id >> parent >> device >> root >> mountPoint;
+        after >> fsType >> source >> options;
+        if (fsType == "cgroup" && HasWord(options, "memory"))
+            v1.mount = mountPoint;
+        else if (fsType == "cgroup2")
+            v2.mount = mountPoint;
+    }
+    std::istringstream groups(procSelfCgroup);
+    while (std::getline(groups, line)) {
+        size_t first = line.find(':'), second = line.find(':', first + 1);
+        if (second == std::string::npos)
+            continue;
+        std::string controllers = line.substr(first + 1, second - first - 1);
+        std::string path = line.substr(second + 1);
+        if (HasWord(controllers, "memory"))
+            v1.path = path;
+        else if (line.rfind("0::", 0) == 0)
+            v2.path = path;
+    }
+    if (!v1.mount.empty() && !v1.path.empty())
+        return v1;
+    if (!v2.mount.empty() && !v2.path.empty())
+        return v2;
+    return MemoryHierarchy{};
+}
+
+std::string OwnGroupParent(const MemoryHierarchy &h)
+{
+    if (h.mount.empty())
+        return "";
+    return Joined(h.mount, h.v1 ? h.path : ParentPath(h.path));
+}
 
 bool CapPhysicalMemory(int megabytes, char *refusal, size_t size)
 {
-    Hierarchy h = FindMemoryHierarchy();
-    std::string parent;
-    int err = h.mount.empty() ? ENOENT : PrepareParent(h, &parent);
+    MemoryHierarchy h = FindMemoryHierarchy(ReadWhole("/proc/self/mountinfo"), ReadWhole("/proc/self/cgroup"));
+    std::string parent = OwnGroupParent(h);
+    int err = h.mount.empty() ? ENOENT : PrepareParent(h, parent);
     std::string group = parent + "/pelrx-" + std::to_string(getpid());
     if (!err && mkdir(group.c_str(), 0755) != 0)
         err = errno;

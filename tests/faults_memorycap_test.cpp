@@ -1,6 +1,6 @@
 // RAMCAP on the real program: refused without the rights before anything runs; as root a
-// capped run describes the capped machine, ends by itself with a complete entry, and its
-// memory cgroup is gone afterwards, also when the program is killed.
+// capped run describes the capped machine, ends by itself with a complete entry (with swap or
+// without), and its memory cgroup is gone afterwards, also when the program is killed.
 #include "faults_spawn.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +11,17 @@ namespace {
 
 using namespace faults;
 
-// Small enough for the climb to reach the cap in a few seconds.
-constexpr const char *CappedRun = "AUTO, RAMCAP 96, MAXSIZE 512, NOVESA, RUNSECS 1";
+// Small enough for the climb to reach the cap in a few seconds; with swap it pages up to 128 MB.
+constexpr const char *CappedRun = "AUTO, RAMCAP 96, MAXSIZE 128, NOVESA, RUNSECS 1";
+
+bool MachineHasSwap()
+{
+    std::ifstream meminfo("/proc/meminfo");
+    for (std::string line; std::getline(meminfo, line);)
+        if (line.rfind("SwapTotal:", 0) == 0)
+            return std::atol(line.c_str() + 10) > 0;
+    return false;
+}
 
 // The folder of the program's own memory cgroup ("pelrx-<pid>") once it has moved into it;
 // empty when it has not within the time or has ended.
@@ -89,8 +98,11 @@ TEST(FaultsMemoryCap, CappedRunEndsByItselfWithACompleteEntryAndLeavesNoGroup)
     const std::string error = LoggedError(box);
     std::vector<int> counts = FastCounts(box);
     if (error.empty()) {
+        // Without swap nothing beyond the cap can be had: the largest bitmap must have been refused.
         ASSERT_FALSE(counts.empty());
-        EXPECT_LT(counts.back(), 3) << "a finished capped run must have drawn its largest image the slow way";
+        if (!MachineHasSwap()) {
+            EXPECT_LT(counts.back(), 3) << "a finished capped run must have drawn its largest image the slow way";
+        }
     } else {
         EXPECT_TRUE(std::regex_match(error, std::regex("VirtualAlloc [1-5] - Cannot allocate [0-9]+ MB memory Error 8 0x00000008")))
             << error;

@@ -2,6 +2,7 @@
 // with unbuffered transfers through O_DIRECT where the file system allows it.
 #include "layer.h"
 #include "kernel/createdfiles.h"
+#include "kernel/memoryfigures.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -215,6 +216,7 @@ BOOL WINAPI ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead, 
             if (lpNumberOfBytesRead != nullptr) *lpNumberOfBytesRead = static_cast<DWORD>(done);
             return FALSE;
         }
+        if (file->direct) layer::TrimAfterDirectTransfer(bytes + done, static_cast<size_t>(got));
         done += static_cast<size_t>(got);
         if (static_cast<size_t>(got) < ask) break;  // end of file
     }
@@ -245,6 +247,7 @@ BOOL WINAPI WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrit
             if (lpNumberOfBytesWritten != nullptr) *lpNumberOfBytesWritten = static_cast<DWORD>(done);
             return FALSE;
         }
+        if (file->direct) layer::TrimAfterDirectTransfer(bytes + done, static_cast<size_t>(put));
         done += static_cast<size_t>(put);
     }
     if (lpNumberOfBytesWritten != nullptr) *lpNumberOfBytesWritten = static_cast<DWORD>(done);

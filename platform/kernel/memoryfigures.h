@@ -56,6 +56,10 @@ bool CommitFits(uint64_t bytes, uint64_t left, uint64_t untouched);
 // The bytes of the live committed blocks that the figures do not count yet (never touched).
 uint64_t UntouchedCommit();
 
+// After a direct (O_DIRECT) transfer of length bytes at buffer: pages them out to swap when the
+// process is within a margin of its memory cgroup's limit (workingset.cpp tells why).
+void TrimAfterDirectTransfer(const void *buffer, size_t length);
+
 // Fills every figure but dwLength.
 void ComposeMemoryStatus(const MachineMemory &machine, const CgroupMemory &cgroup, uint64_t totalVirtual,
                          uint64_t vmSize, MEMORYSTATUSEX *status);

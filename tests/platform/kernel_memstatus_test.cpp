@@ -192,9 +192,10 @@ bool MemoryCgroupParent(std::string *parent, bool *v1) {
     return false;
 }
 
-// Runs body in a child process inside a fresh memory cgroup of limit bytes that may not swap,
-// and returns the child's exit code; a non-empty *skip says why no such cgroup can be made here.
-int RunInCgroup(uint64_t limit, int (*body)(), std::string *skip) {
+// Runs body in a child process inside a fresh memory cgroup of limit bytes, which may not swap
+// unless mayswap, and returns the child's exit code; a non-empty *skip says why no such cgroup
+// can be made here.
+int RunInCgroup(uint64_t limit, int (*body)(), std::string *skip, bool mayswap = false) {
     std::string parent;
     bool v1 = false;
     if (geteuid() != 0) {
@@ -215,8 +216,8 @@ int RunInCgroup(uint64_t limit, int (*body)(), std::string *skip) {
     }
     // Memory plus swap no more than the memory: the machine's swap must not count here.
     std::ofstream noSwap(group + (v1 ? "/memory.memsw.limit_in_bytes" : "/memory.swap.max"));
-    noSwap << (v1 ? std::to_string(limit) : "0") << "\n";
-    if (!noSwap.flush() && layer::ParseMeminfo(layer::ReadTextFile("/proc/meminfo")).swapTotal > 0) {
+    if (!mayswap) noSwap << (v1 ? std::to_string(limit) : "0") << "\n";
+    if (!mayswap && !noSwap.flush() && layer::ParseMeminfo(layer::ReadTextFile("/proc/meminfo")).swapTotal > 0) {
         rmdir(group.c_str());
         *skip = "the machine has swap and this cgroup cannot forbid it";
         return -1;
@@ -285,6 +286,39 @@ TEST(KernelMemoryStatus, RealCgroupRefusesCommitsBeyondItsLimit) {
         std::memset(c, 3, block);
         return 0;
     }, &skip);
+    if (!skip.empty()) GTEST_SKIP() << skip;
+    EXPECT_EQ(code, 0) << "see the return codes of the child (137: killed)";
+}
+
+// A direct read larger than the group's memory, as the load of a large image: the kernel's
+// reclaim alone cannot keep pace with the device and kills; the layer pages the read pages out.
+constexpr const char *kDirectReadFile = "kernel-cgroup-direct-read.bin";
+
+TEST(KernelMemoryStatus, RealCgroupWithSwapTakesADirectReadBeyondItsLimit) {
+    if (layer::ParseMeminfo(layer::ReadTextFile("/proc/meminfo")).swapFree < 2 * kRealLimit)
+        GTEST_SKIP() << "needs 512 MB of free swap";
+    std::string skip;
+    int code = RunInCgroup(kRealLimit, [] {
+        const SIZE_T size = 2 * kRealLimit;
+        auto *block = static_cast<BYTE *>(VirtualAlloc(nullptr, size, MEM_COMMIT, PAGE_READWRITE));
+        if (!block) return 30;
+        const DWORD piece = 1 << 20;
+        DWORD moved = 0;
+        HANDLE file = CreateFileA(kDirectReadFile, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_NO_BUFFERING, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return 31;
+        for (SIZE_T at = 0; at < size; at += piece)
+            if (!WriteFile(file, block + at, piece, &moved, nullptr) || moved != piece) return 32;
+        CloseHandle(file);
+        file = CreateFileA(kDirectReadFile, GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_NO_BUFFERING, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return 33;
+        for (SIZE_T at = 0; at < size; at += piece)
+            if (!ReadFile(file, block + at, piece, &moved, nullptr) || moved != piece) return 34;
+        CloseHandle(file);
+        return 0;
+    }, &skip, true);
+    DeleteFileA(kDirectReadFile);
     if (!skip.empty()) GTEST_SKIP() << skip;
     EXPECT_EQ(code, 0) << "see the return codes of the child (137: killed)";
 }

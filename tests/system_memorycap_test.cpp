@@ -1,0 +1,45 @@
+// Where the Linux memory cap makes its group: the hierarchy from mountinfo and /proc/self/cgroup
+// fixtures, and the parent folder for v1 (nested) and v2 (beside the process's own group).
+#include "system/memorycap_posix.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char *const V1Mounts =
+    "25 1 0:23 / /sys/fs/cgroup ro,nosuid - tmpfs tmpfs ro,mode=755\n"
+    "30 25 0:27 / /sys/fs/cgroup/cpu,cpuacct rw - cgroup cgroup rw,cpu,cpuacct\n"
+    "33 25 0:30 / /sys/fs/cgroup/memory rw,nosuid - cgroup cgroup rw,memory\n"
+    "34 25 0:31 / /sys/fs/cgroup/unified rw - cgroup2 cgroup2 rw\n";
+const char *const V2Mounts = "26 1 0:24 / /sys/fs/cgroup rw,nosuid,nodev - cgroup2 cgroup2 rw,nsdelegate\n";
+
+TEST(MemoryCapPosix, HierarchyAndParentOfTheOwnGroup)
+{
+    struct Case {
+        const char *what;
+        const char *mounts;
+        const char *groups;
+        const char *mount;
+        bool v1;
+        const char *parent;
+    } cases[] = {
+        {"v1 memory, nested in the process's group", V1Mounts, "5:cpu,cpuacct:/x\n4:memory:/batch/job\n0::/\n",
+         "/sys/fs/cgroup/memory", true, "/sys/fs/cgroup/memory/batch/job"},
+        {"v1 memory at the top", V1Mounts, "4:memory:/\n", "/sys/fs/cgroup/memory", true, "/sys/fs/cgroup/memory"},
+        {"v2 beside the process's group", V2Mounts, "0::/user.slice/user-1000.slice/session-2.scope\n",
+         "/sys/fs/cgroup", false, "/sys/fs/cgroup/user.slice/user-1000.slice"},
+        {"v2 one level down", V2Mounts, "0::/job\n", "/sys/fs/cgroup", false, "/sys/fs/cgroup"},
+        {"v2 at the root", V2Mounts, "0::/\n", "/sys/fs/cgroup", false, "/sys/fs/cgroup"},
+        {"hybrid without a v1 memory controller", V1Mounts, "5:cpu,cpuacct:/\n0::/app\n", "/sys/fs/cgroup/unified",
+         false, "/sys/fs/cgroup/unified"},
+        {"no cgroup mount at all", "22 1 8:1 / / rw - ext4 /dev/sda1 rw\n", "0::/\n", "", false, ""},
+    };
+    for (const Case &c : cases) {
+        MemoryHierarchy h = FindMemoryHierarchy(c.mounts, c.groups);
+        EXPECT_EQ(h.mount, c.mount) << c.what;
+        EXPECT_EQ(h.v1, c.v1) << c.what;
+        EXPECT_EQ(OwnGroupParent(h), c.parent) << c.what;
+    }
+}
+
+}  // namespace
