@@ -28,6 +28,9 @@ struct Presenter {
     int (*messageBox)(const char *text, const char *caption, UINT type);
     // All drawing queued so far is done (GetPixel waits on this).
     void (*flush)();
+    // Windows were shown, hidden, moved or painted: the display shows them before the call
+    // returns (sent on its way, without waiting for the server as flush does).
+    void (*showNow)();
     // True when a person can work the windows (a real display); false for headless.
     bool interactive;
     // A line for the person that belongs to no window: the no-display stop, a file dialog

@@ -83,8 +83,10 @@ void RunModalLoop(HWND dlg) {
                 PostQuitMessage(static_cast<int>(m.wParam));
                 return;
             }
-            TranslateMessage(&m);
-            DispatchMessageA(&m);
+            if (!IsDialogMessageA(dlg, &m)) {
+                TranslateMessage(&m);
+                DispatchMessageA(&m);
+            }
             continue;
         }
         if (!TestDeskInUse()) {
@@ -114,6 +116,7 @@ LRESULT CALLBACK DialogWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
         if (msg == WM_INITDIALOG) return handled;
         if (handled) return 0;
     }
+    if (msg == DM_GETDEFID) return DefaultButtonId(hwnd);
     if (msg == WM_CLOSE) {
         HWND cancel = nullptr;
         if (Window *d = Find(hwnd))

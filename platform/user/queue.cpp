@@ -32,7 +32,7 @@ bool ForWindow(HWND target, HWND filter) {
 // The first window, in creation order, that is visible and waits for WM_PAINT.
 HWND WindowToPaint(HWND filter) {
     for (Window *w : AllWindows())
-        if (w->updatePending && IsWindowVisible(w->handle) && ForWindow(w->handle, filter)) return w->handle;
+        if ((w->updatePending || w->frameInvalid) && IsWindowVisible(w->handle) && ForWindow(w->handle, filter)) return w->handle;
     return nullptr;
 }
 
@@ -43,6 +43,8 @@ void EmptyQueue() {
     quitPending = false;
     quitCode = 0;
 }
+
+void PostNext(const MSG &m) { posted.push_front(Posted{m, nextSerial++}); }
 
 bool PostedMessageWaiting() { return !posted.empty(); }
 
@@ -136,11 +138,6 @@ BOOL WINAPI GetMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFil
         WaitMessage();
     }
     return lpMsg->message == WM_QUIT ? FALSE : TRUE;
-}
-
-BOOL WINAPI TranslateMessage(const MSG *lpMsg) {
-    (void)lpMsg;  // no keyboard messages reach this desktop
-    return FALSE;
 }
 
 LRESULT WINAPI DispatchMessageA(const MSG *lpMsg) {

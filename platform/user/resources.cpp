@@ -54,6 +54,13 @@ const layer::ResMenu *FindMenu(HMENU menu) {
     return &r.menus[k - kMenuBase];
 }
 
+const layer::ResBlob *FindIcon(HICON icon) {
+    const layer::ResourceTable &r = layer::ProgramResources;
+    uintptr_t k = reinterpret_cast<uintptr_t>(icon);
+    if (k < kIconBase || k >= kIconBase + static_cast<uintptr_t>(r.iconCount)) return nullptr;
+    return &r.icons[k - kIconBase];
+}
+
 }  // namespace user
 
 using namespace user;

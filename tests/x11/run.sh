@@ -28,9 +28,10 @@ start() {
     pid=$!
     panel=$(timeout 20 xdotool search --sync --name "Tamsberg" | head -1) || fail "no control panel"
 }
-# A click on a control of the panel, at its centre given in dialog units (x, y, cx, cy).
+# A click on a control of the panel, at its centre given in dialog units (x, y, cx, cy). With
+# no window manager the panel's X window holds its frame (1 pixel) and caption (19) as well.
 click() {
-    xdotool mousemove --window "$panel" $(( ($1 + $3 / 2) * 2 )) $(( ($2 + $4 / 2) * 2 )) click 1
+    xdotool mousemove --window "$panel" $(( ($1 + $3 / 2) * 2 + 1 )) $(( ($2 + $4 / 2) * 2 + 20 )) click 1
 }
 ended() { for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.1; done; return 1; }
 

@@ -1,0 +1,97 @@
+// Input as messages: the presenter's pointer and keys become WM_LBUTTONDOWN/UP, WM_MOUSEMOVE,
+// WM_MOUSEWHEEL, WM_NC* for the non-client parts, and WM_KEYDOWN/UP for the focus, posted to
+// the queue as a window system posts them. TranslateMessage adds the WM_CHAR.
+#include "user.h"
+
+namespace user {
+namespace {
+
+bool Contains(const Window &w, POINT screen) {
+    RECT r = WindowRectOnScreen(w);
+    return screen.x >= r.left && screen.x < r.right && screen.y >= r.top && screen.y < r.bottom;
+}
+
+LPARAM Pack(POINT p) { return MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)); }
+
+// A disabled window, or one whose top-level window is disabled (the owner of a modal dialog),
+// takes no pointer input.
+bool TakesInput(HWND hwnd) {
+    for (Window *w = Find(hwnd); w; w = IsChildWindow(*w) ? Find(w->parent) : nullptr)
+        if (w->style & WS_DISABLED) return false;
+    return Find(hwnd) != nullptr;
+}
+
+void PostPointer(HWND topLevel, POINT screen, UINT clientMessage, UINT nonClientMessage, WPARAM keys) {
+    HWND target = WindowAtPoint(topLevel, screen);
+    if (!target || !TakesInput(target)) return;
+    Window *w = Find(target);
+    int hit = HitTest(*w, screen);
+    if (hit == HTCLIENT) {
+        POINT local = screen;
+        ScreenToClient(target, &local);
+        PostMessageA(target, clientMessage, keys, Pack(local));
+    } else if (hit != HTNOWHERE) {
+        PostMessageA(target, nonClientMessage, static_cast<WPARAM>(hit), Pack(screen));
+    }
+}
+
+// The character a key typed travels in the key message's scan-code bits (16 to 23), where
+// TranslateMessage finds it: the presenter's keyboard layout is the one that knows it.
+LPARAM KeyData(char typed, bool down) {
+    LPARAM data = 1 | (static_cast<LPARAM>(static_cast<unsigned char>(typed)) << 16);
+    if (!down) data |= static_cast<LPARAM>(0xC0000000u);
+    return data;
+}
+
+}  // namespace
+
+HWND WindowAtPoint(HWND topLevel, POINT screen) {
+    Window *w = Find(topLevel);
+    if (!w || !(w->style & WS_VISIBLE) || !Contains(*w, screen)) return nullptr;
+    for (;;) {
+        Window *inner = nullptr;
+        for (auto it = w->children.rbegin(); it != w->children.rend() && !inner; ++it)  // the topmost first
+            if (Window *c = Find(*it); c && (c->style & WS_VISIBLE) && Contains(*c, screen)) inner = c;
+        if (!inner) return w->handle;
+        w = inner;
+    }
+}
+
+}  // namespace user
+
+using namespace user;
+
+void layer::PointerButton(HWND topLevel, POINT screen, bool down) {
+    PostPointer(topLevel, screen, down ? WM_LBUTTONDOWN : WM_LBUTTONUP, down ? WM_NCLBUTTONDOWN : WM_NCLBUTTONUP,
+                down ? MK_LBUTTON : 0);
+}
+
+void layer::PointerMoved(HWND topLevel, POINT screen) {
+    PostPointer(topLevel, screen, WM_MOUSEMOVE, WM_NCMOUSEMOVE, 0);
+}
+
+// The wheel turns the window under the pointer, which passes it on to its parent when it has
+// no use for it, as Windows does since it scrolls the windows under the pointer.
+void layer::WheelTurned(HWND topLevel, POINT screen, int delta) {
+    HWND target = WindowAtPoint(topLevel, screen);
+    if (target && TakesInput(target))
+        PostMessageA(target, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(delta))), Pack(screen));
+}
+
+// Keys go to the focus when it lies in the window the display gave them to, else to that window.
+void layer::KeyChanged(HWND topLevel, int virtualKey, char typed, bool down) {
+    SetKey(virtualKey, down);
+    HWND target = GetFocus();
+    Window *f = Find(target);
+    if (!f || TopLevelOf(f) != Find(topLevel)) target = topLevel;
+    if (!Find(target)) return;
+    PostMessageA(target, down ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(virtualKey), KeyData(typed, down));
+}
+
+BOOL WINAPI TranslateMessage(const MSG *lpMsg) {
+    if (!lpMsg || lpMsg->message != WM_KEYDOWN) return FALSE;
+    char typed = static_cast<char>((lpMsg->lParam >> 16) & 0xFF);
+    if (typed == 0) return FALSE;
+    PostNext(MSG{lpMsg->hwnd, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(typed)), lpMsg->lParam, 0, POINT{0, 0}});
+    return TRUE;
+}
