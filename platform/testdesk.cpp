@@ -136,6 +136,65 @@ void ChooseMenu(HWND window, int commandId) {
     PostMessageA(window, WM_COMMAND, MAKEWPARAM(commandId, 0), 0);
 }
 
+namespace {
+
+// The newest visible top-level window at a screen point: the one on top.
+HWND TopLevelAt(POINT p) {
+    HWND found = nullptr;
+    for (user::Window *w : user::AllWindows()) {
+        RECT r = user::WindowRectOnScreen(*w);
+        if (!user::IsChildWindow(*w) && !w->destroying && IsWindowVisible(w->handle) && p.x >= r.left &&
+            p.x < r.right && p.y >= r.top && p.y < r.bottom)
+            found = w->handle;
+    }
+    return found;
+}
+
+// Keys go to the top-level window that holds the focus, else to the newest visible one.
+HWND KeyWindow() {
+    if (user::Window *top = user::TopLevelOf(user::Find(GetFocus()))) return top->handle;
+    HWND found = nullptr;
+    for (HWND w : TopLevelWindows())
+        if (IsWindowVisible(w)) found = w;
+    return found;
+}
+
+}  // namespace
+
+void PointerClick(int x, int y) {
+    Use();
+    POINT p{x, y};
+    HWND top = TopLevelAt(p);
+    layer::PointerButton(top, p, true);
+    layer::PointerButton(top, p, false);
+}
+
+void PointerMove(int x, int y) {
+    Use();
+    POINT p{x, y};
+    layer::PointerMoved(TopLevelAt(p), p);
+}
+
+void Wheel(int x, int y, int delta) {
+    Use();
+    POINT p{x, y};
+    layer::WheelTurned(TopLevelAt(p), p, delta);
+}
+
+void KeyStroke(int virtualKey, char typed) {
+    Use();
+    HWND target = KeyWindow();
+    layer::KeyChanged(target, virtualKey, typed, true);
+    layer::KeyChanged(target, virtualKey, typed, false);
+}
+
+RECT ScreenRect(HWND window) {
+    Use();
+    RECT r{0, 0, 0, 0};
+    GetWindowRect(window, &r);
+    return r;
+}
+
 void PressKey(int virtualKey) {
     Use();
     user::SetKey(virtualKey, true);
@@ -177,6 +236,8 @@ void DispatchPending() {
             PostQuitMessage(static_cast<int>(m.wParam));
             return;
         }
+        user::Window *top = user::TopLevelOf(user::Find(m.hwnd));
+        if (top && top->isDialog && IsDialogMessageA(top->handle, &m)) continue;
         TranslateMessage(&m);
         DispatchMessageA(&m);
     }

@@ -43,6 +43,17 @@ void CloseBox(HWND window);
 // Chooses a menu item of a window's menu (WM_COMMAND with the item's number).
 void ChooseMenu(HWND window, int commandId);
 
+// The pointer and the keys as a display gives them: the messages are posted for the window
+// under the point (screen coordinates; the newest visible top-level window there takes it) or
+// with the focus, and are delivered by the next dispatch (DispatchPending or a modal loop).
+void PointerClick(int x, int y);  // button 1 pressed and released
+void PointerMove(int x, int y);
+void Wheel(int x, int y, int delta);  // WHEEL_DELTA per notch, positive away from the user
+// A key pressed and released; typed is the character it types (0 for none).
+void KeyStroke(int virtualKey, char typed = 0);
+// A control's place on the screen (its whole window), for pointing at it.
+RECT ScreenRect(HWND window);
+
 // Keyboard state for GetAsyncKeyState.
 void PressKey(int virtualKey);
 void ReleaseKey(int virtualKey);
@@ -68,7 +79,8 @@ void AnswerNextFileDialog(const std::string &path);
 void WhenModalDialogIdle(std::function<void(HWND dialog)> action);
 
 // Runs the queued messages of the thread until none is left (without calling the program's
-// main loop), so a posted command or a pending repaint is delivered.
+// main loop), so a posted command or a pending repaint is delivered. Messages for a dialog
+// go through IsDialogMessageA first, as a program's loop hands them to its dialogs.
 void DispatchPending();
 
 // The screen's pixel as 0x00RRGGBB, after all drawing queued before has been done.

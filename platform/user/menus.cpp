@@ -245,7 +245,12 @@ void Key(Tracking &t, int key) {
     int count = t.bar->itemCount;
     switch (key) {
     case VK_UP:
-    case VK_DOWN: Highlight(popup, NextItem(p, p.highlight < 0 && key == VK_DOWN ? -1 : p.highlight, key == VK_DOWN ? 1 : -1)); break;
+    case VK_DOWN: {
+        // From no highlight, Down takes the first item and Up the last.
+        int from = p.highlight >= 0 ? p.highlight : key == VK_DOWN ? -1 : p.count;
+        Highlight(popup, NextItem(p, from, key == VK_DOWN ? 1 : -1));
+        break;
+    }
     case VK_RIGHT:
         if (p.highlight >= 0 && p.items[p.highlight].popupItems) Choose(t, depth, p.highlight);
         else OpenBarTitle(t, (t.title + 1) % count);
