@@ -59,7 +59,9 @@ void PressKey(int virtualKey);
 void ReleaseKey(int virtualKey);
 
 // Answers for message boxes and the open-file dialog, taken in order as they open. A box
-// with no queued answer takes its default button, as the headless desktop does.
+// with no queued answer takes its default button, as the headless desktop does; the answer 0
+// shows the box as the dialog a person would answer (template name "MessageBox"), for the
+// test to work with keys and clicks.
 void AnswerNextMessageBox(int button);
 struct MessageBoxSeen {
     std::string text;

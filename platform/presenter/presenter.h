@@ -23,8 +23,9 @@ struct Presenter {
     void (*panelText)(const char *text);
     void (*panelBar)(int position, int low, int high);
     void (*panelClosed)();
-    // A message box that nobody answers in the layer itself: show it and return the button
-    // taken (the headless presenter takes the default button and says which).
+    // A message box opens: mirror it, and return the button taken where nobody can answer it
+    // (the headless presenter takes the default button and says which), or 0 for a box that a
+    // person answers in the layer's own dialog.
     int (*messageBox)(const char *text, const char *caption, UINT type);
     // All drawing queued so far is done (GetPixel waits on this).
     void (*flush)();

@@ -78,14 +78,16 @@ void layer::WheelTurned(HWND topLevel, POINT screen, int delta) {
         PostMessageA(target, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(delta))), Pack(screen));
 }
 
-// Keys go to the focus when it lies in the window the display gave them to, else to that window.
+// Keys go to the focus when it lies in the window the display gave them to, else to that
+// window; the focus is looked at again when the key is read.
 void layer::KeyChanged(HWND topLevel, int virtualKey, char typed, bool down) {
     SetKey(virtualKey, down);
     HWND target = GetFocus();
     Window *f = Find(target);
     if (!f || TopLevelOf(f) != Find(topLevel)) target = topLevel;
     if (!Find(target)) return;
-    PostMessageA(target, down ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(virtualKey), KeyData(typed, down));
+    PostKey(MSG{target, static_cast<UINT>(down ? WM_KEYDOWN : WM_KEYUP), static_cast<WPARAM>(virtualKey),
+                KeyData(typed, down), 0, POINT{0, 0}});
 }
 
 BOOL WINAPI TranslateMessage(const MSG *lpMsg) {

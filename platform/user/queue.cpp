@@ -11,6 +11,7 @@ namespace {
 struct Posted {
     MSG msg;
     unsigned long serial;
+    bool toFocus = false;  // a key: for the focus of its window when it is taken
 };
 std::deque<Posted> posted;
 unsigned long nextSerial = 1;
@@ -45,6 +46,8 @@ void EmptyQueue() {
 }
 
 void PostNext(const MSG &m) { posted.push_front(Posted{m, nextSerial++}); }
+
+void PostKey(const MSG &m) { posted.push_back(Posted{m, nextSerial++, true}); }
 
 bool PostedMessageWaiting() { return !posted.empty(); }
 
@@ -83,6 +86,12 @@ BOOL WINAPI PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFi
     bool remove = (wRemoveMsg & PM_REMOVE) != 0;
     layer::TakeDisplayInput(0);  // a display's clicks and keys join the queue here, as on Windows
     for (auto it = posted.begin(); it != posted.end(); ++it) {
+        // A key goes where the focus is when it is read, as a keyboard's messages do: keys
+        // before it may have moved the focus.
+        if (it->toFocus) {
+            Window *focus = Find(GetFocus());
+            if (focus && TopLevelOf(focus) == TopLevelOf(Find(it->msg.hwnd))) it->msg.hwnd = focus->handle;
+        }
         if (!InRange(it->msg.message, wMsgFilterMin, wMsgFilterMax)) continue;
         if (hWnd && !ForWindow(it->msg.hwnd, hWnd)) continue;
         *lpMsg = it->msg;

@@ -116,6 +116,8 @@ void EmptyQueue();
 bool PostedMessageWaiting();
 // Posts m ahead of everything waiting (the WM_CHAR that TranslateMessage makes of a key).
 void PostNext(const MSG &m);
+// Posts a key for the window with the focus at the time it is read (within m.hwnd's top-level window).
+void PostKey(const MSG &m);
 unsigned long LastPostedSerial();
 // Takes the oldest posted message no newer than serial; false when there is none.
 bool TakePostedUpTo(unsigned long serial, MSG *msg);
@@ -152,6 +154,11 @@ void SetKey(int virtualKey, bool down);
 void TapKey(int virtualKey);
 void ReleaseAllKeys();
 
+// The message box shown as a dialog of the layer; returns the button taken.
+int RunMessageBoxDialog(HWND owner, const char *text, const char *caption, UINT type);
+// DialogBoxParamA for a template of the program's or one the layer builds (message boxes, the
+// open-file dialog).
+INT_PTR DialogBoxFromTemplate(HINSTANCE instance, const layer::ResDialog *t, HWND parent, DLGPROC proc, LPARAM param);
 // DM_GETDEFID of the dialog class: the first BS_DEFPUSHBUTTON's id, else IDOK.
 LRESULT DefaultButtonId(HWND dialog);
 

@@ -97,6 +97,12 @@ void PanelClosed() {
     SyncWindows();
 }
 
+// A person answers the box, which the layer shows as a dialog; the terminal still hears of it.
+int MirrorMessageBox(const char *text, const char *caption, UINT) {
+    std::fprintf(stderr, "[message] %s: %s\n", caption, text);
+    return 0;
+}
+
 void Flush() {
     if (X().display) XSync(X().display, False);
 }
@@ -146,7 +152,7 @@ const Presenter *OpenPresenter() {
     c.managed = WindowManagerRuns(display, c.root);
     static const Presenter presenter{"x11", DisplayWidth(display, screen), DisplayHeight(display, screen),
                                      c.depth, RefreshRate(display, c.root), StatusLine, PanelText, PanelBar, PanelClosed,
-                                     RunMessageBox, Flush, ShowNow, true, HeadlessPresenter().notice};
+                                     MirrorMessageBox, Flush, ShowNow, true, HeadlessPresenter().notice};
     return &presenter;
 }
 

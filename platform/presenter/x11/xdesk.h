@@ -65,7 +65,4 @@ constexpr uint32_t kFace = 0xC0C0C0;  // the face of dialogs and buttons, COLOR_
 // One event from the display, for any window.
 void HandleEvent(XEvent &event);
 
-// The modal message box.
-int RunMessageBox(const char *text, const char *caption, UINT type);
-
 }  // namespace layer::x11

@@ -33,8 +33,9 @@ void PutText(HDC dc, int x, int y, std::string_view text) {
     TextOutA(dc, x, y, text.data(), static_cast<int>(text.size()));
 }
 
-std::vector<std::string> WrapWords(HDC dc, std::string_view text, int width) {
-    std::vector<std::string> lines;
+namespace {
+
+void WrapParagraph(HDC dc, std::string_view text, int width, std::vector<std::string> *lines) {
     std::string line;
     size_t at = 0;
     while (at < text.size()) {
@@ -43,14 +44,30 @@ std::vector<std::string> WrapWords(HDC dc, std::string_view text, int width) {
         std::string_view word = text.substr(at, end - at);
         std::string longer = line.empty() ? std::string(word) : line + " " + std::string(word);
         if (!line.empty() && TextWidthOn(dc, longer) > width) {
-            lines.push_back(line);
+            lines->push_back(line);
             line = std::string(word);
         } else {
             line = longer;
         }
         at = end + 1;
     }
-    if (!line.empty() || lines.empty()) lines.push_back(line);
+    lines->push_back(line);
+}
+
+}  // namespace
+
+// Line breaks in the text start new lines; the words between them wrap.
+std::vector<std::string> WrapWords(HDC dc, std::string_view text, int width) {
+    std::vector<std::string> lines;
+    size_t at = 0;
+    for (;;) {
+        size_t end = text.find('\n', at);
+        std::string_view paragraph = text.substr(at, end == std::string_view::npos ? end : end - at);
+        if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
+        WrapParagraph(dc, paragraph, width, &lines);
+        if (end == std::string_view::npos) break;
+        at = end + 1;
+    }
     return lines;
 }
 
