@@ -223,6 +223,11 @@ void AnswerNextFileDialog(const std::string &path) {
     user::QueueFileDialogAnswer(path);
 }
 
+void ShowNextFileDialog() {
+    Use();
+    user::ShowNextFileDialog();
+}
+
 void WhenModalDialogIdle(std::function<void(HWND dialog)> action) {
     Use();
     user::QueueModalIdleAction(std::move(action));

@@ -73,6 +73,9 @@ struct MessageBoxSeen {
 std::vector<MessageBoxSeen> MessageBoxesSeen();
 // The next open-file dialog returns this path (folder and file); an empty path cancels it.
 void AnswerNextFileDialog(const std::string &path);
+// The next open-file dialog is shown as a person would see it (template name "OpenFile"), for
+// the test to work with keys and clicks.
+void ShowNextFileDialog();
 
 // Modal dialogs run their own loop on the test's thread; this runs action once, with the
 // dialog's handle, the next time a modal dialog's loop finds nothing queued (actions are taken

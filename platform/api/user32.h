@@ -61,6 +61,7 @@ typedef struct tagMSG {
 // --- classes and windows ---
 #define CS_VREDRAW 0x0001
 #define CS_HREDRAW 0x0002
+#define CS_DBLCLKS 0x0008
 
 #define WS_OVERLAPPED 0x00000000L
 #define WS_POPUP 0x80000000L
@@ -306,7 +307,10 @@ HMENU WINAPI GetMenu(HWND hWnd);
 #define WM_NCLBUTTONDOWN 0x00A1
 #define WM_NCLBUTTONUP 0x00A2
 #define WM_VSCROLL 0x0115
+#define WM_LBUTTONDBLCLK 0x0203
 #define WM_MOUSEWHEEL 0x020A
+#define LBN_DBLCLK 2
+#define EN_CHANGE 0x0300
 #define DM_GETDEFID (WM_USER + 0)
 #define DC_HASDEFID 0x534B
 #define WHEEL_DELTA 120

@@ -7,8 +7,6 @@
 
 #include "platform/winapi.h"
 
-#include <string>
-
 namespace layer {
 
 struct Presenter {
@@ -45,9 +43,5 @@ const Presenter &CurrentPresenter();
 // Input from a real display: handles what it sent (clicks, keys, exposures), first waiting up
 // to timeoutMs when nothing has arrived. False, at once, when no display presenter is in use.
 bool TakeDisplayInput(int timeoutMs);
-
-// The open-file dialog on a real display, for a person to answer: true with the full path
-// chosen; false when it is cancelled, or at once when no display presenter is in use.
-bool ChooseFileOnDisplay(const OPENFILENAMEA &request, std::string *path);
 
 }  // namespace layer

@@ -3,6 +3,9 @@
 // the queue as a window system posts them. TranslateMessage adds the WM_CHAR.
 #include "user.h"
 
+#include <chrono>
+#include <cstdlib>
+
 namespace user {
 namespace {
 
@@ -21,12 +24,32 @@ bool TakesInput(HWND hwnd) {
     return Find(hwnd) != nullptr;
 }
 
+// A second press on a window of a CS_DBLCLKS class, soon and near the first, is a double click.
+constexpr auto kDoubleClickTime = std::chrono::milliseconds(500);
+constexpr int kDoubleClickDistance = 4;
+struct Press {
+    HWND window = nullptr;
+    POINT at{};
+    std::chrono::steady_clock::time_point when{};
+};
+Press lastPress;
+
+UINT PressMessage(const Window &w, POINT screen) {
+    auto now = std::chrono::steady_clock::now();
+    bool twice = w.cls && (w.cls->style & CS_DBLCLKS) && lastPress.window == w.handle &&
+                 now - lastPress.when <= kDoubleClickTime && std::abs(screen.x - lastPress.at.x) <= kDoubleClickDistance &&
+                 std::abs(screen.y - lastPress.at.y) <= kDoubleClickDistance;
+    lastPress = twice ? Press{} : Press{w.handle, screen, now};
+    return twice ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
+}
+
 void PostPointer(HWND topLevel, POINT screen, UINT clientMessage, UINT nonClientMessage, WPARAM keys) {
     HWND target = WindowAtPoint(topLevel, screen);
     if (!target || !TakesInput(target)) return;
     Window *w = Find(target);
     int hit = HitTest(*w, screen);
     if (hit == HTCLIENT) {
+        if (clientMessage == WM_LBUTTONDOWN) clientMessage = PressMessage(*w, screen);
         POINT local = screen;
         ScreenToClient(target, &local);
         PostMessageA(target, clientMessage, keys, Pack(local));

@@ -138,6 +138,9 @@ bool TakeMessageBoxAnswer(int *button);
 void QueueMessageBoxAnswer(int button);
 bool TakeFileDialogAnswer(std::string *path);
 void QueueFileDialogAnswer(const std::string &path);
+// The next open-file dialog is shown for the test to work, instead of answered.
+void ShowNextFileDialog();
+bool TakeFileDialogShown();
 bool TakeModalIdleAction(std::function<void(HWND)> *action);
 void QueueModalIdleAction(std::function<void(HWND)> action);
 struct BoxSeen {
@@ -154,6 +157,9 @@ void SetKey(int virtualKey, bool down);
 void TapKey(int virtualKey);
 void ReleaseAllKeys();
 
+// The open-file dialog for a person to answer: true with the full path chosen, false when it
+// is cancelled. The current directory stays where it was.
+bool RunOpenFileDialog(const OPENFILENAMEA &request, std::string *path);
 // The message box shown as a dialog of the layer; returns the button taken.
 int RunMessageBoxDialog(HWND owner, const char *text, const char *caption, UINT type);
 // DialogBoxParamA for a template of the program's or one the layer builds (message boxes, the

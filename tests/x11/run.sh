@@ -72,8 +72,9 @@ echo "x11: RunTests ok"
 # follows the folder clicked opens it and shows the "Results" selection window.
 mkdir "$work/logs"
 mv "$work/ROROdod.txt" "$work/logs/ROROdod.txt"
-# The dialog's list rows and OK button, in pixels, for its fixed font of 13-pixel lines.
-row() { echo $(( 25 + 1 + $1 * 13 + 6 )); }
+# The dialog's list rows and Open button, in pixels of its X window: frame 1 and caption 19,
+# then the list at (8, 26) of the client area with a 1-pixel border and 13-pixel rows.
+row() { echo $(( 20 + 26 + 1 + $1 * 13 + 6 )); }
 openfile() {
     # The panel is made anew after each dialog: find the one showing now.
     panel=$(timeout 10 xdotool search --sync --name "Tamsberg" | tail -1) || fail "no control panel"
@@ -91,13 +92,13 @@ kill -0 "$pid" 2>/dev/null || fail "the program ended after a cancelled open-fil
 xdotool search --name "^Results$" >/dev/null && fail "a cancelled open-file dialog showed results"
 echo "x11: open-file Escape ok"
 
-# Clicks: the folder, then its log, then OK.
+# Clicks: a double click enters the folder, a click picks its log, then Open.
 openfile
-xdotool mousemove --window "$dialog" 60 "$(row 1)" click 1
+xdotool mousemove --window "$dialog" 60 "$(row 1)" click --repeat 2 --delay 80 1
 sleep 0.6
 xdotool mousemove --window "$dialog" 60 "$(row 1)" click 1
-sleep 0.6
-xdotool mousemove --window "$dialog" 311 281 click 1
+sleep 0.3
+xdotool mousemove --window "$dialog" 301 338 click 1
 timeout 10 xdotool search --sync --name "^Results$" >/dev/null || fail "the log picked by clicks was not shown"
 kill "$pid"; wait "$pid" 2>/dev/null || true
 echo "x11: open-file clicks ok"

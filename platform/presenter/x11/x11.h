@@ -4,7 +4,6 @@
 #include "platform/gdi/displaydraw.h"
 #include "platform/presenter/presenter.h"
 
-#include <string>
 
 namespace layer::x11 {
 
@@ -15,7 +14,5 @@ const Presenter *OpenPresenter();
 const gdi::DisplayDraw &Drawing();
 // Handles the display's events, first waiting up to timeoutMs for one; always true.
 bool TakeInput(int timeoutMs);
-// The open-file dialog: true with the full path chosen, false when it is cancelled.
-bool ChooseFile(const OPENFILENAMEA &request, std::string *path);
 
 }  // namespace layer::x11

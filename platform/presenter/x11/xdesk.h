@@ -54,8 +54,6 @@ void SyncWindows();
 
 // Drawing helpers on the shared GC; colours are 0x00RRGGBB.
 void FillBox(::Window w, int x, int y, int cx, int cy, uint32_t rgb);
-void FrameBox(::Window w, int x, int y, int cx, int cy, uint32_t rgb);
-void RaisedBox(::Window w, int x, int y, int cx, int cy);
 void PutText(::Window w, int x, int baseline, const std::string &text, uint32_t rgb);
 int TextWidth(const std::string &text);
 int LineHeight();

@@ -172,11 +172,8 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     case WM_GETDLGCODE:
         return DialogCode(hwnd);
-    case WM_SETTEXT: {
-        LRESULT result = DefWindowProcA(hwnd, message, wParam, lParam);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return result;
-    }
+    case WM_SETTEXT:
+        return SetTextAndRepaint(hwnd, wParam, lParam);
     case WM_PAINT:
         Paint(hwnd, [hwnd](HDC dc, const RECT &client) { PaintButton(hwnd, dc, client); });
         return 0;

@@ -20,6 +20,7 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK ProgressBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // WM_COMMAND(MAKEWPARAM(id, code), control) sent to the control's parent. The parent may
 // destroy the control before this returns, so callers touch nothing of it afterwards.
@@ -33,6 +34,8 @@ int LineHeightOn(HDC dc);
 void PutText(HDC dc, int x, int y, std::string_view text);
 // The words of text broken into lines no wider than width (a longer word stands alone).
 std::vector<std::string> WrapWords(HDC dc, std::string_view text, int width);
+// WM_SETTEXT of a control that shows its text: kept by DefWindowProcA, then painted anew.
+LRESULT SetTextAndRepaint(HWND control, WPARAM wParam, LPARAM lParam);
 // The dotted frame of the control that has the keyboard focus.
 void FocusFrame(HDC dc, const RECT &r);
 // The dialog font's average character width in pixels (the system font's base unit).

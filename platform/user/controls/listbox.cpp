@@ -191,6 +191,10 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_LBUTTONDOWN:
         Click(hwnd, state, lParam);
         return 0;
+    case WM_LBUTTONDBLCLK:
+        Click(hwnd, state, lParam);
+        if (IsWindow(hwnd) && HasStyle(hwnd, LBS_NOTIFY)) NotifyParent(hwnd, LBN_DBLCLK);
+        return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
         InvalidateRect(hwnd, nullptr, TRUE);

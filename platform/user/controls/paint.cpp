@@ -71,6 +71,12 @@ std::vector<std::string> WrapWords(HDC dc, std::string_view text, int width) {
     return lines;
 }
 
+LRESULT SetTextAndRepaint(HWND control, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = DefWindowProcA(control, WM_SETTEXT, wParam, lParam);
+    InvalidateRect(control, nullptr, TRUE);
+    return result;
+}
+
 void FocusFrame(HDC dc, const RECT &r) {
     HBRUSH ink = GetSysColorBrush(COLOR_WINDOWTEXT);
     for (int x = r.left; x < r.right; x += 2) {

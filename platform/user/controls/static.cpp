@@ -33,11 +33,8 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     case WM_PAINT:
         Paint(hwnd, [hwnd](HDC dc, const RECT &client) { PaintStatic(hwnd, dc, client); });
         return 0;
-    case WM_SETTEXT: {
-        LRESULT result = DefWindowProcA(hwnd, message, wParam, lParam);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return result;
-    }
+    case WM_SETTEXT:
+        return SetTextAndRepaint(hwnd, wParam, lParam);
     case WM_GETDLGCODE: return DLGC_STATIC;
     default: break;
     }
