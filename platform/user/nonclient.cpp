@@ -8,8 +8,10 @@
 namespace user {
 namespace {
 
-constexpr int kArrow = 16;  // the scroll bar's arrow boxes are square
+constexpr int kArrow = 16;  // the scroll bar's arrow boxes are square, or halve a shorter bar
 constexpr int kMinThumb = 8;
+
+int ArrowHeight(const RECT &bar) { return std::min(kArrow, static_cast<int>(bar.bottom - bar.top) / 2); }
 
 bool HasCaption(const Window &w) { return (w.style & WS_CAPTION) == WS_CAPTION; }
 
@@ -35,13 +37,14 @@ struct Thumb {
 };
 Thumb ThumbOf(const Window &w, const RECT &bar) {
     const SCROLLINFO &si = w.scroll;
-    int track = std::max(0, static_cast<int>(bar.bottom - bar.top) - 2 * kArrow);
+    int arrow = ArrowHeight(bar);
+    int track = std::max(0, static_cast<int>(bar.bottom - bar.top) - 2 * arrow);
     int range = std::max(1, si.nMax - si.nMin + 1);
     int page = std::clamp(static_cast<int>(si.nPage), 0, range);
     int size = page > 0 ? std::max(kMinThumb, track * page / range) : kMinThumb;
     size = std::min(size, track);
     int travel = std::max(1, range - std::max(page, 1));
-    int top = bar.top + kArrow + (track - size) * std::clamp(si.nPos - si.nMin, 0, travel) / travel;
+    int top = bar.top + arrow + (track - size) * std::clamp(si.nPos - si.nMin, 0, travel) / travel;
     return Thumb{top, top + size};
 }
 
@@ -59,8 +62,9 @@ void PaintScrollBar(HDC hdc, const Window &w) {
     RECT bar = ScrollBand(w);
     if (gdi::IsEmpty(bar)) return;
     FillRect(hdc, &bar, GetSysColorBrush(COLOR_BTNHIGHLIGHT));
-    ArrowBox(hdc, RECT{bar.left, bar.top, bar.right, bar.top + kArrow}, true);
-    ArrowBox(hdc, RECT{bar.left, bar.bottom - kArrow, bar.right, bar.bottom}, false);
+    int arrow = ArrowHeight(bar);
+    ArrowBox(hdc, RECT{bar.left, bar.top, bar.right, bar.top + arrow}, true);
+    ArrowBox(hdc, RECT{bar.left, bar.bottom - arrow, bar.right, bar.bottom}, false);
     // Without anything to scroll the bar shows no thumb, as a disabled bar does.
     if (w.scroll.nMax - w.scroll.nMin + 1 <= static_cast<int>(w.scroll.nPage)) return;
     Thumb t = ThumbOf(w, bar);
@@ -127,8 +131,9 @@ void ClickScrollBar(HWND hwnd, POINT screen) {
     RECT bar = ScrollBand(*w);
     Thumb t = ThumbOf(*w, bar);
     int code;
-    if (y < bar.top + kArrow) code = SB_LINEUP;
-    else if (y >= bar.bottom - kArrow) code = SB_LINEDOWN;
+    int arrow = ArrowHeight(bar);
+    if (y < bar.top + arrow) code = SB_LINEUP;
+    else if (y >= bar.bottom - arrow) code = SB_LINEDOWN;
     else if (y < t.top) code = SB_PAGEUP;
     else if (y >= t.bottom) code = SB_PAGEDOWN;
     else return;  // the thumb itself: nothing to do without dragging
