@@ -43,9 +43,19 @@ UINT PressMessage(const Window &w, POINT screen) {
     return twice ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
 }
 
+// A press on another top-level window than the focus's makes it the active one: the focus goes
+// back to the child that had it there, else to the window itself.
+void Activate(HWND topLevel) {
+    Window *top = Find(topLevel);
+    if (!top || TopLevelOf(Find(GetFocus())) == top) return;
+    Window *last = Find(top->lastFocus);
+    SetFocus(last && TopLevelOf(last) == top && IsWindowVisible(last->handle) ? last->handle : topLevel);
+}
+
 void PostPointer(HWND topLevel, POINT screen, UINT clientMessage, UINT nonClientMessage, WPARAM keys) {
     HWND target = WindowAtPoint(topLevel, screen);
     if (!target || !TakesInput(target)) return;
+    if (clientMessage == WM_LBUTTONDOWN) Activate(topLevel);
     Window *w = Find(target);
     int hit = HitTest(*w, screen);
     if (hit == HTCLIENT) {
@@ -64,6 +74,17 @@ LPARAM KeyData(char typed, bool down) {
     LPARAM data = 1 | (static_cast<LPARAM>(static_cast<unsigned char>(typed)) << 16);
     if (!down) data |= static_cast<LPARAM>(0xC0000000u);
     return data;
+}
+
+// The window a disabled window's keys go to: the newest visible enabled window it owns (the
+// modal dialog that disabled it). Any other window takes its keys itself.
+HWND KeyTarget(HWND hwnd) {
+    Window *w = Find(hwnd);
+    if (!w || !(w->style & WS_DISABLED)) return hwnd;
+    HWND found = hwnd;
+    for (Window *o : AllWindows())
+        if (o->owner == hwnd && !o->destroying && IsWindowVisible(o->handle) && !(o->style & WS_DISABLED)) found = o->handle;
+    return found;
 }
 
 }  // namespace
@@ -101,13 +122,13 @@ void layer::WheelTurned(HWND topLevel, POINT screen, int delta) {
         PostMessageA(target, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(delta))), Pack(screen));
 }
 
-// Keys go to the focus when it lies in the window the display gave them to, else to that
-// window; the focus is looked at again when the key is read.
+// Keys go to the focus, wherever the pointer is, as a Windows keyboard does; with no focus to
+// the window the display gave them to (or the modal dialog that holds it). The focus is looked
+// at again when the key is read.
 void layer::KeyChanged(HWND topLevel, int virtualKey, char typed, bool down) {
     SetKey(virtualKey, down);
     HWND target = GetFocus();
-    Window *f = Find(target);
-    if (!f || TopLevelOf(f) != Find(topLevel)) target = topLevel;
+    if (!Find(target) || !IsWindowVisible(target)) target = KeyTarget(topLevel);
     if (!Find(target)) return;
     PostKey(MSG{target, static_cast<UINT>(down ? WM_KEYDOWN : WM_KEYUP), static_cast<WPARAM>(virtualKey),
                 KeyData(typed, down), 0, POINT{0, 0}});

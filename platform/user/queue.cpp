@@ -88,10 +88,8 @@ BOOL WINAPI PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFi
     for (auto it = posted.begin(); it != posted.end(); ++it) {
         // A key goes where the focus is when it is read, as a keyboard's messages do: keys
         // before it may have moved the focus.
-        if (it->toFocus) {
-            Window *focus = Find(GetFocus());
-            if (focus && TopLevelOf(focus) == TopLevelOf(Find(it->msg.hwnd))) it->msg.hwnd = focus->handle;
-        }
+        if (it->toFocus)
+            if (Window *focus = Find(GetFocus()); focus && IsWindowVisible(focus->handle)) it->msg.hwnd = focus->handle;
         if (!InRange(it->msg.message, wMsgFilterMin, wMsgFilterMax)) continue;
         if (hWnd && !ForWindow(it->msg.hwnd, hWnd)) continue;
         *lpMsg = it->msg;

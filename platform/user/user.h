@@ -60,6 +60,7 @@ struct Window {
     bool ended = false;
     INT_PTR endResult = 0;
     bool showsProgress = false;  // has told the presenter its panel text
+    HWND lastFocus = nullptr;    // top-level windows: the child that had the focus last
 };
 
 // The layer's first use: the dialog class and the standard controls get registered.
@@ -116,7 +117,7 @@ void EmptyQueue();
 bool PostedMessageWaiting();
 // Posts m ahead of everything waiting (the WM_CHAR that TranslateMessage makes of a key).
 void PostNext(const MSG &m);
-// Posts a key for the window with the focus at the time it is read (within m.hwnd's top-level window).
+// Posts a key for the window with the focus at the time it is read (m.hwnd without a focus).
 void PostKey(const MSG &m);
 unsigned long LastPostedSerial();
 // Takes the oldest posted message no newer than serial; false when there is none.

@@ -185,6 +185,8 @@ HWND WINAPI SetFocus(HWND hWnd) {
     HWND previous = focus;
     if (previous == hWnd) return previous;
     focus = hWnd;
+    if (Window *w = Find(hWnd); w && IsChildWindow(*w))  // the focus comes back here when the window is clicked
+        if (Window *top = TopLevelOf(w)) top->lastFocus = hWnd;
     if (previous && Find(previous)) SendMessageA(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hWnd), 0);
     if (hWnd && Find(hWnd) && focus == hWnd) SendMessageA(hWnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
     return previous;
