@@ -196,4 +196,54 @@ TEST_F(UserInput, MenusWorkByKeyboard) {
     }
 }
 
+// A click drops the combo box's list below it with the current item marked; Down and Enter
+// pick the next one, which the parent hears of.
+TEST_F(UserInput, ComboBoxDropsItsListWithTheCurrentItemMarked) {
+    HWND owner = guitest::MakeTopLevel(100, 100, 300, 300);
+    HWND combo = CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | WS_VSCROLL, 10, 10, 100,
+                                 150, owner, reinterpret_cast<HMENU>(1700), nullptr, nullptr);
+    for (const char *size : {"0.5", "1.0", "2.0", "4.0"}) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(size));
+    SendMessageA(combo, CB_SETCURSEL, 1, 0);
+    testdesk::DispatchPending();
+    RECT box = testdesk::ScreenRect(combo);
+    EXPECT_EQ(box.bottom - box.top, kRow + 8) << "the box is one line high";
+    int listed = -1;
+    unsigned marked = 0;
+    testdesk::PointerClick(box.left + 20, box.top + 5);
+    LookFromTheLoop([&] {
+        HWND drop = testdesk::FindByClass("LISTBOX");
+        listed = static_cast<int>(SendMessageA(drop, LB_GETCURSEL, 0, 0));
+        RECT r = testdesk::ScreenRect(drop);
+        EXPECT_EQ(r.top, box.bottom) << "the list opens below the box";
+        marked = testdesk::ScreenPixel(r.left + 60, r.top + 1 + kRow + 6);  // the second row
+        testdesk::KeyStroke(VK_DOWN);
+        testdesk::KeyStroke(VK_RETURN, '\r');
+    });
+    testdesk::DispatchPending();
+    EXPECT_EQ(listed, 1);
+    EXPECT_EQ(marked, kCaptionBlue);
+    EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), 2);
+    std::vector<guitest::Received> commands = guitest::Only(WM_COMMAND);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].wParam, MAKEWPARAM(1700, CBN_SELCHANGE));
+    EXPECT_EQ(testdesk::FindByClass("LISTBOX"), nullptr) << "the list closes after the pick";
+}
+
+// A check box shows a tick, not a cross: ink low in the middle, none in the top corners.
+TEST_F(UserInput, CheckBoxShowsATick) {
+    HWND owner = guitest::MakeTopLevel(100, 100, 300, 200);
+    HWND box = CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 10, 10, 22, 20, owner,
+                               reinterpret_cast<HMENU>(1800), nullptr, nullptr);
+    testdesk::DispatchPending();
+    RECT r = testdesk::ScreenRect(box);
+    int top = r.top + (20 - 13) / 2;
+    EXPECT_EQ(testdesk::ScreenPixel(r.left + 6, top + 7), kWhite) << "unchecked: empty";
+    testdesk::PointerClick(r.left + 5, r.top + 10);
+    testdesk::DispatchPending();
+    EXPECT_EQ(SendMessageA(box, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(testdesk::ScreenPixel(r.left + 5, top + 7), 0x000000u) << "the bottom of the tick";
+    EXPECT_EQ(testdesk::ScreenPixel(r.left + 3, top + 3), kWhite) << "a cross would have ink here";
+    EXPECT_EQ(testdesk::ScreenPixel(r.left + 9, top + 9), kWhite) << "and here";
+}
+
 }  // namespace
