@@ -1,8 +1,10 @@
 // DrawIcon: the program's icons, read from their icon file images (32-bit colour with the
-// transparency mask), drawn pixel run by pixel run.
+// transparency mask), drawn pixel run by pixel run; the system's icons, drawn as shapes.
 #include "user.h"
 #include "platform/gdi/gdi.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -48,9 +50,68 @@ uint32_t Colour(const IconImage &image, int x, int row) {
     return (uint32_t{p[2]} << 16) | (uint32_t{p[1]} << 8) | p[0];
 }
 
+constexpr int kSize = 32;
+
+void Box(HDC hdc, int x, int y, int cx, int cy, uint32_t rgb) { gdi::FillRectOnDc(hdc, RECT{x, y, x + cx, y + cy}, rgb); }
+
+// A disc filling the icon, row by row.
+void Disc(HDC hdc, int X, int Y, uint32_t rgb) {
+    constexpr double kRadius = 15.5;
+    for (int y = 0; y < kSize; ++y) {
+        double dy = y + 0.5 - kSize / 2.0;
+        int half = static_cast<int>(std::sqrt(std::max(0.0, kRadius * kRadius - dy * dy)));
+        Box(hdc, X + kSize / 2 - half, Y + y, 2 * half, 1, rgb);
+    }
+}
+
+// Error: a red disc with a white cross; question and information: a blue disc with a white
+// mark; warning: a yellow triangle with a black mark; the application: a small window.
+void DrawSystemIcon(HDC hdc, int X, int Y, int number) {
+    constexpr uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000, kRed = 0xFF0000, kBlue = 0x0000FF, kYellow = 0xFFFF00;
+    switch (number) {
+    case 32513:
+        Disc(hdc, X, Y, kRed);
+        for (int t = 9; t <= 20; ++t) {
+            Box(hdc, X + t, Y + t, 3, 3, kWhite);
+            Box(hdc, X + 29 - t, Y + t, 3, 3, kWhite);
+        }
+        break;
+    case 32514:
+        Disc(hdc, X, Y, kBlue);
+        Box(hdc, X + 11, Y + 7, 10, 3, kWhite);  // a question mark of strokes
+        Box(hdc, X + 18, Y + 7, 3, 9, kWhite);
+        Box(hdc, X + 14, Y + 14, 7, 3, kWhite);
+        Box(hdc, X + 14, Y + 14, 3, 6, kWhite);
+        Box(hdc, X + 14, Y + 22, 3, 3, kWhite);
+        break;
+    case 32515:
+        for (int y = 2; y < 30; ++y) {
+            int half = (y - 2) * 15 / 27;
+            Box(hdc, X + 16 - half, Y + y, 2 * half + 1, 1, kYellow);
+        }
+        Box(hdc, X + 15, Y + 10, 3, 11, kBlack);
+        Box(hdc, X + 15, Y + 23, 3, 3, kBlack);
+        break;
+    case 32516:
+        Disc(hdc, X, Y, kBlue);
+        Box(hdc, X + 15, Y + 7, 3, 3, kWhite);
+        Box(hdc, X + 15, Y + 12, 3, 13, kWhite);
+        break;
+    default:
+        Box(hdc, X + 2, Y + 4, 28, 24, kBlack);
+        Box(hdc, X + 3, Y + 5, 26, 22, kWhite);
+        Box(hdc, X + 3, Y + 5, 26, 5, kBlue);
+        break;
+    }
+}
+
 }  // namespace
 
 BOOL WINAPI DrawIcon(HDC hDC, int X, int Y, HICON hIcon) {
+    if (int number = user::SystemIconNumber(hIcon)) {
+        DrawSystemIcon(hDC, X, Y, number);
+        return TRUE;
+    }
     const layer::ResBlob *blob = user::FindIcon(hIcon);
     IconImage image;
     if (!blob || !ReadIcon(*blob, &image)) {

@@ -48,6 +48,20 @@ std::vector<std::string> Lines(const char *text) {
 
 int Units(int pixels) { return (pixels + 1) / 2; }
 
+constexpr int kIcon = 32;
+constexpr int kIconId = 20;  // the text is -1, as in the boxes of Windows
+
+// The system icon a box type shows, as its resource name ("#32513"); null for none.
+const char *IconName(UINT type) {
+    switch (type & 0xF0) {
+    case MB_ICONHAND: return "#32513";
+    case MB_ICONQUESTION: return "#32514";
+    case MB_ICONEXCLAMATION: return "#32515";
+    case MB_ICONASTERISK: return "#32516";
+    default: return nullptr;
+    }
+}
+
 }  // namespace
 
 int RunMessageBoxDialog(HWND owner, const char *text, const char *caption, UINT type) {
@@ -56,10 +70,12 @@ int RunMessageBoxDialog(HWND owner, const char *text, const char *caption, UINT 
     std::vector<std::string> lines = Lines(text);
     int textWidth = 0;
     for (const std::string &line : lines) textWidth = std::max(textWidth, gdi::TextWidth(line));
+    const char *icon = IconName(type);
+    int textLeft = kMargin + (icon ? kIcon + kMargin : 0);
     int row = static_cast<int>(buttons.size()) * (kButtonWidth + kButtonGap) - kButtonGap;
-    int width = std::max(textWidth, row) + 2 * kMargin;
+    int width = std::max(textLeft + textWidth, kMargin + row) + kMargin;
     int textHeight = static_cast<int>(lines.size()) * gdi::LineHeight();
-    int buttonsTop = kMargin + textHeight + kMargin;
+    int buttonsTop = kMargin + std::max(textHeight, icon ? kIcon : 0) + kMargin;
     int height = buttonsTop + kButtonHeight + kMargin;
     // The default button comes first among the controls, so that it takes the focus.
     std::vector<layer::ResControl> controls;
@@ -74,7 +90,10 @@ int RunMessageBoxDialog(HWND owner, const char *text, const char *caption, UINT 
                                  static_cast<uint32_t>(WS_CHILD | WS_VISIBLE | WS_TABSTOP) | kind, 0};
         controls.insert(buttons[i] == defaultButton ? controls.begin() : controls.end(), button);
     }
-    controls.push_back(layer::ResControl{"STATIC", text, -1, Units(kMargin), Units(kMargin), Units(textWidth + 2),
+    if (icon)
+        controls.push_back(layer::ResControl{"STATIC", icon, kIconId, Units(kMargin), Units(kMargin), Units(kIcon), Units(kIcon),
+                                             static_cast<uint32_t>(WS_CHILD | WS_VISIBLE | SS_ICON), 0});
+    controls.push_back(layer::ResControl{"STATIC", text, -1, Units(textLeft), Units(kMargin), Units(textWidth + 2),
                                          Units(textHeight), static_cast<uint32_t>(WS_CHILD | WS_VISIBLE | SS_LEFT), 0});
     layer::ResDialog t{"MessageBox", 0, caption, 0, 0, Units(width), Units(height),
                        static_cast<uint32_t>(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER | WS_VISIBLE), 0,

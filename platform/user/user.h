@@ -175,5 +175,7 @@ const layer::ResDialog *FindDialogTemplate(LPCSTR name);
 const layer::ResMenu *FindMenu(HMENU menu);
 // The icon file image a LoadIconA handle stands for; null for anything else.
 const layer::ResBlob *FindIcon(HICON icon);
+// The IDI_ number (32512 ...) of a system icon's handle; 0 for any other.
+int SystemIconNumber(HICON icon);
 
 }  // namespace user

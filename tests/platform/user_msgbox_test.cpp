@@ -83,7 +83,9 @@ TEST(MessageBox, ShownAsADialogIsWorkedByKeys) {
         HWND owner = guitest::MakeTopLevel(0, 0, 400, 300);
         std::vector<std::string> buttons;
         std::string text;
+        bool icon = false;
         testdesk::WhenModalDialogIdle([&](HWND box) {
+            icon = GetDlgItem(box, 20) != nullptr;
             EXPECT_EQ(box, testdesk::FindByTemplate("MessageBox"));
             EXPECT_EQ(testdesk::Title(box), "Caption");
             for (int id : user::MessageBoxButtons(c.type)) buttons.push_back(testdesk::ControlText(box, id));
@@ -93,6 +95,7 @@ TEST(MessageBox, ShownAsADialogIsWorkedByKeys) {
         testdesk::AnswerNextMessageBox(0);
         EXPECT_EQ(MessageBoxA(owner, "Line one\nLine two", "Caption", c.type), c.answer);
         EXPECT_EQ(text, "Line one\nLine two");
+        EXPECT_EQ(icon, (c.type & MB_ICONERROR) != 0) << "an icon where the type asks for one";
         std::vector<std::string> names;
         for (int id : user::MessageBoxButtons(c.type)) names.push_back(user::MessageBoxButtonName(id));
         EXPECT_EQ(buttons, names);
