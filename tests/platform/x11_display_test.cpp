@@ -152,3 +152,29 @@ TEST(X11Display, BitBltTakesTheSourceOffset) {
     DestroyWindow(window);
 }
 
+
+// Where no window manager draws captions the layer draws them on the X window itself, and a
+// dialog's controls paint themselves through GDI onto it: both read back from the server.
+TEST(X11Display, CaptionAndControlsAreDrawnOnTheXWindow) {
+    REQUIRE_DISPLAY();
+    HWND window = MakeWindow();
+    ASSERT_NE(window, nullptr);
+    SetWindowTextA(window, "x11 status line");
+    HDC whole = GetWindowDC(window);
+    EXPECT_EQ(GetPixel(whole, 400, 10), RGB(0, 0, 0x80)) << "the caption band";
+    ReleaseDC(window, whole);
+    HWND panel = CreateDialogParamA(nullptr, "Progress2", window,
+                                    [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
+    ASSERT_NE(panel, nullptr);
+    HWND list = GetDlgItem(panel, 1200);
+    SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Display Rotated Image 1 Second"));
+    UpdateWindow(panel);
+    HDC dc = GetDC(list);
+    int ink = 0;
+    for (int x = 0; x < 200; ++x) ink += GetPixel(dc, x, 6) == RGB(0, 0, 0);
+    EXPECT_GT(ink, 10) << "the panel's text is on the display";
+    EXPECT_EQ(GetPixel(dc, 210, 6), RGB(0xFF, 0xFF, 0xFF)) << "the list's white field past the text";
+    ReleaseDC(list, dc);
+    DestroyWindow(panel);
+    DestroyWindow(window);
+}
