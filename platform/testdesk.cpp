@@ -175,6 +175,14 @@ void PointerMove(int x, int y) {
     layer::PointerMoved(TopLevelAt(p), p);
 }
 
+void PointerDrag(int x0, int y0, int x1, int y1) {
+    Use();
+    POINT from{x0, y0}, to{x1, y1};
+    layer::PointerButton(TopLevelAt(from), from, true);
+    layer::PointerMoved(TopLevelAt(to), to);
+    layer::PointerButton(TopLevelAt(to), to, false);
+}
+
 void Wheel(int x, int y, int delta) {
     Use();
     POINT p{x, y};

@@ -48,6 +48,8 @@ void ChooseMenu(HWND window, int commandId);
 // with the focus, and are delivered by the next dispatch (DispatchPending or a modal loop).
 void PointerClick(int x, int y);  // button 1 pressed and released
 void PointerMove(int x, int y);
+// Button 1 pressed at (x0, y0), the pointer moved to (x1, y1) and released there.
+void PointerDrag(int x0, int y0, int x1, int y1);
 void Wheel(int x, int y, int delta);  // WHEEL_DELTA per notch, positive away from the user
 // A key pressed and released; typed is the character it types (0 for none).
 void KeyStroke(int virtualKey, char typed = 0);

@@ -82,6 +82,43 @@ void PaintCaption(HDC hdc, const Window &w) {
              static_cast<int>(w.text.size()));
 }
 
+// The position the thumb stands for when its top is at y of the bar (window coordinates).
+int PositionAt(const Window &w, const RECT &bar, int y) {
+    const SCROLLINFO &si = w.scroll;
+    Thumb t = ThumbOf(w, bar);
+    int arrow = ArrowHeight(bar);
+    int room = std::max(1, static_cast<int>(bar.bottom - bar.top) - 2 * arrow - (t.bottom - t.top));
+    int range = std::max(1, si.nMax - si.nMin + 1 - std::max(static_cast<int>(si.nPage), 1));
+    return si.nMin + std::clamp(y - bar.top - arrow, 0, room) * range / room;
+}
+
+// The thumb follows the pointer (SB_THUMBTRACK) until the button is released there
+// (SB_THUMBPOSITION). grip is where the thumb was taken, below its top.
+void DragThumb(HWND hwnd, int grip) {
+    int position = -1;
+    for (;;) {
+        MSG m;
+        if (GetMessageA(&m, nullptr, 0, 0) <= 0) {
+            if (m.message == WM_QUIT) PostQuitMessage(static_cast<int>(m.wParam));
+            break;  // a quit, or nothing more will come (a test left the drag so)
+        }
+        bool moved = m.message == WM_MOUSEMOVE || m.message == WM_NCMOUSEMOVE;
+        bool released = m.message == WM_LBUTTONUP || m.message == WM_NCLBUTTONUP;
+        if (!moved && !released) {
+            DispatchMessageA(&m);
+            continue;
+        }
+        Window *w = Find(hwnd);
+        if (!w) return;
+        POINT p{static_cast<short>(LOWORD(m.lParam)), static_cast<short>(HIWORD(m.lParam))};
+        if (m.message == WM_MOUSEMOVE || m.message == WM_LBUTTONUP) ClientToScreen(m.hwnd, &p);
+        position = PositionAt(*w, ScrollBand(*w), p.y - WindowRectOnScreen(*w).top - grip);
+        SendMessageA(hwnd, WM_VSCROLL, MAKEWPARAM(released ? SB_THUMBPOSITION : SB_THUMBTRACK, position), 0);
+        if (released) break;
+    }
+    if (Find(hwnd) && position >= 0) SendMessageA(hwnd, WM_VSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
+}
+
 bool Inside(const RECT &r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
 }  // namespace
@@ -136,7 +173,10 @@ void ClickScrollBar(HWND hwnd, POINT screen) {
     else if (y >= bar.bottom - arrow) code = SB_LINEDOWN;
     else if (y < t.top) code = SB_PAGEUP;
     else if (y >= t.bottom) code = SB_PAGEDOWN;
-    else return;  // the thumb itself: nothing to do without dragging
+    else {
+        DragThumb(hwnd, y - t.top);
+        return;
+    }
     SendMessageA(hwnd, WM_VSCROLL, MAKEWPARAM(code, 0), 0);
     if (Find(hwnd)) SendMessageA(hwnd, WM_VSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
 }

@@ -88,6 +88,9 @@ TEST_F(UserInput, ListBoxScrollsByKeysWheelAndBar) {
         {"bar's down arrow", [&] { testdesk::PointerClick(barX, r.bottom - 1 - 8); }, 1},
         {"bar's track below the thumb", [&] { testdesk::PointerClick(barX, r.bottom - 1 - 20); }, 6},
         {"bar's up arrow", [&] { testdesk::PointerClick(barX, r.top + 1 + 8); }, 5},
+        // The thumb (8 pixels, the least) stands 5 / 22 of the way down the 33-pixel track.
+        {"the thumb dragged past the bottom", [&] { testdesk::PointerDrag(barX, r.top + 1 + 16 + 5 + 4, barX, r.bottom + 40); }, 22},
+        {"the thumb dragged to the middle", [&] { testdesk::PointerDrag(barX, r.top + 1 + 16 + 25 + 4, barX, r.top + 1 + 16 + 12 + 4); }, 10},
     };
     SetFocus(list);
     for (const Step &s : steps) {
