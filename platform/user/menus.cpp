@@ -1,41 +1,19 @@
-// Menus: the menu bar drawn in the window's non-client area, pop-up menus as windows of the
-// class "#32768", and the loop that works them by mouse and keyboard until an item is chosen
-// (WM_COMMAND posted to the window) or the menus are left.
-#include "user.h"
+// Menus: the menu bar drawn in the window's non-client area and the loop that works the bar
+// and its pop-ups by mouse and keyboard until an item is chosen (WM_COMMAND posted to the
+// window) or the menus are left.
+#include "popupmenu.h"
 #include "platform/gdi/gdi.h"
 #include "platform/presenter/presenter.h"
 
-#include <algorithm>
 #include <map>
 
 namespace user {
 namespace {
 
 constexpr int kTitleGap = 12;
-constexpr int kSeparatorHeight = 8;
-constexpr int kTextIndent = 18;
-constexpr int kSubmenuMark = 16;
-
-// Menu texts without their '&' markers.
-std::string Plain(const char *text) {
-    std::string out;
-    for (const char *p = text; p && *p; ++p)
-        if (*p != '&') out += *p;
-    return out;
-}
-
-int ItemHeight(const layer::ResMenuItem &item) { return item.text ? gdi::LineHeight() + 4 : kSeparatorHeight; }
 
 // The title whose pop-up is open on each window's menu bar; -1 for none.
 std::map<HWND, int> openTitles;
-
-// A pop-up menu window: its items and the one under the highlight (-1 for none).
-struct PopupState {
-    const layer::ResMenuItem *items = nullptr;
-    int count = 0;
-    int highlight = -1;
-};
-std::map<HWND, PopupState> popups;
 
 int OpenTitle(HWND hwnd) {
     auto found = openTitles.find(hwnd);
@@ -46,71 +24,8 @@ int OpenTitle(HWND hwnd) {
 std::vector<int> TitleEdges(const layer::ResMenu &menu, const RECT &band) {
     std::vector<int> edges{band.left + 4};
     for (int i = 0; i < menu.itemCount; ++i)
-        edges.push_back(edges.back() + gdi::TextWidth(Plain(menu.items[i].text)) + kTitleGap);
+        edges.push_back(edges.back() + gdi::TextWidth(MenuText(menu.items[i].text)) + kTitleGap);
     return edges;
-}
-
-// Item index at y of a pop-up's client area; -1 for none or a separator.
-int ItemAt(const PopupState &p, int y) {
-    int top = 1;
-    for (int i = 0; i < p.count; ++i) {
-        int h = ItemHeight(p.items[i]);
-        if (y >= top && y < top + h) return p.items[i].text ? i : -1;
-        top += h;
-    }
-    return -1;
-}
-
-int ItemTop(const PopupState &p, int index) {
-    int top = 1;
-    for (int i = 0; i < index; ++i) top += ItemHeight(p.items[i]);
-    return top;
-}
-
-void PaintPopup(HWND hwnd) {
-    PAINTSTRUCT ps;
-    HDC hdc = BeginPaint(hwnd, &ps);
-    const PopupState &p = popups[hwnd];
-    RECT client;
-    GetClientRect(hwnd, &client);
-    FillRect(hdc, &client, GetSysColorBrush(COLOR_MENU));
-    SetBkMode(hdc, TRANSPARENT);
-    for (int i = 0; i < p.count; ++i) {
-        const layer::ResMenuItem &item = p.items[i];
-        int top = ItemTop(p, i);
-        RECT row{1, top, client.right - 1, top + ItemHeight(item)};
-        if (!item.text) {
-            RECT line{4, top + kSeparatorHeight / 2 - 1, client.right - 4, top + kSeparatorHeight / 2};
-            FillRect(hdc, &line, GetSysColorBrush(COLOR_BTNSHADOW));
-            line = RECT{line.left, line.bottom, line.right, line.bottom + 1};
-            FillRect(hdc, &line, GetSysColorBrush(COLOR_BTNHIGHLIGHT));
-            continue;
-        }
-        bool lit = i == p.highlight;
-        if (lit) FillRect(hdc, &row, GetSysColorBrush(COLOR_HIGHLIGHT));
-        COLORREF ink = GetSysColor(lit ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
-        SetTextColor(hdc, ink);
-        std::string text = Plain(item.text);
-        TextOutA(hdc, kTextIndent, top + 2, text.c_str(), static_cast<int>(text.size()));
-        if (item.popupItems) {  // the mark of a cascading menu: a small triangle pointing right
-            int x = client.right - kSubmenuMark + 4, cy = top + ItemHeight(item) / 2;
-            for (int k = 0; k < 4; ++k) {
-                RECT mark{x + k, cy - 3 + k, x + k + 1, cy + 4 - k};
-                FillRect(hdc, &mark, lit ? GetSysColorBrush(COLOR_HIGHLIGHTTEXT) : GetSysColorBrush(COLOR_MENUTEXT));
-            }
-        }
-    }
-    EndPaint(hwnd, &ps);
-}
-
-LRESULT CALLBACK PopupMenuProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_PAINT: PaintPopup(hwnd); return 0;
-    case WM_ERASEBKGND: return 1;  // WM_PAINT fills it all
-    case WM_NCDESTROY: popups.erase(hwnd); break;
-    default: break;
-    }
-    return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
 // The menus open while the loop runs: the bar's title and the pop-ups, outermost first.
@@ -128,35 +43,11 @@ void RepaintBar(HWND hwnd) {
     layer::CurrentPresenter().showNow();
 }
 
-HWND OpenPopup(HWND owner, const layer::ResMenuItem *items, int count, POINT at) {
-    int width = 0, height = 2;
-    for (int i = 0; i < count; ++i) {
-        width = std::max(width, gdi::TextWidth(Plain(items[i].text)));
-        height += ItemHeight(items[i]);
-    }
-    width += kTextIndent + kSubmenuMark + 12;
-    HWND popup = CreateWindowExA(0, "#32768", "", WS_POPUP | WS_BORDER, at.x, at.y, width, height, owner, nullptr,
-                                 nullptr, nullptr);
-    if (!popup) return nullptr;
-    popups[popup] = PopupState{items, count, -1};
-    ShowWindow(popup, SW_SHOW);
-    UpdateWindow(popup);
-    return popup;
-}
-
 void CloseFrom(Tracking &t, size_t depth) {
     while (t.open.size() > depth) {
         DestroyWindow(t.open.back());
         t.open.pop_back();
     }
-}
-
-void Highlight(HWND popup, int index) {
-    PopupState &p = popups[popup];
-    if (p.highlight == index) return;
-    p.highlight = index;
-    InvalidateRect(popup, nullptr, TRUE);
-    UpdateWindow(popup);
 }
 
 void OpenBarTitle(Tracking &t, int title) {
@@ -171,36 +62,27 @@ void OpenBarTitle(Tracking &t, int title) {
     RECT r = WindowRectOnScreen(*w);
     std::vector<int> edges = TitleEdges(*t.bar, band);
     POINT at{r.left + edges[static_cast<size_t>(title)], r.top + band.bottom};
-    if (HWND popup = OpenPopup(t.window, item.popupItems, item.popupCount, at)) t.open.push_back(popup);
+    if (HWND popup = OpenPopupMenu(t.window, item.popupItems, item.popupCount, at)) t.open.push_back(popup);
 }
 
 // Opens the cascade of item index of the pop-up at depth, to its right.
 void OpenCascade(Tracking &t, size_t depth, int index) {
     CloseFrom(t, depth + 1);
     HWND parent = t.open[depth];
-    const PopupState &p = popups[parent];
+    const PopupState &p = PopupOf(parent);
     const layer::ResMenuItem &item = p.items[index];
     if (!item.popupItems) return;
     Window *pw = Find(parent);
     RECT r = WindowRectOnScreen(*pw);
-    POINT at{r.right - 2, r.top + ItemTop(p, index)};
-    if (HWND popup = OpenPopup(t.window, item.popupItems, item.popupCount, at)) t.open.push_back(popup);
-}
-
-// The next item of the pop-up that can be chosen, step +1 or -1, going round.
-int NextItem(const PopupState &p, int from, int step) {
-    for (int k = 1; k <= p.count; ++k) {
-        int i = ((from + step * k) % p.count + p.count) % p.count;
-        if (p.items[i].text) return i;
-    }
-    return -1;
+    POINT at{r.right - 2, r.top + PopupItemTop(p, index)};
+    if (HWND popup = OpenPopupMenu(t.window, item.popupItems, item.popupCount, at)) t.open.push_back(popup);
 }
 
 void Choose(Tracking &t, size_t depth, int index) {
-    const layer::ResMenuItem &item = popups[t.open[depth]].items[index];
+    const layer::ResMenuItem &item = PopupOf(t.open[depth]).items[index];
     if (item.popupItems) {
         OpenCascade(t, depth, index);
-        if (t.open.size() > depth + 1) Highlight(t.open.back(), NextItem(popups[t.open.back()], -1, 1));
+        if (t.open.size() > depth + 1) HighlightPopupItem(t.open.back(), NextPopupItem(PopupOf(t.open.back()), -1, 1));
         return;
     }
     t.chosen = item.id;
@@ -215,10 +97,10 @@ void Pointer(Tracking &t, UINT message, POINT screen) {
         if (!pw || HitTest(*pw, screen) == HTNOWHERE) continue;
         POINT local = screen;
         ScreenToClient(t.open[depth], &local);
-        int index = ItemAt(popups[t.open[depth]], local.y);
+        int index = PopupItemAt(PopupOf(t.open[depth]), local.y);
         if (index < 0) return;
-        Highlight(t.open[depth], index);
-        const layer::ResMenuItem &item = popups[t.open[depth]].items[index];
+        HighlightPopupItem(t.open[depth], index);
+        const layer::ResMenuItem &item = PopupOf(t.open[depth]).items[index];
         if (item.popupItems) OpenCascade(t, depth, index);
         else CloseFrom(t, depth + 1);
         if ((press || release) && !item.popupItems) Choose(t, depth, index);
@@ -241,14 +123,14 @@ void Key(Tracking &t, int key) {
     }
     size_t depth = t.open.size() - 1;
     HWND popup = t.open[depth];
-    PopupState &p = popups[popup];
+    PopupState &p = PopupOf(popup);
     int count = t.bar->itemCount;
     switch (key) {
     case VK_UP:
     case VK_DOWN: {
         // From no highlight, Down takes the first item and Up the last.
         int from = p.highlight >= 0 ? p.highlight : key == VK_DOWN ? -1 : p.count;
-        Highlight(popup, NextItem(p, from, key == VK_DOWN ? 1 : -1));
+        HighlightPopupItem(popup, NextPopupItem(p, from, key == VK_DOWN ? 1 : -1));
         break;
     }
     case VK_RIGHT:
@@ -285,13 +167,6 @@ POINT ScreenPointOf(const MSG &m) {
 
 }  // namespace
 
-void RegisterMenuClass() {
-    WNDCLASSA popup{};
-    popup.lpfnWndProc = PopupMenuProc;
-    popup.lpszClassName = "#32768";
-    RegisterClassA(&popup);
-}
-
 void PaintMenuBar(HDC hdc, const Window &w, const RECT &band) {
     FillRect(hdc, &band, GetSysColorBrush(COLOR_MENU));
     const layer::ResMenu *menu = FindMenu(w.menu);
@@ -304,7 +179,7 @@ void PaintMenuBar(HDC hdc, const Window &w, const RECT &band) {
                    band.bottom - 1};
         if (i == open) FillRect(hdc, &title, GetSysColorBrush(COLOR_HIGHLIGHT));
         SetTextColor(hdc, GetSysColor(i == open ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
-        std::string text = Plain(menu->items[i].text);
+        std::string text = MenuText(menu->items[i].text);
         TextOutA(hdc, edges[static_cast<size_t>(i)], band.top + (band.bottom - band.top - gdi::LineHeight()) / 2,
                  text.c_str(), static_cast<int>(text.size()));
     }
