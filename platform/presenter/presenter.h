@@ -1,8 +1,11 @@
 // How the layer's desktop reaches a person: the screen settings, the mirror of what a user
-// would read (status line, progress panel, message boxes) and the end of drawing.
+// would read (status line, progress panel, message boxes), the end of drawing, and input.
 //
-// One presenter is chosen at the first use of the layer: headless by default (X11 where a
-// display opens, later). Each presenter is a small table of functions.
+// One presenter is chosen at the first use of the layer: X11 where a display opens, headless
+// otherwise. Each presenter is a small table of functions. The layer draws and works every
+// window itself: a display presenter carries out GDI's drawing (gdi/displaydraw.h) and turns
+// the display's pointer and keys into the layer's input calls (layer.h); it knows nothing of
+// controls, dialogs or menus.
 #pragma once
 
 #include "platform/winapi.h"

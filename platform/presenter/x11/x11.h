@@ -4,7 +4,6 @@
 #include "platform/gdi/displaydraw.h"
 #include "platform/presenter/presenter.h"
 
-
 namespace layer::x11 {
 
 // Opens the display that DISPLAY names; null when it is unset, does not open, or has a
