@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Works the control panel of Pelrx.exe under Wine as a user would, on the X display it is given:
-# waits for the panel, photographs the screen, clicks RunTests, waits for the logged run and the
-# panel's return, and clicks Exit. Runs in the folder the program is to use.
+# waits for the panel, photographs the screen, starts a run from the keyboard (a click on one of
+# its texts, then Tab to RunTests and Space), waits for the logged run and the panel's return,
+# and clicks Exit. Runs in the folder the program is to use.
 #
 #   panel.sh WINE PELRX_EXE PANELPROBE_EXE SCREENSHOT SCREENSHOT_AFTER_RUN [COMMAND LINE WORDS]
 set -euo pipefail
@@ -15,7 +16,7 @@ mainTitle=" BMP Save/Load/Move/Edit Benchmark "
 # read by click_button through their names).
 panelDlu=(300 212)
 # shellcheck disable=SC2034
-runTests=(215 180 40 14)
+warningText=(175 150 120 8)  # "maximum image size.": a click there moves no focus
 # shellcheck disable=SC2034
 exitButton=(255 180 40 14)
 
@@ -69,7 +70,11 @@ main=$(xdotool search --name "^$mainTitle\$" | head -1)
 [ "$(xdotool getwindowname "$main")" = "$mainTitle" ] || fail "main window title is \"$(xdotool getwindowname "$main")\""
 echo "panel check: panel window $(xdotool search --name "$panelPattern" | head -1), main window $main"
 
-click_button runTests
+# The focus starts on the first tab stop (the left box); four Tabs take it past the other boxes
+# and the check box to RunTests, which Space presses.
+click_button warningText
+sleep 0.5
+xdotool key --delay 150 Tab Tab Tab Tab space
 await 90 "logged run" run_logged
 await 30 "control panel after the run" panel_shown
 sleep 1
