@@ -51,6 +51,17 @@ bool StepRun()
     return true;
 }
 
+// The panels are modeless dialogs: their keys (Tab, Enter, Escape, the arrows, Space on a
+// button) work only when the loop hands the messages to IsDialogMessageA.
+bool PanelTakesMessage(MSG *message)
+{
+    HWND panels[] = {ControlPanelWindow, ResultsPanelWindow, SelectPanelWindow};
+    for (HWND panel : panels)
+        if (panel && IsDialogMessageA(panel, message))
+            return true;
+    return false;
+}
+
 }  // namespace
 
 void PutUpWaitCursor()
@@ -77,6 +88,8 @@ int MainLoop()
             }
             if (!GetMessageA(&message, nullptr, 0, 0))
                 return ProgramExitStatus((int)message.wParam);
+            if (PanelTakesMessage(&message))
+                continue;
             TranslateMessage(&message);
             DispatchMessageA(&message);
         } else if (Phase > 0) {

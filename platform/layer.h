@@ -38,9 +38,19 @@ struct Surface {
 };
 Surface &Screen();
 
-// USER tells GDI where a window's client area lies on the screen (user/ implements it).
-// False when the window does not exist.
-bool WindowClientOnScreen(HWND hwnd, POINT *origin, SIZE *size);
+// USER tells GDI where a window's client area (or, with whole, the whole window) lies on the
+// screen, and which top-level window holds it (user/ implements it). False when the window
+// does not exist.
+bool WindowAreaOnScreen(HWND hwnd, bool whole, POINT *origin, SIZE *size);
+HWND TopLevelWindow(HWND hwnd);
+
+// A display's pointer and keys become the messages a window system gives (user/ implements
+// them): a button press or release, a move and a wheel turn at a screen point over a top-level
+// window; a key going down or up, with the character it types (0 for none).
+void PointerButton(HWND topLevel, POINT screen, bool down);
+void PointerMoved(HWND topLevel, POINT screen);
+void WheelTurned(HWND topLevel, POINT screen, int delta);
+void KeyChanged(HWND topLevel, int virtualKey, char typed, bool down);
 
 // GDI makes a DIB section from a BMP file image held in memory (gdi/ implements it);
 // used by LoadImageA for the built-in bitmaps. Null with the last error set on failure.

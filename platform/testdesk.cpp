@@ -162,6 +162,73 @@ void ChooseMenu(HWND window, int commandId) {
     PostMessageA(window, WM_COMMAND, MAKEWPARAM(commandId, 0), 0);
 }
 
+namespace {
+
+// The newest visible top-level window at a screen point: the one on top.
+HWND TopLevelAt(POINT p) {
+    HWND found = nullptr;
+    for (user::Window *w : user::AllWindows()) {
+        RECT r = user::WindowRectOnScreen(*w);
+        if (!user::IsChildWindow(*w) && !w->destroying && IsWindowVisible(w->handle) && p.x >= r.left &&
+            p.x < r.right && p.y >= r.top && p.y < r.bottom)
+            found = w->handle;
+    }
+    return found;
+}
+
+// Keys go to the top-level window that holds the focus, else to the newest visible one.
+HWND KeyWindow() {
+    if (user::Window *top = user::TopLevelOf(user::Find(GetFocus()))) return top->handle;
+    HWND found = nullptr;
+    for (HWND w : TopLevelWindows())
+        if (IsWindowVisible(w)) found = w;
+    return found;
+}
+
+}  // namespace
+
+void PointerClick(int x, int y) {
+    Use();
+    POINT p{x, y};
+    HWND top = TopLevelAt(p);
+    layer::PointerButton(top, p, true);
+    layer::PointerButton(top, p, false);
+}
+
+void PointerMove(int x, int y) {
+    Use();
+    POINT p{x, y};
+    layer::PointerMoved(TopLevelAt(p), p);
+}
+
+void PointerDrag(int x0, int y0, int x1, int y1) {
+    Use();
+    POINT from{x0, y0}, to{x1, y1};
+    layer::PointerButton(TopLevelAt(from), from, true);
+    layer::PointerMoved(TopLevelAt(to), to);
+    layer::PointerButton(TopLevelAt(to), to, false);
+}
+
+void Wheel(int x, int y, int delta) {
+    Use();
+    POINT p{x, y};
+    layer::WheelTurned(TopLevelAt(p), p, delta);
+}
+
+void KeyStroke(int virtualKey, char typed) {
+    Use();
+    HWND target = KeyWindow();
+    layer::KeyChanged(target, virtualKey, typed, true);
+    layer::KeyChanged(target, virtualKey, typed, false);
+}
+
+RECT ScreenRect(HWND window) {
+    Use();
+    RECT r{0, 0, 0, 0};
+    GetWindowRect(window, &r);
+    return r;
+}
+
 void PressKey(int virtualKey) {
     Use();
     user::SetKey(virtualKey, true);
@@ -190,6 +257,11 @@ void AnswerNextFileDialog(const std::string &path) {
     user::QueueFileDialogAnswer(path);
 }
 
+void ShowNextFileDialog() {
+    Use();
+    user::ShowNextFileDialog();
+}
+
 void WhenModalDialogIdle(std::function<void(HWND dialog)> action) {
     Use();
     user::QueueModalIdleAction(std::move(action));
@@ -212,6 +284,8 @@ void DispatchPending() {
             PostQuitMessage(static_cast<int>(m.wParam));
             return;
         }
+        user::Window *top = user::TopLevelOf(user::Find(m.hwnd));
+        if (top && top->isDialog && IsDialogMessageA(top->handle, &m)) continue;
         TranslateMessage(&m);
         DispatchMessageA(&m);
     }

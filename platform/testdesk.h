@@ -43,12 +43,27 @@ void CloseBox(HWND window);
 // Chooses a menu item of a window's menu (WM_COMMAND with the item's number).
 void ChooseMenu(HWND window, int commandId);
 
+// The pointer and the keys as a display gives them: the messages are posted for the window
+// under the point (screen coordinates; the newest visible top-level window there takes it) or
+// with the focus, and are delivered by the next dispatch (DispatchPending or a modal loop).
+void PointerClick(int x, int y);  // button 1 pressed and released
+void PointerMove(int x, int y);
+// Button 1 pressed at (x0, y0), the pointer moved to (x1, y1) and released there.
+void PointerDrag(int x0, int y0, int x1, int y1);
+void Wheel(int x, int y, int delta);  // WHEEL_DELTA per notch, positive away from the user
+// A key pressed and released; typed is the character it types (0 for none).
+void KeyStroke(int virtualKey, char typed = 0);
+// A control's place on the screen (its whole window), for pointing at it.
+RECT ScreenRect(HWND window);
+
 // Keyboard state for GetAsyncKeyState.
 void PressKey(int virtualKey);
 void ReleaseKey(int virtualKey);
 
 // Answers for message boxes and the open-file dialog, taken in order as they open. A box
-// with no queued answer takes its default button, as the headless desktop does.
+// with no queued answer takes its default button, as the headless desktop does; the answer 0
+// shows the box as the dialog a person would answer (template name "MessageBox"), for the
+// test to work with keys and clicks.
 void AnswerNextMessageBox(int button);
 struct MessageBoxSeen {
     std::string text;
@@ -60,6 +75,9 @@ struct MessageBoxSeen {
 std::vector<MessageBoxSeen> MessageBoxesSeen();
 // The next open-file dialog returns this path (folder and file); an empty path cancels it.
 void AnswerNextFileDialog(const std::string &path);
+// The next open-file dialog is shown as a person would see it (template name "OpenFile"), for
+// the test to work with keys and clicks.
+void ShowNextFileDialog();
 
 // Modal dialogs run their own loop on the test's thread; this runs action once, with the
 // dialog's handle, the next time a modal dialog's loop finds nothing queued (actions are taken
@@ -73,7 +91,8 @@ void WhenModalDialogIdle(std::function<void(HWND dialog)> action);
 void WhenTitleShows(const std::string &start, std::function<void()> action);
 
 // Runs the queued messages of the thread until none is left (without calling the program's
-// main loop), so a posted command or a pending repaint is delivered.
+// main loop), so a posted command or a pending repaint is delivered. Messages for a dialog
+// go through IsDialogMessageA first, as a program's loop hands them to its dialogs.
 void DispatchPending();
 
 // The screen's pixel as 0x00RRGGBB, after all drawing queued before has been done.

@@ -4,6 +4,7 @@
 #include "app/controlpanel.h"
 #include "app/mainloop.h"
 #include "app/mainwindow.h"
+#include "app/runstate.h"
 #include "app/sizeladder.h"
 #include "engine/runphase.h"
 #include "engine/startrun.h"
@@ -46,6 +47,10 @@ protected:
         return warnings;
     }
 };
+
+// The help dialogs and the menu commands that open them.
+const std::pair<int, const char *> HelpDialogs[] = {
+    {CmdAbout, "AboutBox"}, {CmdDescription, "RelHelp"}, {CmdBatchHelp, "BatchHelp"}, {CmdVersionInfo, "VersionInfo"}};
 
 using ControlPanel = PanelTest;
 using MainWindowMenu = PanelTest;
@@ -340,10 +345,7 @@ TEST_F(MainWindowMenu, RepaintBeforeARunShowsAWhiteClientArea)
 
 TEST_F(HelpDialog, OnlyOkClosesAndThePanelComesBack)
 {
-    const std::pair<int, const char *> dialogs[] = {
-        {CmdAbout, "AboutBox"}, {CmdDescription, "RelHelp"}, {CmdBatchHelp, "BatchHelp"},
-        {CmdVersionInfo, "VersionInfo"}};
-    for (auto [command, name] : dialogs) {
+    for (auto [command, name] : HelpDialogs) {
         SCOPED_TRACE(name);
         HWND panel = OpenPanel("");
         bool panelGone = false, stayedOpen = false;
@@ -379,6 +381,45 @@ TEST_F(HelpDialog, OnlyOkClosesAndThePanelComesBack)
         HWND again = FindByTemplate("DIALOG_8");
         EXPECT_NE(again, nullptr);
         EXPECT_NE(again, panel);
+    }
+}
+
+// The keyboard alone: Tab goes from the first tab stop (the left box) past the other boxes
+// and the check box to RunTests, and Space presses it.
+TEST_F(ControlPanel, TabAndSpaceStartARun)
+{
+    HWND panel = OpenPanel("");
+    EXPECT_EQ(GetFocus(), GetDlgItem(panel, LeftBox));
+    for (int i = 0; i < 4; ++i)
+        testdesk::KeyStroke(VK_TAB, '\t');
+    testdesk::DispatchPending();
+    EXPECT_EQ(GetFocus(), GetDlgItem(panel, 936));
+    testdesk::KeyStroke(VK_SPACE, ' ');
+    testdesk::DispatchPending();
+    EXPECT_EQ(FindByTemplate("DIALOG_8"), nullptr) << "no panel during the run";
+    EXPECT_EQ(Phase, 1);
+    Cleanup();
+}
+
+// Enter presses a help dialog's default button, OK, which closes it.
+TEST_F(HelpDialog, EnterClosesEachOne)
+{
+    for (auto [command, name] : HelpDialogs) {
+        SCOPED_TRACE(name);
+        OpenPanel("");
+        bool opened = false;
+        ActDuringModalLoop([&, name = name] {
+            if (!FindByTemplate(name))
+                return false;
+            opened = true;
+            testdesk::KeyStroke(VK_RETURN, '\r');
+            return true;
+        });
+        testdesk::ChooseMenu(MainWindow, command);
+        testdesk::DispatchPending();
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(FindByTemplate(name), nullptr) << "Enter ended the dialog";
+        EXPECT_NE(FindByTemplate("DIALOG_8"), nullptr) << "and the panel came back";
     }
 }
 

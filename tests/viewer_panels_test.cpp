@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,44 @@ TEST_F(ResultsViewerPanel, SelectionColumnsHoldTheirTextsInsideTheList)
         EXPECT_EQ(pieces[1].first, 2 * stops[0]) << item;
         EXPECT_EQ(pieces[2].first, 2 * stops[1]) << item;
         EXPECT_LE(pieces[2].second, inside) << item;
+    }
+}
+
+// After a full run (eleven sizes) the list is longer than the box: the keys and the wheel
+// bring every line into view.
+TEST_F(ResultsViewerPanel, EveryLineOfAFullRunComesIntoView)
+{
+    Entry entry;
+    for (double mb = 0.5; mb <= 512; mb *= 2)
+        entry.table.push_back(ResultsLine(mb, 0.01, 0.02, 0.03, 1.5, 150.2, 0.04, 12));
+    ASSERT_EQ(View(WriteFile("log.txt", EntryText(entry)), 1), 1);
+    HWND panel = ShowSelected(0, 0);
+    HWND list = GetDlgItem(panel, ResultsList);
+    int count = (int)SendMessageA(list, LB_GETCOUNT, 0, 0);
+    RECT client;
+    GetClientRect(list, &client);
+    int rows = client.bottom / 13;
+    ASSERT_GT(count, rows) << "the list is longer than the box";
+    RECT r = testdesk::ScreenRect(list);
+    struct Way {
+        const char *name;
+        std::function<void()> bringEnd;
+    } ways[] = {
+        {"a click on the list and End", [&] {
+             testdesk::PointerClick(r.left + 50, r.top + 5);
+             testdesk::KeyStroke(VK_END);
+         }},
+        {"the wheel", [&] {
+             for (int notch = 0; notch < 3; ++notch)
+                 testdesk::Wheel(r.left + 50, r.top + 50, -WHEEL_DELTA);
+         }},
+    };
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.name);
+        SendMessageA(list, LB_SETTOPINDEX, 0, 0);
+        way.bringEnd();
+        testdesk::DispatchPending();
+        EXPECT_EQ((int)SendMessageA(list, LB_GETTOPINDEX, 0, 0), count - rows) << "the last line shows at the bottom";
     }
 }
 

@@ -23,7 +23,7 @@ BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, in
     int sx = d.left - x + x1;
     int sy = d.top - y + y1;
     const DisplayDraw *display;
-    HWND window;
+    DrawPlace window;
     if (OnDisplay(hdc, &display, &window)) {
         // A device-dependent bitmap is copied on the display itself; other sources are put there.
         Dc *srcDc = FindDc(hdcSrc);
@@ -74,7 +74,7 @@ int WINAPI StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int DestH
     s = Intersect(s, RECT{0, 0, h.biWidth, dibHeight});
     if (IsEmpty(s)) return 0;
     const DisplayDraw *display;
-    HWND window;
+    DrawPlace window;
     const bool onDisplay = OnDisplay(hdc, &display, &window);
     int drawn = 0, firstRow = 0, left = 0, right = 0;
     const uint8_t *firstBits = nullptr;

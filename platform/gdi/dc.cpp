@@ -3,9 +3,10 @@
 
 namespace gdi {
 
-HDC CreateWindowDc(HWND hwnd, const RECT *paintClip) {
+HDC CreateWindowDc(HWND hwnd, const RECT *paintClip, bool wholeWindow) {
     Dc dc;
     dc.window = hwnd;
+    dc.wholeWindow = wholeWindow;
     dc.wholeScreen = hwnd == nullptr;
     if (paintClip) {
         dc.clipToRect = true;
@@ -33,7 +34,7 @@ bool ResolveTarget(HDC hdc, Target *target) {
     RECT visible = screenRect;
     if (!dc->wholeScreen) {
         SIZE size;
-        if (!layer::WindowClientOnScreen(dc->window, &origin, &size)) return false;
+        if (!layer::WindowAreaOnScreen(dc->window, dc->wholeWindow, &origin, &size)) return false;
         RECT client{0, 0, size.cx, size.cy};
         RECT onScreen{-origin.x, -origin.y, screen.width - origin.x, screen.height - origin.y};
         visible = Intersect(client, onScreen);

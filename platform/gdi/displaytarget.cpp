@@ -3,12 +3,16 @@
 
 namespace gdi {
 
-bool OnDisplay(HDC hdc, const DisplayDraw **draw, HWND *window) {
+bool OnDisplay(HDC hdc, const DisplayDraw **draw, DrawPlace *place) {
     Dc *dc = FindDc(hdc);
     if (!dc || dc->memory || dc->wholeScreen) return false;
     *draw = ActiveDisplayDraw();
-    *window = dc->window;
-    return *draw != nullptr;
+    if (!*draw) return false;
+    POINT origin;
+    SIZE size;
+    if (!layer::WindowAreaOnScreen(dc->window, dc->wholeWindow, &origin, &size)) return false;
+    *place = DrawPlace{layer::TopLevelWindow(dc->window), origin};
+    return true;
 }
 
 void MemoryDrawn(HDC hdc, const RECT &area) {

@@ -14,7 +14,7 @@ void FillRectOnDc(HDC hdc, const RECT &rect, uint32_t rgb) {
     RECT r = Intersect(rect, t.visible);
     if (IsEmpty(r)) return;
     const DisplayDraw *display;
-    HWND window;
+    DrawPlace window;
     if (OnDisplay(hdc, &display, &window)) {
         display->fill(window, r, rgb);
         return;
@@ -57,7 +57,7 @@ COLORREF WINAPI GetPixel(HDC hdc, int x, int y) {
         y >= t.visible.bottom)
         return CLR_INVALID;
     const DisplayDraw *display;
-    HWND window;
+    DrawPlace window;
     if (OnDisplay(hdc, &display, &window)) {
         uint32_t rgb;
         if (!display->readPixel(window, x, y, &rgb)) return CLR_INVALID;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 namespace gdi {
 
@@ -33,12 +34,16 @@ struct Dc {
     bool memory = false;       // a memory DC draws into its selected bitmap
     bool wholeScreen = false;  // GetDC(NULL)
     HWND window = nullptr;     // a window DC draws at the window's client origin
+    bool wholeWindow = false;  // GetWindowDC: at the window's corner, over its non-client parts
     bool clipToRect = false;   // paint DCs draw only inside the update rectangle
     RECT clip{};               // client coordinates, when clipToRect
     HBITMAP bitmap = nullptr;
     HPEN pen = nullptr;
     HBRUSH brush = nullptr;
     HFONT font = nullptr;
+    uint32_t textColour = 0x000000;  // 0x00RRGGBB
+    uint32_t backColour = 0xFFFFFF;
+    bool opaqueText = true;          // SetBkMode: OPAQUE fills behind the text
 };
 
 Dc *FindDc(HDC hdc);
@@ -48,8 +53,9 @@ Bitmap *FindBitmap(HBITMAP hbm);
 HDC NewDc(const Dc &dc);
 HBITMAP AdoptBitmap(std::unique_ptr<Bitmap> bitmap);
 
-// A window DC for user/ (GetDC, BeginPaint); counted as a live DC. hwnd null: the whole screen.
-HDC CreateWindowDc(HWND hwnd, const RECT *paintClip);
+// A window DC for user/ (GetDC, BeginPaint, GetWindowDC); counted as a live DC. hwnd null: the
+// whole screen. wholeWindow: the DC covers the window's non-client parts, from its corner.
+HDC CreateWindowDc(HWND hwnd, const RECT *paintClip, bool wholeWindow = false);
 // Frees a DC of any kind; false when hdc is not one.
 bool FreeDc(HDC hdc);
 
@@ -74,7 +80,8 @@ bool ResolveTarget(HDC hdc, Target *target);
 // The display and window that a DC's drawing goes to (see displaydraw.h); false when it goes
 // to memory: a memory DC, the whole screen, or no display presenter.
 struct DisplayDraw;
-bool OnDisplay(HDC hdc, const DisplayDraw **draw, HWND *window);
+struct DrawPlace;
+bool OnDisplay(HDC hdc, const DisplayDraw **draw, DrawPlace *place);
 // After drawing into a memory DC: its bitmap's display copy, if any, follows the change.
 void MemoryDrawn(HDC hdc, const RECT &area);
 
@@ -92,6 +99,11 @@ void CopyRow(uint8_t *dst, const uint8_t *src, size_t bytes);
 void FillPixels(uint8_t *dst, int dstBits, uint32_t rgb, int count);
 // Fills a rectangle (DC coordinates, right and bottom exclusive) clipped to the DC.
 void FillRectOnDc(HDC hdc, const RECT &rect, uint32_t rgb);
+
+// Text: a line in the screen's font at (x, y) of the DC, in the DC's text colour, and its measures.
+void TextOnDc(HDC hdc, int x, int y, std::string_view text);
+int TextWidth(std::string_view text);
+int LineHeight();
 
 // Bytes per row of a DIB of this width and depth (rows padded to 4 bytes).
 size_t DibStride(int width, int bitsPerPixel);

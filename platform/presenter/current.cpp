@@ -13,16 +13,15 @@ struct Choice {
     const Presenter *presenter;
     const gdi::DisplayDraw *drawing;
     bool (*takeInput)(int timeoutMs);
-    bool (*chooseFile)(const OPENFILENAMEA &request, std::string *path);
 };
 
 // A real display where DISPLAY names one that opens; headless otherwise.
 const Choice &Chosen() {
     static const Choice choice = [] {
 #ifdef PELORIX_HAVE_X11
-        if (const Presenter *x = x11::OpenPresenter()) return Choice{x, &x11::Drawing(), x11::TakeInput, x11::ChooseFile};
+        if (const Presenter *x = x11::OpenPresenter()) return Choice{x, &x11::Drawing(), x11::TakeInput};
 #endif
-        return Choice{&HeadlessPresenter(), nullptr, nullptr, nullptr};
+        return Choice{&HeadlessPresenter(), nullptr, nullptr};
     }();
     return choice;
 }
@@ -34,10 +33,6 @@ const Presenter &CurrentPresenter() { return *Chosen().presenter; }
 void FlushDrawing() { CurrentPresenter().flush(); }
 
 bool TakeDisplayInput(int timeoutMs) { return Chosen().takeInput && Chosen().takeInput(timeoutMs); }
-
-bool ChooseFileOnDisplay(const OPENFILENAMEA &request, std::string *path) {
-    return Chosen().chooseFile && Chosen().chooseFile(request, path);
-}
 
 }  // namespace layer
 

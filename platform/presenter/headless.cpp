@@ -108,7 +108,7 @@ bool TakeOpenHeadlessLine() { return lineOpen.exchange(false); }
 
 const Presenter &HeadlessPresenter() {
     static const Presenter headless{"headless", 1024, 768, 32, 0, StatusLine, PanelText, PanelBar,
-                                    PanelClosed, MessageBox, Flush, false, Notice};
+                                    PanelClosed, MessageBox, Flush, Flush, false, Notice};
     return headless;
 }
 

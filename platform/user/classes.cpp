@@ -26,6 +26,7 @@ void EnsureStarted() {
     dialog.hbrBackground = reinterpret_cast<HBRUSH>(15 + 1);  // the face colour of dialogs
     dialog.lpszClassName = "#32770";
     RegisterClassA(&dialog);
+    RegisterMenuClass();
     layer::RegisterControlClasses();
 }
 

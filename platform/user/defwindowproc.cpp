@@ -1,6 +1,7 @@
 // DefWindowProcA: the default handling every window procedure falls back to.
 #include "user.h"
 #include "platform/gdi/gdi.h"
+#include "platform/presenter/presenter.h"
 
 #include <cstring>
 
@@ -24,6 +25,8 @@ bool EraseWithClassBrush(const user::Window &w, HDC hdc) {
     return true;
 }
 
+POINT PointOf(LPARAM lParam) { return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}; }
+
 }  // namespace
 
 LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
@@ -37,9 +40,30 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
     }
     case WM_SETTEXT:
         w->text = lParam ? reinterpret_cast<const char *>(lParam) : "";
-        user::MirrorTitle(*w);
-        if (user::TestDeskInUse()) user::TitleShown(*w);
+        // A caption shows the new text at once: the status line must be readable while the
+        // program works without reading messages.
+        if ((w->style & WS_CAPTION) == WS_CAPTION && IsWindowVisible(hWnd)) {
+            user::PaintNonClient(hWnd);
+            layer::CurrentPresenter().showNow();
+        }
+        if (user::Window *shown = user::Find(hWnd)) {
+            user::MirrorTitle(*shown);
+            if (user::TestDeskInUse()) user::TitleShown(*shown);
+        }
         return TRUE;
+    case WM_NCPAINT: user::PaintNonClient(hWnd); return 0;
+    case WM_NCHITTEST: return user::HitTest(*w, PointOf(lParam));
+    case WM_NCLBUTTONDOWN:
+        if (wParam == HTVSCROLL) user::ClickScrollBar(hWnd, PointOf(lParam));
+        else if (wParam == HTMENU) user::TrackMenuBar(hWnd, user::MenuTitleAt(*w, PointOf(lParam)));
+        return 0;
+    case WM_KEYDOWN:
+        if (wParam == VK_F10)  // the keyboard's way into the menu bar
+            if (user::Window *top = user::TopLevelOf(w); top && top->menu) user::TrackMenuBar(top->handle, 0);
+        return 0;
+    case WM_MOUSEWHEEL:  // what a window has no use for, its parent may have
+        return user::IsChildWindow(*w) ? SendMessageA(w->parent, Msg, wParam, lParam) : 0;
+    case WM_GETDLGCODE: return 0;
     case WM_GETTEXT: return CopyText(w->text, wParam, lParam);
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
     case WM_CLOSE: DestroyWindow(hWnd); return 0;

@@ -31,9 +31,8 @@ RECT DialogWindowRect(const layer::ResDialog &t, Window *owner) {
     return RECT{x, y, x + in.left + PixelsX(t.cx) + in.right, y + in.top + PixelsY(t.cy) + in.bottom};
 }
 
-HWND MakeDialog(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc, LPARAM param, bool modal) {
+HWND MakeDialog(HINSTANCE instance, const layer::ResDialog *t, HWND parent, DLGPROC proc, LPARAM param, bool modal) {
     EnsureStarted();
-    const layer::ResDialog *t = FindDialogTemplate(templateName);
     if (!t) {
         SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
         return nullptr;
@@ -52,7 +51,7 @@ HWND MakeDialog(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC pr
     w->isDialog = true;
     w->dialogProc = proc;
     w->modal = modal;
-    w->templateName = IS_INTRESOURCE(t->name) || !t->name ? std::to_string(t->numericId) : t->name;
+    w->templateName = !t->name || IS_INTRESOURCE(t->name) ? std::to_string(t->numericId) : t->name;
     HWND firstTabStop = nullptr;
     for (int i = 0; i < t->controlCount; ++i) {
         const layer::ResControl &c = t->controls[i];
@@ -83,8 +82,10 @@ void RunModalLoop(HWND dlg) {
                 PostQuitMessage(static_cast<int>(m.wParam));
                 return;
             }
-            TranslateMessage(&m);
-            DispatchMessageA(&m);
+            if (!IsDialogMessageA(dlg, &m)) {
+                TranslateMessage(&m);
+                DispatchMessageA(&m);
+            }
             continue;
         }
         if (!TestDeskInUse()) {
@@ -114,6 +115,7 @@ LRESULT CALLBACK DialogWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
         if (msg == WM_INITDIALOG) return handled;
         if (handled) return 0;
     }
+    if (msg == DM_GETDEFID) return DefaultButtonId(hwnd);
     if (msg == WM_CLOSE) {
         HWND cancel = nullptr;
         if (Window *d = Find(hwnd))
@@ -125,19 +127,9 @@ LRESULT CALLBACK DialogWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
-}  // namespace user
-
-using namespace user;
-
-HWND WINAPI CreateDialogParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent, DLGPROC lpDialogFunc,
-                               LPARAM dwInitParam) {
-    return MakeDialog(hInstance, lpTemplateName, hWndParent, lpDialogFunc, dwInitParam, false);
-}
-
-INT_PTR WINAPI DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent, DLGPROC lpDialogFunc,
-                               LPARAM dwInitParam) {
-    HWND dlg = MakeDialog(hInstance, lpTemplateName, hWndParent, lpDialogFunc, dwInitParam, true);
-    if (!dlg) return hWndParent && !Find(hWndParent) ? 0 : -1;
+INT_PTR DialogBoxFromTemplate(HINSTANCE instance, const layer::ResDialog *t, HWND parent, DLGPROC proc, LPARAM param) {
+    HWND dlg = MakeDialog(instance, t, parent, proc, param, true);
+    if (!dlg) return parent && !Find(parent) ? 0 : -1;
     // The owner takes no input while the dialog is open.
     Window *owner = Find(Find(dlg)->owner);
     HWND ownerHandle = owner ? owner->handle : nullptr;
@@ -151,6 +143,22 @@ INT_PTR WINAPI DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND 
     if (ownerWasEnabled)
         if (Window *o = Find(ownerHandle)) o->style &= ~static_cast<DWORD>(WS_DISABLED);
     return result;
+}
+
+}  // namespace user
+
+using namespace user;
+
+HWND WINAPI CreateDialogParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent, DLGPROC lpDialogFunc,
+                               LPARAM dwInitParam) {
+    EnsureStarted();
+    return MakeDialog(hInstance, FindDialogTemplate(lpTemplateName), hWndParent, lpDialogFunc, dwInitParam, false);
+}
+
+INT_PTR WINAPI DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent, DLGPROC lpDialogFunc,
+                               LPARAM dwInitParam) {
+    EnsureStarted();
+    return DialogBoxFromTemplate(hInstance, FindDialogTemplate(lpTemplateName), hWndParent, lpDialogFunc, dwInitParam);
 }
 
 BOOL WINAPI EndDialog(HWND hDlg, INT_PTR nResult) {

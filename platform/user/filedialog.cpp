@@ -1,5 +1,5 @@
-// GetOpenFileNameA: the test desktop's queued answer, the dialog on a real display, or a
-// cancel when nobody can answer.
+// GetOpenFileNameA: the test desktop's queued answer, the dialog for a person on a real
+// display, or a cancel when nobody can answer.
 #include "user.h"
 #include "platform/presenter/presenter.h"
 
@@ -28,13 +28,14 @@ BOOL WINAPI GetOpenFileNameA(LPOPENFILENAMEA lpofn) {
     }
     std::string answer;
     if (!user::TakeFileDialogAnswer(&answer)) {
-        if (user::TestDeskInUse()) return FALSE;  // the test left the dialog unanswered
-        if (!layer::CurrentPresenter().interactive) {
+        bool shownToTheTest = user::TestDeskInUse() && user::TakeFileDialogShown();
+        if (user::TestDeskInUse() && !shownToTheTest) return FALSE;  // the test left the dialog unanswered
+        if (!shownToTheTest && !layer::CurrentPresenter().interactive) {
             layer::CurrentPresenter().notice("[file]   nobody can choose a file here: the open-file dialog is cancelled");
             return FALSE;
         }
         // The person browses without moving the current directory: a cancel leaves it as it was.
-        if (!layer::ChooseFileOnDisplay(*lpofn, &answer)) return FALSE;
+        if (!user::RunOpenFileDialog(*lpofn, &answer)) return FALSE;
     }
     if (answer.empty()) return FALSE;  // the user cancelled
     std::string full = AbsolutePath(answer);

@@ -56,12 +56,23 @@ POINT ClientOriginOnScreen(const Window &w) {
 
 namespace layer {
 
-bool WindowClientOnScreen(HWND hwnd, POINT *origin, SIZE *size) {
+bool WindowAreaOnScreen(HWND hwnd, bool whole, POINT *origin, SIZE *size) {
     user::Window *w = user::Find(hwnd);
     if (!w) return false;
-    *origin = user::ClientOriginOnScreen(*w);
-    *size = user::ClientSize(*w);
+    if (whole) {
+        RECT r = user::WindowRectOnScreen(*w);
+        *origin = POINT{r.left, r.top};
+        *size = SIZE{r.right - r.left, r.bottom - r.top};
+    } else {
+        *origin = user::ClientOriginOnScreen(*w);
+        *size = user::ClientSize(*w);
+    }
     return true;
+}
+
+HWND TopLevelWindow(HWND hwnd) {
+    user::Window *w = user::TopLevelOf(user::Find(hwnd));
+    return w ? w->handle : nullptr;
 }
 
 }  // namespace layer
@@ -123,5 +134,23 @@ BOOL WINAPI MoveWindow(HWND hWnd, int X, int Y, int nWidth, int nHeight, BOOL bR
     SIZE s = ClientSize(*w);
     SendMessageA(hWnd, WM_MOVE, 0, MAKELPARAM(X, Y));
     SendMessageA(hWnd, WM_SIZE, 0, MAKELPARAM(s.cx, s.cy));
+    return TRUE;
+}
+
+BOOL WINAPI ClientToScreen(HWND hWnd, LPPOINT lpPoint) {
+    Window *w = Find(hWnd);
+    if (!w || !lpPoint) return FALSE;
+    POINT o = ClientOriginOnScreen(*w);
+    lpPoint->x += o.x;
+    lpPoint->y += o.y;
+    return TRUE;
+}
+
+BOOL WINAPI ScreenToClient(HWND hWnd, LPPOINT lpPoint) {
+    Window *w = Find(hWnd);
+    if (!w || !lpPoint) return FALSE;
+    POINT o = ClientOriginOnScreen(*w);
+    lpPoint->x -= o.x;
+    lpPoint->y -= o.y;
     return TRUE;
 }

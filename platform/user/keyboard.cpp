@@ -48,3 +48,9 @@ SHORT WINAPI GetAsyncKeyState(int vKey) {
     if (k.releaseAfterRead) k.down = k.releaseAfterRead = false;
     return static_cast<SHORT>(static_cast<uint16_t>(bits));
 }
+
+// Bit 15: the key is down as far as the messages read so far tell (the same state here).
+SHORT WINAPI GetKeyState(int nVirtKey) {
+    if (nVirtKey < 0 || nVirtKey >= static_cast<int>(user::keys.size())) return 0;
+    return static_cast<SHORT>(user::keys[static_cast<size_t>(nVirtKey)].down ? 0x8000u : 0u);
+}

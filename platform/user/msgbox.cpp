@@ -1,5 +1,5 @@
-// MessageBoxA: delivers what is queued when it opens, then takes the test desktop's answer or
-// the presenter's.
+// MessageBoxA: delivers what is queued when it opens, then takes the test desktop's answer, the
+// presenter's, or shows the box as a dialog for a person to answer.
 #include "user.h"
 #include "platform/presenter/presenter.h"
 
@@ -22,6 +22,7 @@ int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
     }
     int answer;
     if (!TakeMessageBoxAnswer(&answer)) answer = layer::CurrentPresenter().messageBox(text, caption, uType);
+    if (answer == 0) answer = RunMessageBoxDialog(hWnd, text, caption, uType);
     RecordMessageBox(BoxSeen{text, caption, uType, hWnd, answer});
     return answer;
 }

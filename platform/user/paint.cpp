@@ -1,6 +1,7 @@
 // Painting: update rectangles, InvalidateRect, ValidateRect, UpdateWindow, BeginPaint, GetDC.
 #include "user.h"
 #include "platform/gdi/gdi.h"
+#include "platform/presenter/presenter.h"
 
 #include <algorithm>
 
@@ -27,7 +28,37 @@ void ExposeScreenArea(const RECT &screenRect, HWND gone) {
         POINT o = ClientOriginOnScreen(*w);
         RECT local{screenRect.left - o.x, screenRect.top - o.y, screenRect.right - o.x, screenRect.bottom - o.y};
         InvalidateClient(*w, &local, true);
+        if (!gdi::IsEmpty(gdi::Intersect(WindowRectOnScreen(*w), screenRect))) w->frameInvalid = true;
     }
+}
+
+void InvalidateWithChildren(Window &w, const RECT *rect, bool erase) {
+    InvalidateClient(w, rect, erase);
+    POINT p = ClientOriginOnScreen(w);
+    for (HWND child : w.children) {
+        Window *c = Find(child);
+        if (!c || !(c->style & WS_VISIBLE)) continue;
+        if (!rect) {
+            c->frameInvalid = true;
+            InvalidateWithChildren(*c, nullptr, erase);
+            continue;
+        }
+        RECT onScreen{rect->left + p.x, rect->top + p.y, rect->right + p.x, rect->bottom + p.y};
+        if (gdi::IsEmpty(gdi::Intersect(WindowRectOnScreen(*c), onScreen))) continue;
+        c->frameInvalid = true;
+        POINT o = ClientOriginOnScreen(*c);
+        RECT local{onScreen.left - o.x, onScreen.top - o.y, onScreen.right - o.x, onScreen.bottom - o.y};
+        InvalidateWithChildren(*c, &local, erase);
+    }
+}
+
+void ExposeWindowArea(HWND topLevel, const RECT &screenRect) {
+    Window *w = Find(topLevel);
+    if (!w) return;
+    if (!gdi::IsEmpty(gdi::Intersect(WindowRectOnScreen(*w), screenRect))) w->frameInvalid = true;
+    POINT o = ClientOriginOnScreen(*w);
+    RECT local{screenRect.left - o.x, screenRect.top - o.y, screenRect.right - o.x, screenRect.bottom - o.y};
+    InvalidateWithChildren(*w, &local, true);
 }
 
 }  // namespace user
@@ -36,7 +67,10 @@ using namespace user;
 
 BOOL WINAPI InvalidateRect(HWND hWnd, const RECT *lpRect, BOOL bErase) {
     if (!hWnd) {  // the whole desktop
-        for (Window *w : AllWindows()) InvalidateClient(*w, nullptr, bErase != FALSE);
+        for (Window *w : AllWindows()) {
+            InvalidateClient(*w, nullptr, bErase != FALSE);
+            w->frameInvalid = true;
+        }
         return TRUE;
     }
     Window *w = Find(hWnd);
@@ -44,7 +78,7 @@ BOOL WINAPI InvalidateRect(HWND hWnd, const RECT *lpRect, BOOL bErase) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
-    InvalidateClient(*w, lpRect, bErase != FALSE);
+    InvalidateWithChildren(*w, lpRect, bErase != FALSE);
     return TRUE;
 }
 
@@ -59,17 +93,35 @@ BOOL WINAPI ValidateRect(HWND hWnd, const RECT *lpRect) {
                     lpRect->right >= w->update.right && lpRect->bottom >= w->update.bottom)) {
         w->updatePending = false;
         w->eraseNeeded = false;
+        if (w->frameInvalid) PaintNonClient(hWnd);  // what BeginPaint would have done
     }
     return TRUE;
 }
 
+namespace {
+
+void PaintNowWithChildren(HWND hwnd) {
+    Window *w = Find(hwnd);
+    if (!w || !IsWindowVisible(hwnd)) return;
+    if (w->updatePending || w->frameInvalid) SendMessageA(hwnd, WM_PAINT, 0, 0);
+    // A window that handled WM_PAINT without BeginPaint still has its frame to paint.
+    if (Window *again = Find(hwnd); again && again->frameInvalid) PaintNonClient(hwnd);
+    if (Window *again = Find(hwnd)) {
+        std::vector<HWND> children = again->children;
+        for (HWND child : children) PaintNowWithChildren(child);
+    }
+}
+
+}  // namespace
+
+// The window and its children are painted now, and the display shows them before this returns.
 BOOL WINAPI UpdateWindow(HWND hWnd) {
-    Window *w = Find(hWnd);
-    if (!w) {
+    if (!Find(hWnd)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
-    if (w->updatePending && IsWindowVisible(hWnd)) SendMessageA(hWnd, WM_PAINT, 0, 0);
+    PaintNowWithChildren(hWnd);
+    layer::CurrentPresenter().showNow();
     return TRUE;
 }
 
@@ -83,6 +135,13 @@ HDC WINAPI BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint) {
     // Drawing is clipped to what was invalid; with nothing invalid it draws nothing.
     RECT area = w->updatePending ? w->update : RECT{0, 0, 0, 0};
     bool erase = w->updatePending && w->eraseNeeded;
+    if (w->frameInvalid) SendMessageA(hWnd, WM_NCPAINT, 1, 0);
+    w = Find(hWnd);
+    if (!w) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return nullptr;
+    }
+    w->frameInvalid = false;
     w->updatePending = false;
     w->eraseNeeded = false;
     HDC hdc = gdi::CreateWindowDc(hWnd, &area);
@@ -104,6 +163,15 @@ HDC WINAPI GetDC(HWND hWnd) {
         return nullptr;
     }
     return gdi::CreateWindowDc(hWnd, nullptr);
+}
+
+// A DC over the whole window, non-client parts included, from its top left corner.
+HDC WINAPI GetWindowDC(HWND hWnd) {
+    if (!Find(hWnd)) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return nullptr;
+    }
+    return gdi::CreateWindowDc(hWnd, nullptr, true);
 }
 
 int WINAPI ReleaseDC(HWND hWnd, HDC hDC) {

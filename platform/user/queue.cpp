@@ -11,6 +11,7 @@ namespace {
 struct Posted {
     MSG msg;
     unsigned long serial;
+    bool toFocus = false;  // a key: for the focus of its window when it is taken
 };
 std::deque<Posted> posted;
 unsigned long nextSerial = 1;
@@ -32,7 +33,7 @@ bool ForWindow(HWND target, HWND filter) {
 // The first window, in creation order, that is visible and waits for WM_PAINT.
 HWND WindowToPaint(HWND filter) {
     for (Window *w : AllWindows())
-        if (w->updatePending && IsWindowVisible(w->handle) && ForWindow(w->handle, filter)) return w->handle;
+        if ((w->updatePending || w->frameInvalid) && IsWindowVisible(w->handle) && ForWindow(w->handle, filter)) return w->handle;
     return nullptr;
 }
 
@@ -43,6 +44,10 @@ void EmptyQueue() {
     quitPending = false;
     quitCode = 0;
 }
+
+void PostNext(const MSG &m) { posted.push_front(Posted{m, nextSerial++}); }
+
+void PostKey(const MSG &m) { posted.push_back(Posted{m, nextSerial++, true}); }
 
 bool PostedMessageWaiting() { return !posted.empty(); }
 
@@ -81,6 +86,10 @@ BOOL WINAPI PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFi
     bool remove = (wRemoveMsg & PM_REMOVE) != 0;
     layer::TakeDisplayInput(0);  // a display's clicks and keys join the queue here, as on Windows
     for (auto it = posted.begin(); it != posted.end(); ++it) {
+        // A key goes where the focus is when it is read, as a keyboard's messages do: keys
+        // before it may have moved the focus.
+        if (it->toFocus)
+            if (Window *focus = Find(GetFocus()); focus && IsWindowVisible(focus->handle)) it->msg.hwnd = focus->handle;
         if (!InRange(it->msg.message, wMsgFilterMin, wMsgFilterMax)) continue;
         if (hWnd && !ForWindow(it->msg.hwnd, hWnd)) continue;
         *lpMsg = it->msg;
@@ -136,11 +145,6 @@ BOOL WINAPI GetMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFil
         WaitMessage();
     }
     return lpMsg->message == WM_QUIT ? FALSE : TRUE;
-}
-
-BOOL WINAPI TranslateMessage(const MSG *lpMsg) {
-    (void)lpMsg;  // no keyboard messages reach this desktop
-    return FALSE;
 }
 
 LRESULT WINAPI DispatchMessageA(const MSG *lpMsg) {

@@ -32,11 +32,20 @@ Handle HandleAt(uintptr_t base, int index) {
 }
 constexpr uintptr_t kMenuBase = 0x3000;
 constexpr uintptr_t kIconBase = 0x4000;
-constexpr uintptr_t kSystemIcon = 0x4FFF;
+constexpr uintptr_t kSystemIcon = 0x4FF0;  // IDI_APPLICATION, then IDI_HAND .. IDI_ASTERISK
+constexpr int kFirstSystemIcon = 32512;
+constexpr int kLastSystemIcon = 32516;
 constexpr uintptr_t kArrowCursor = 0x5001;
 constexpr uintptr_t kWaitCursor = 0x5002;
 
 HCURSOR currentCursor = reinterpret_cast<HCURSOR>(kArrowCursor);
+
+// The system's icons (IDI_APPLICATION .. IDI_ASTERISK), named by number or as "#32513".
+HICON SystemIcon(LPCSTR name) {
+    int id = IS_INTRESOURCE(name) ? LOWORD(name) : name && name[0] == '#' ? atoi(name + 1) : 0;
+    if (id < kFirstSystemIcon || id > kLastSystemIcon) return nullptr;
+    return reinterpret_cast<HICON>(kSystemIcon + static_cast<uintptr_t>(id - kFirstSystemIcon));
+}
 
 }  // namespace
 
@@ -52,6 +61,19 @@ const layer::ResMenu *FindMenu(HMENU menu) {
     uintptr_t k = reinterpret_cast<uintptr_t>(menu);
     if (k < kMenuBase || k >= kMenuBase + static_cast<uintptr_t>(r.menuCount)) return nullptr;
     return &r.menus[k - kMenuBase];
+}
+
+const layer::ResBlob *FindIcon(HICON icon) {
+    const layer::ResourceTable &r = layer::ProgramResources;
+    uintptr_t k = reinterpret_cast<uintptr_t>(icon);
+    if (k < kIconBase || k >= kIconBase + static_cast<uintptr_t>(r.iconCount)) return nullptr;
+    return &r.icons[k - kIconBase];
+}
+
+int SystemIconNumber(HICON icon) {
+    uintptr_t k = reinterpret_cast<uintptr_t>(icon);
+    if (k < kSystemIcon || k > kSystemIcon + (kLastSystemIcon - kFirstSystemIcon)) return 0;
+    return kFirstSystemIcon + static_cast<int>(k - kSystemIcon);
 }
 
 }  // namespace user
@@ -72,7 +94,7 @@ HCURSOR WINAPI SetCursor(HCURSOR hCursor) {
 }
 
 HICON WINAPI LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName) {
-    if (!hInstance && lpIconName == IDI_APPLICATION) return reinterpret_cast<HICON>(kSystemIcon);
+    if (HICON system = user::SystemIcon(lpIconName); system && !hInstance) return system;
     const layer::ResourceTable &r = layer::ProgramResources;
     if (const layer::ResBlob *icon = FindBlob(r.icons, r.iconCount, lpIconName))
         return HandleAt<HICON>(kIconBase, static_cast<int>(icon - r.icons));

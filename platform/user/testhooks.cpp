@@ -2,6 +2,7 @@
 #include "user.h"
 
 #include <deque>
+#include <utility>
 
 namespace user {
 namespace {
@@ -9,6 +10,7 @@ namespace {
 bool testDeskInUse = false;
 std::deque<int> boxAnswers;
 std::deque<std::string> fileAnswers;
+bool showFileDialog = false;
 std::deque<std::function<void(HWND)>> modalIdleActions;
 std::deque<std::pair<std::string, std::function<void()>>> titleActions;
 std::vector<BoxSeen> boxesSeen;
@@ -29,6 +31,7 @@ void UseTestDesk() { testDeskInUse = true; }
 void ForgetTestAnswers() {
     boxAnswers.clear();
     fileAnswers.clear();
+    showFileDialog = false;
     modalIdleActions.clear();
     titleActions.clear();
     boxesSeen.clear();
@@ -38,6 +41,8 @@ bool TakeMessageBoxAnswer(int *button) { return TakeFront(boxAnswers, button); }
 void QueueMessageBoxAnswer(int button) { boxAnswers.push_back(button); }
 bool TakeFileDialogAnswer(std::string *path) { return TakeFront(fileAnswers, path); }
 void QueueFileDialogAnswer(const std::string &path) { fileAnswers.push_back(path); }
+void ShowNextFileDialog() { showFileDialog = true; }
+bool TakeFileDialogShown() { return std::exchange(showFileDialog, false); }
 bool TakeModalIdleAction(std::function<void(HWND)> *action) { return TakeFront(modalIdleActions, action); }
 void QueueModalIdleAction(std::function<void(HWND)> action) { modalIdleActions.push_back(std::move(action)); }
 void QueueTitleAction(const std::string &start, std::function<void()> action) {

@@ -49,6 +49,9 @@ struct Window {
     bool updatePending = false;
     RECT update{};
     bool eraseNeeded = false;
+    bool frameInvalid = false;  // the non-client parts wait for WM_NCPAINT
+    // The vertical scroll bar of WS_VSCROLL.
+    SCROLLINFO scroll{sizeof(SCROLLINFO), 0, 0, 0, 0, 0, 0};
     // Dialogs.
     bool isDialog = false;
     DLGPROC dialogProc = nullptr;
@@ -57,6 +60,7 @@ struct Window {
     bool ended = false;
     INT_PTR endResult = 0;
     bool showsProgress = false;  // has told the presenter its panel text
+    HWND lastFocus = nullptr;    // top-level windows: the child that had the focus last
 };
 
 // The layer's first use: the dialog class and the standard controls get registered.
@@ -78,8 +82,32 @@ RECT WindowRectOnScreen(const Window &w);
 
 // Painting.
 void InvalidateClient(Window &w, const RECT *rect, bool erase);
+// The window's frame, caption, menu bar and scroll bar, painted now (DefWindowProcA's WM_NCPAINT).
+void PaintNonClient(HWND hwnd);
+// Which part of the window a screen point is on: HTCLIENT, HTCAPTION, HTMENU, HTVSCROLL, ...
+int HitTest(const Window &w, POINT screen);
+// A click on the vertical scroll bar at a screen point: the WM_VSCROLL it makes.
+void ClickScrollBar(HWND hwnd, POINT screen);
+// The menu bar's band in window coordinates (empty without a menu), and its painting.
+RECT MenuBarBand(const Window &w);
+void PaintMenuBar(HDC hdc, const Window &w, const RECT &band);
+// The menu bar was clicked or F10 pressed: menus open and are worked until one is chosen or
+// left. title is the index of the title to open first.
+void TrackMenuBar(HWND hwnd, int title);
+int MenuTitleAt(const Window &w, POINT screen);
+void RegisterMenuClass();
+
+// Input from the presenter, as messages (input.cpp).
+// The window a screen point is on: the deepest visible child of the top-level window there.
+HWND WindowAtPoint(HWND topLevel, POINT screen);
 // A top-level window went away from this screen area: the windows it uncovered repaint it.
 void ExposeScreenArea(const RECT &screenRect, HWND gone);
+// The display lost its picture of this screen area of a top-level window: the window and the
+// children there repaint it, frames included.
+void ExposeWindowArea(HWND topLevel, const RECT &screenRect);
+// A parent paints over its children (no window here clips them): what it invalidates of them
+// is invalid too, and they paint after it.
+void InvalidateWithChildren(Window &w, const RECT *rect, bool erase);
 void ShowWindowNow(Window &w, bool show);
 // A destroyed window loses the focus without further messages.
 void ForgetFocus(HWND gone);
@@ -87,6 +115,10 @@ void ForgetFocus(HWND gone);
 // The queue.
 void EmptyQueue();
 bool PostedMessageWaiting();
+// Posts m ahead of everything waiting (the WM_CHAR that TranslateMessage makes of a key).
+void PostNext(const MSG &m);
+// Posts a key for the window with the focus at the time it is read (m.hwnd without a focus).
+void PostKey(const MSG &m);
 unsigned long LastPostedSerial();
 // Takes the oldest posted message no newer than serial; false when there is none.
 bool TakePostedUpTo(unsigned long serial, MSG *msg);
@@ -107,6 +139,9 @@ bool TakeMessageBoxAnswer(int *button);
 void QueueMessageBoxAnswer(int button);
 bool TakeFileDialogAnswer(std::string *path);
 void QueueFileDialogAnswer(const std::string &path);
+// The next open-file dialog is shown for the test to work, instead of answered.
+void ShowNextFileDialog();
+bool TakeFileDialogShown();
 bool TakeModalIdleAction(std::function<void(HWND)> *action);
 void QueueModalIdleAction(std::function<void(HWND)> action);
 // Runs, once, the first queued action whose start begins a title a window is given.
@@ -126,9 +161,24 @@ void SetKey(int virtualKey, bool down);
 void TapKey(int virtualKey);
 void ReleaseAllKeys();
 
+// The open-file dialog for a person to answer: true with the full path chosen, false when it
+// is cancelled. The current directory stays where it was.
+bool RunOpenFileDialog(const OPENFILENAMEA &request, std::string *path);
+// The message box shown as a dialog of the layer; returns the button taken.
+int RunMessageBoxDialog(HWND owner, const char *text, const char *caption, UINT type);
+// DialogBoxParamA for a template of the program's or one the layer builds (message boxes, the
+// open-file dialog).
+INT_PTR DialogBoxFromTemplate(HINSTANCE instance, const layer::ResDialog *t, HWND parent, DLGPROC proc, LPARAM param);
+// DM_GETDEFID of the dialog class: the first BS_DEFPUSHBUTTON's id, else IDOK.
+LRESULT DefaultButtonId(HWND dialog);
+
 // Dialog templates of the program's resources, names matched without regard to case.
 const layer::ResDialog *FindDialogTemplate(LPCSTR name);
 // The menu a LoadMenuA handle stands for; null for anything else.
 const layer::ResMenu *FindMenu(HMENU menu);
+// The icon file image a LoadIconA handle stands for; null for anything else.
+const layer::ResBlob *FindIcon(HICON icon);
+// The IDI_ number (32512 ...) of a system icon's handle; 0 for any other.
+int SystemIconNumber(HICON icon);
 
 }  // namespace user

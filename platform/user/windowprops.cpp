@@ -1,6 +1,8 @@
 // Window state: visibility, text, window longs and extra bytes, the focus.
 #include "user.h"
 
+#include "platform/presenter/presenter.h"
+
 #include <cstring>
 
 namespace user {
@@ -26,6 +28,7 @@ void ShowWindowNow(Window &w, bool show) {
             pending.pop_back();
             if (!x || !(x->style & WS_VISIBLE)) continue;
             InvalidateClient(*x, nullptr, true);
+            x->frameInvalid = true;
             pending.insert(pending.end(), x->children.begin(), x->children.end());
         }
     } else {
@@ -36,7 +39,14 @@ void ShowWindowNow(Window &w, bool show) {
             InvalidateClient(*p, &r, true);
         }
     }
-    if (Find(hwnd)) SendMessageA(hwnd, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
+    if (!Find(hwnd)) return;
+    SendMessageA(hwnd, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
+    Window *now = Find(hwnd);
+    if (!now) return;
+    // The frame is drawn at once, and a top-level window is on the display (or gone from it)
+    // before this returns.
+    if (show) PaintNonClient(hwnd);
+    if (!IsChildWindow(*now)) layer::CurrentPresenter().showNow();
 }
 
 }  // namespace user
@@ -58,6 +68,11 @@ BOOL WINAPI ShowWindow(HWND hWnd, int nCmdShow) {
     }
     if (show != static_cast<bool>(wasVisible)) ShowWindowNow(*w, show);
     return wasVisible;
+}
+
+BOOL WINAPI IsWindowEnabled(HWND hWnd) {
+    Window *w = Find(hWnd);
+    return w && !(w->style & WS_DISABLED) ? TRUE : FALSE;
 }
 
 BOOL WINAPI IsWindowVisible(HWND hWnd) {
@@ -170,6 +185,8 @@ HWND WINAPI SetFocus(HWND hWnd) {
     HWND previous = focus;
     if (previous == hWnd) return previous;
     focus = hWnd;
+    if (Window *w = Find(hWnd); w && IsChildWindow(*w))  // the focus comes back here when the window is clicked
+        if (Window *top = TopLevelOf(w)) top->lastFocus = hWnd;
     if (previous && Find(previous)) SendMessageA(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hWnd), 0);
     if (hWnd && Find(hWnd) && focus == hWnd) SendMessageA(hWnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
     return previous;

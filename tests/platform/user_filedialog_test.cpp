@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -62,6 +63,92 @@ TEST(GetOpenFileName, ReportsABufferTooSmall) {
     testdesk::AnswerNextFileDialog("/tmp/a-much-longer-name.txt");
     EXPECT_FALSE(GetOpenFileNameA(&ofn));
     EXPECT_EQ(CommDlgExtendedError(), 0x3003u);
+}
+
+// The dialog a person answers: a folder of its own with a log inside a sub-folder.
+class OpenFileDialogShown : public ::testing::Test {
+protected:
+    std::string folder;
+    char start[MAX_PATH] = "";
+    void SetUp() override {
+        testdesk::Reset();
+        GetCurrentDirectoryA(MAX_PATH, start);
+        char folderTemplate[] = "/tmp/gui-openfile-XXXXXX";
+        ASSERT_NE(mkdtemp(folderTemplate), nullptr);
+        folder = folderTemplate;
+        ASSERT_EQ(std::system(("mkdir '" + folder + "/logs' && touch '" + folder + "/logs/ROROdod.txt' '" + folder +
+                               "/logs/notes.log'").c_str()),
+                  0);
+        SetCurrentDirectoryA(folder.c_str());
+        testdesk::ShowNextFileDialog();
+    }
+    void TearDown() override {
+        SetCurrentDirectoryA(start);
+        EXPECT_EQ(std::system(("rm -rf '" + folder + "'").c_str()), 0);
+    }
+    void Type(const std::string &text) {
+        for (char c : text) testdesk::KeyStroke(c == '\r' ? VK_RETURN : c == '\b' ? VK_BACK : 0xBA, c);
+    }
+};
+
+TEST_F(OpenFileDialogShown, KeysEnterTheFolderAndNameTheFile) {
+    std::vector<std::string> listed, listedInside;
+    std::string filter;
+    testdesk::WhenModalDialogIdle([&](HWND dialog) {
+        EXPECT_EQ(dialog, testdesk::FindByTemplate("OpenFile"));
+        listed = testdesk::ListItems(dialog, 1120);
+        filter = testdesk::ControlText(dialog, 1136);
+        Type(std::string(11, '\b') + "logs\r");  // the name field has the focus and the start name
+    });
+    testdesk::WhenModalDialogIdle([&](HWND dialog) {
+        listedInside = testdesk::ListItems(dialog, 1120);
+        Type("ROROdod.txt\r");
+    });
+    char name[MAX_PATH] = "ROROdod.txt";
+    OPENFILENAMEA ofn = Request(name, MAX_PATH);
+    ASSERT_TRUE(GetOpenFileNameA(&ofn));
+    EXPECT_EQ(std::string(name), folder + "/logs/ROROdod.txt");
+    EXPECT_EQ(listed, (std::vector<std::string>{"[..]", "[logs]"}));
+    EXPECT_EQ(listedInside, (std::vector<std::string>{"[..]", "ROROdod.txt"})) << "the filter leaves notes.log out";
+    EXPECT_EQ(filter, "File (*.txt)") << "the filter in use is shown";
+}
+
+TEST_F(OpenFileDialogShown, DoubleClickEntersAFolderAndOpenTakesThePickedFile) {
+    std::string field;
+    auto row = [](HWND dialog, int i) {
+        RECT list = testdesk::ScreenRect(GetDlgItem(dialog, 1120));
+        return POINT{list.left + 40, list.top + 1 + i * 13 + 6};
+    };
+    testdesk::WhenModalDialogIdle([&](HWND dialog) {
+        POINT logs = row(dialog, 1);
+        testdesk::PointerClick(logs.x, logs.y);
+        testdesk::PointerClick(logs.x, logs.y);
+    });
+    testdesk::WhenModalDialogIdle([&](HWND dialog) {
+        POINT log = row(dialog, 1);
+        testdesk::PointerClick(log.x, log.y);
+    });
+    testdesk::WhenModalDialogIdle([&](HWND dialog) {
+        field = testdesk::ControlText(dialog, 1152);
+        RECT open = testdesk::ScreenRect(GetDlgItem(dialog, IDOK));
+        testdesk::PointerClick((open.left + open.right) / 2, (open.top + open.bottom) / 2);
+    });
+    char name[MAX_PATH] = "";
+    OPENFILENAMEA ofn = Request(name, MAX_PATH);
+    ASSERT_TRUE(GetOpenFileNameA(&ofn));
+    EXPECT_EQ(field, "ROROdod.txt") << "a click on a file names it";
+    EXPECT_EQ(std::string(name), folder + "/logs/ROROdod.txt");
+}
+
+TEST_F(OpenFileDialogShown, CancelLeavesEverythingAsItWas) {
+    testdesk::WhenModalDialogIdle([](HWND) { testdesk::KeyStroke(VK_ESCAPE, 0x1B); });
+    char name[MAX_PATH] = "ROROdod.txt";
+    OPENFILENAMEA ofn = Request(name, MAX_PATH);
+    EXPECT_FALSE(GetOpenFileNameA(&ofn));
+    EXPECT_STREQ(name, "ROROdod.txt");
+    char now[MAX_PATH];
+    GetCurrentDirectoryA(MAX_PATH, now);
+    EXPECT_EQ(std::string(now), folder);
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 int commandsSeen = 0;
@@ -56,6 +59,49 @@ TEST(MessageBox, DefaultButtonsFollowTheTypeAndDefButtonBits) {
         {MB_YESNO | MB_ICONQUESTION, IDYES},
     };
     for (const Case &c : cases) EXPECT_EQ(user::DefaultMessageBoxButton(c.type), c.button) << std::hex << c.type;
+}
+
+// The box a person answers is a dialog of the layer: its text and buttons are controls, Enter
+// takes the button with the focus (the default one at first), Escape Cancel or the only button,
+// Tab and Space another one.
+TEST(MessageBox, ShownAsADialogIsWorkedByKeys) {
+    struct Case {
+        const char *name;
+        UINT type;
+        std::vector<std::pair<int, char>> keys;
+        int answer;
+    } cases[] = {
+        {"Enter: the default", MB_YESNO, {{VK_RETURN, '\r'}}, IDYES},
+        {"Enter: the second default", MB_OKCANCEL | MB_DEFBUTTON2, {{VK_RETURN, '\r'}}, IDCANCEL},
+        {"Escape: Cancel", MB_OKCANCEL, {{VK_ESCAPE, 0x1B}}, IDCANCEL},
+        {"Escape: the only button", MB_OK | MB_ICONERROR, {{VK_ESCAPE, 0x1B}}, IDOK},
+        {"Tab and Space: the other", MB_YESNO, {{VK_TAB, '\t'}, {VK_SPACE, ' '}}, IDNO},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        testdesk::Reset();
+        HWND owner = guitest::MakeTopLevel(0, 0, 400, 300);
+        std::vector<std::string> buttons;
+        std::string text;
+        bool icon = false;
+        testdesk::WhenModalDialogIdle([&](HWND box) {
+            icon = GetDlgItem(box, 20) != nullptr;
+            EXPECT_EQ(box, testdesk::FindByTemplate("MessageBox"));
+            EXPECT_EQ(testdesk::Title(box), "Caption");
+            for (int id : user::MessageBoxButtons(c.type)) buttons.push_back(testdesk::ControlText(box, id));
+            text = testdesk::ControlText(box, -1);
+            for (auto [key, typed] : c.keys) testdesk::KeyStroke(key, typed);
+        });
+        testdesk::AnswerNextMessageBox(0);
+        EXPECT_EQ(MessageBoxA(owner, "Line one\nLine two", "Caption", c.type), c.answer);
+        EXPECT_EQ(text, "Line one\nLine two");
+        EXPECT_EQ(icon, (c.type & MB_ICONERROR) != 0) << "an icon where the type asks for one";
+        std::vector<std::string> names;
+        for (int id : user::MessageBoxButtons(c.type)) names.push_back(user::MessageBoxButtonName(id));
+        EXPECT_EQ(buttons, names);
+        EXPECT_EQ(testdesk::FindByTemplate("MessageBox"), nullptr);
+        EXPECT_TRUE(IsWindowEnabled(owner)) << "the owner takes input again";
+    }
 }
 
 }  // namespace

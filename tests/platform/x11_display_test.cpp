@@ -1,6 +1,5 @@
-// The layer on a real X display: screen settings from the X screen, drawing on a window that
-// a pixel read sees only once the server has carried it out (skipped without DISPLAY), and
-// the open-file dialog's listing and answers (no display needed).
+// The layer on a real X display: screen settings from the X screen, and drawing on a window
+// that a pixel read sees only once the server has carried it out (skipped without DISPLAY).
 #include "platform/gdi/gdi.h"
 #include "platform/winapi.h"
 
@@ -10,17 +9,10 @@
 #include <vector>
 
 #ifdef PELORIX_TEST_X11
-#include "presenter/x11/openfilestate.h"
-
 #include <X11/Xlib.h>
-#include <unistd.h>
 #ifdef PELORIX_TEST_XRANDR
 #include <X11/extensions/Xrandr.h>
 #endif
-
-#include <climits>
-#include <cstdio>
-#include <string>
 #endif
 
 namespace {
@@ -160,120 +152,29 @@ TEST(X11Display, BitBltTakesTheSourceOffset) {
     DestroyWindow(window);
 }
 
-#ifdef PELORIX_TEST_X11
-namespace {
 
-using layer::x11::OpenFileState;
-
-std::vector<std::string> Names(const OpenFileState &state) {
-    std::vector<std::string> names;
-    for (const layer::x11::FolderEntry &e : state.entries) names.push_back(e.folder ? "[" + e.name + "]" : e.name);
-    return names;
+// Where no window manager draws captions the layer draws them on the X window itself, and a
+// dialog's controls paint themselves through GDI onto it: both read back from the server.
+TEST(X11Display, CaptionAndControlsAreDrawnOnTheXWindow) {
+    REQUIRE_DISPLAY();
+    HWND window = MakeWindow();
+    ASSERT_NE(window, nullptr);
+    SetWindowTextA(window, "x11 status line");
+    HDC whole = GetWindowDC(window);
+    EXPECT_EQ(GetPixel(whole, 400, 10), RGB(0, 0, 0x80)) << "the caption band";
+    ReleaseDC(window, whole);
+    HWND panel = CreateDialogParamA(nullptr, "Progress2", window,
+                                    [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
+    ASSERT_NE(panel, nullptr);
+    HWND list = GetDlgItem(panel, 1200);
+    SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Display Rotated Image 1 Second"));
+    UpdateWindow(panel);
+    HDC dc = GetDC(list);
+    int ink = 0;
+    for (int x = 0; x < 200; ++x) ink += GetPixel(dc, x, 6) == RGB(0, 0, 0);
+    EXPECT_GT(ink, 10) << "the panel's text is on the display";
+    EXPECT_EQ(GetPixel(dc, 210, 6), RGB(0xFF, 0xFF, 0xFF)) << "the list's white field past the text";
+    ReleaseDC(list, dc);
+    DestroyWindow(panel);
+    DestroyWindow(window);
 }
-
-std::string CurrentFolder() {
-    char cwd[PATH_MAX];
-    return getcwd(cwd, sizeof cwd) ? cwd : "";
-}
-
-// A folder with sub-folders, logs and other files, as the dialog finds them on disk.
-class X11OpenFileDialog : public ::testing::Test {
-protected:
-    std::string top;
-    void SetUp() override {
-        char name[] = "/tmp/x11-openfile-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        char real[PATH_MAX];
-        ASSERT_NE(realpath(name, real), nullptr);
-        top = real;
-        for (const char *folder : {"beta", "Alpha", "Alpha/inner"}) mkdir((top + "/" + folder).c_str(), 0755);
-        for (const char *file : {"ROROdod.txt", "b.TXT", "notes.log", ".hidden.txt", "Alpha/old.txt"})
-            std::fclose(std::fopen((top + "/" + file).c_str(), "w"));
-        ASSERT_EQ(symlink("/nonexistent-target", (top + "/gone.txt").c_str()), 0);
-    }
-    void TearDown() override {
-        std::string command = "rm -rf '" + top + "'";
-        EXPECT_EQ(std::system(command.c_str()), 0);
-    }
-};
-
-TEST(X11OpenFileFilter, TakesThePatternsOfTheChosenPair) {
-    struct Case {
-        const char *filter;
-        unsigned long index;
-        std::vector<std::string> patterns;
-    };
-    const Case cases[] = {
-        {"File (*.txt)\0*.txt\0", 1, {"*.txt"}},
-        {"Text\0*.txt\0Logs\0*.log; *.old\0", 2, {"*.log", "*.old"}},
-        {"Text\0*.txt\0Logs\0*.log\0", 0, {"*.txt"}},  // 0 names the custom filter, which there is none of
-        {"Text\0*.txt\0Logs\0*.log\0", 9, {"*.txt"}},
-        {"All\0*.*\0", 1, {"*"}},
-        {nullptr, 1, {"*"}},
-        {"", 1, {"*"}},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.index);
-        EXPECT_EQ(layer::x11::FilterPatterns(c.filter, c.index), c.patterns);
-    }
-}
-
-TEST_F(X11OpenFileDialog, ListsParentThenFoldersThenMatchingFiles) {
-    OpenFileState state = layer::x11::StartOpenFile(top, "ROROdod.txt", {"*.txt"});
-    EXPECT_EQ(state.folder, top);
-    EXPECT_EQ(state.name, "ROROdod.txt");
-    // Case is ignored in matching and order; hidden names and a dangling link are left out.
-    EXPECT_EQ(Names(state), (std::vector<std::string>{"[..]", "[Alpha]", "[beta]", "b.TXT", "ROROdod.txt"}));
-    EXPECT_EQ(Names(layer::x11::StartOpenFile("/", "", {"*"}))[0].rfind("[..]", 0), std::string::npos)
-        << "the root has no parent to list";
-}
-
-// Clicks move through folders and fill the name field, and OK gives the full path, while the
-// current directory stays where it was (a cancel then has nothing to put back).
-TEST_F(X11OpenFileDialog, ClicksBrowseAndOkGivesTheFullPath) {
-    const std::string before = CurrentFolder();
-    OpenFileState state = layer::x11::StartOpenFile(top, "ROROdod.txt", {"*.txt"});
-    layer::x11::PickEntry(state, 1);  // [Alpha]
-    EXPECT_EQ(state.folder, top + "/Alpha");
-    EXPECT_EQ(Names(state), (std::vector<std::string>{"[..]", "[inner]", "old.txt"}));
-    EXPECT_EQ(state.name, "ROROdod.txt") << "entering a folder keeps the name typed";
-    layer::x11::PickEntry(state, 2);  // old.txt
-    EXPECT_EQ(state.name, "old.txt");
-    std::string path;
-    ASSERT_TRUE(layer::x11::Accept(state, &path));
-    EXPECT_EQ(path, top + "/Alpha/old.txt");
-    layer::x11::PickEntry(state, 0);  // [..]
-    EXPECT_EQ(state.folder, top);
-    layer::x11::PickEntry(state, 99);  // below the list: nothing
-    EXPECT_EQ(state.folder, top);
-    EXPECT_EQ(CurrentFolder(), before);
-}
-
-TEST_F(X11OpenFileDialog, TypingEditsTheNameAndOkHandlesWhatItNames) {
-    OpenFileState state = layer::x11::StartOpenFile(top, "ROROdod.txt", {"*.txt"});
-    for (int i = 0; i < 11; ++i) layer::x11::EraseCharacter(state);
-    layer::x11::EraseCharacter(state);  // nothing left to erase
-    std::string path = "unchanged";
-    EXPECT_FALSE(layer::x11::Accept(state, &path)) << "an empty name chooses nothing";
-    EXPECT_EQ(path, "unchanged");
-    for (char c : std::string("Alp\tha\x7f")) layer::x11::TypeCharacter(state, c);  // control keys type nothing
-    EXPECT_EQ(state.name, "Alpha");
-    EXPECT_FALSE(layer::x11::Accept(state, &path)) << "a folder's name enters it";
-    EXPECT_EQ(state.folder, top + "/Alpha");
-    EXPECT_EQ(state.name, "");
-    for (char c : std::string("new.txt")) layer::x11::TypeCharacter(state, c);
-    ASSERT_TRUE(layer::x11::Accept(state, &path)) << "a file that does not exist yet may be named";
-    EXPECT_EQ(path, top + "/Alpha/new.txt");
-    state.name = "/etc/hostname";
-    ASSERT_TRUE(layer::x11::Accept(state, &path));
-    EXPECT_EQ(path, "/etc/hostname");
-}
-
-TEST_F(X11OpenFileDialog, ANameWithAFolderPartStartsThere) {
-    OpenFileState state = layer::x11::StartOpenFile(top, "Alpha/old.txt", {"*.txt"});
-    EXPECT_EQ(state.folder, top + "/Alpha");
-    EXPECT_EQ(state.name, "old.txt");
-}
-
-}  // namespace
-#endif

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Works the control panel of Pelrx.exe under Wine as a user would, on the X display it is given:
 # waits for the panel, checks that the main window's caption (the status line) is on the screen,
-# photographs the screen, clicks RunTests, photographs the text panel of the pause after the
+# photographs the screen, starts a run from the keyboard (a click on one of its texts, then Tab
+# to RunTests and Space), photographs the text panel of the pause after the
 # rotated image and checks that it shows its text, waits for the logged run and the panel's
 # return, photographs the results panel that Last shows, closes it and clicks Exit. Runs in the
 # folder the program is to use.
@@ -20,7 +21,7 @@ mainTitle=" BMP Save/Load/Move/Edit Benchmark "
 panelWidth=300
 resultsWidth=310
 # shellcheck disable=SC2034
-runTests=(215 180 40 14)
+warningText=(175 150 120 8)  # "maximum image size.": a click there moves no focus
 # shellcheck disable=SC2034
 exitButton=(255 180 40 14)
 # shellcheck disable=SC2034
@@ -102,7 +103,11 @@ pause_panel() {
     xdotool search --onlyvisible --name "^Progress Panel\$" 2>/dev/null | grep -qx "$pausePanel" || return 1
     (($(colours_at $((HEIGHT / 2 + 15)) 4) == 1))
 }
-click_button "$panelCaption" "$panelWidth" runTests
+# The focus starts on the first tab stop (the left box); four Tabs take it past the other boxes
+# and the check box to RunTests, which Space presses.
+click_button "$panelCaption" "$panelWidth" warningText
+sleep 0.5
+xdotool key --delay 150 Tab Tab Tab Tab space
 seen=""
 for ((tick = 0; tick < 900; ++tick)); do
     pause_panel && { seen=1; break; }

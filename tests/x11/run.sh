@@ -38,9 +38,10 @@ start() {
     pid=$!
     panel=$(timeout 20 xdotool search --sync --name "Tamsberg" | head -1) || fail "no control panel"
 }
-# A click on a control of the panel, at its centre given in dialog units (x, y, cx, cy).
+# A click on a control of the panel, at its centre given in dialog units (x, y, cx, cy). With
+# no window manager the panel's X window holds its frame (1 pixel) and caption (19) as well.
 click() {
-    xdotool mousemove --window "$panel" $(( ($1 + $3 / 2) * 2 )) $(( ($2 + $4 / 2) * 2 )) click 1
+    xdotool mousemove --window "$panel" $(( ($1 + $3 / 2) * 2 + 1 )) $(( ($2 + $4 / 2) * 2 + 20 )) click 1
 }
 ended() { for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.1; done; return 1; }
 
@@ -65,7 +66,58 @@ timeout 10 xdotool search --sync --name "^Results$" >/dev/null || fail "Last did
 kill "$pid"; wait "$pid" 2>/dev/null || true
 echo "x11: Last ok"
 
-# RunTests: a run starts and writes a second entry. An Escape pressed on the panel before it
+# The pixel of a screenshot at (x, y) as RRGGBB.
+pixel() { convert "$1" -crop "1x1+$2+$3" -format "%[hex:u]" info: | cut -c1-6; }
+captionBlue=000080  # the caption's colour, also the highlight's
+
+# The menus by keyboard: the main window clicked (outside the panel), F10 opens Options,
+# "Display Results..." cascades to its right with its first item highlighted.
+start
+xdotool mousemove 900 600 click 1
+sleep 0.3
+unnamed() { xwininfo -root -children | grep -c "has no name" || true; }  # the pop-up menus have no title
+before=$(unnamed)
+xdotool key F10 Down Down Right
+sleep 0.5
+shot=$build/x11-menu.png
+import -window root "$shot"
+echo "x11: screenshot $shot"
+menus=$(( $(unnamed) - before ))
+[[ $menus -eq 2 ]] || fail "Options and its cascade are not both open ($menus pop-ups)"
+# Escape closes the cascade, then Options; Right to Help, Down to About, Enter opens it.
+xdotool key Escape Escape F10 Right Down Return
+timeout 10 xdotool search --sync --name "About The Program" >/dev/null || fail "the keys did not open About"
+sleep 0.3
+shot=$build/x11-about.png
+import -window root "$shot"
+echo "x11: screenshot $shot"
+xdotool key Return
+for _ in $(seq 50); do xdotool search --name "About The Program" >/dev/null || break; sleep 0.1; done
+xdotool search --name "About The Program" >/dev/null && fail "Enter did not close About"
+kill "$pid"; wait "$pid" 2>/dev/null || true
+echo "x11: menus and Enter ok"
+
+# Tab and Space start a run from the control panel (Tab from the left box past the other
+# boxes and the check box to RunTests); during it the status line is the caption at the top
+# of the screen, and the run writes a second entry.
+before=$(grep -c "End at" "$work/ROROdod.txt")
+start
+xdotool mousemove --window "$panel" 300 300
+xdotool key Tab Tab Tab Tab space
+sleep 1.5
+shot=$build/x11-run.png
+import -window root "$shot"
+echo "x11: screenshot $shot"
+[[ $(pixel "$shot" 1000 10) == "$captionBlue" ]] || fail "no caption (the status line) at the top of the screen"
+for _ in $(seq 600); do
+    [[ $(grep -c "End at" "$work/ROROdod.txt") -gt $before ]] && break
+    sleep 0.5
+done
+[[ $(grep -c "End at" "$work/ROROdod.txt") -gt $before ]] || fail "Tab and Space ran no tests"
+kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
+echo "x11: Tab, Space and the status line ok"
+
+# RunTests: a run starts and writes a third entry. An Escape pressed on the panel before it
 # is no stop of the run.
 before=$(grep -c "End at" "$work/ROROdod.txt")
 start
@@ -81,12 +133,27 @@ grep -q "ERROR MESSAGE" "$work/ROROdod.txt" && fail "the Escape pressed before R
 kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
 echo "x11: RunTests ok"
 
+# The results viewer after two full runs: End brings its last line into view, selected.
+start
+click 215 35 40 14  # Last
+viewer=$(timeout 10 xdotool search --sync --name "^Results$" | head -1) || fail "Last did not show the results"
+sleep 0.3
+xdotool mousemove --window "$viewer" 300 100 click 1
+xdotool key End
+sleep 0.5
+shot=$build/x11-results.png
+import -window root "$shot"
+echo "x11: screenshot $shot"
+kill "$pid"; wait "$pid" 2>/dev/null || true
+echo "x11: results viewer ok"
+
 # Select: the open-file dialog. The log moves into a folder of its own, so only a dialog that
 # follows the folder clicked opens it and shows the "Results" selection window.
 mkdir "$work/logs"
 mv "$work/ROROdod.txt" "$work/logs/ROROdod.txt"
-# The dialog's list rows and OK button, in pixels, for its fixed font of 13-pixel lines.
-row() { echo $(( 25 + 1 + $1 * 13 + 6 )); }
+# The dialog's list rows and Open button, in pixels of its X window: frame 1 and caption 19,
+# then the list at (8, 26) of the client area with a 1-pixel border and 13-pixel rows.
+row() { echo $(( 20 + 26 + 1 + $1 * 13 + 6 )); }
 openfile() {
     # The panel is made anew after each dialog: find the one showing now.
     panel=$(timeout 10 xdotool search --sync --name "Tamsberg" | tail -1) || fail "no control panel"
@@ -104,13 +171,13 @@ kill -0 "$pid" 2>/dev/null || fail "the program ended after a cancelled open-fil
 xdotool search --name "^Results$" >/dev/null && fail "a cancelled open-file dialog showed results"
 echo "x11: open-file Escape ok"
 
-# Clicks: the folder, then its log, then OK.
+# Clicks: a double click enters the folder, a click picks its log, then Open.
 openfile
-xdotool mousemove --window "$dialog" 60 "$(row 1)" click 1
+xdotool mousemove --window "$dialog" 60 "$(row 1)" click --repeat 2 --delay 80 1
 sleep 0.6
 xdotool mousemove --window "$dialog" 60 "$(row 1)" click 1
-sleep 0.6
-xdotool mousemove --window "$dialog" 311 281 click 1
+sleep 0.3
+xdotool mousemove --window "$dialog" 301 338 click 1
 timeout 10 xdotool search --sync --name "^Results$" >/dev/null || fail "the log picked by clicks was not shown"
 kill "$pid"; wait "$pid" 2>/dev/null || true
 echo "x11: open-file clicks ok"

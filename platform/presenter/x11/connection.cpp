@@ -3,6 +3,7 @@
 #include "presenter/x11/x11.h"
 #include "presenter/x11/xdesk.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #ifdef PELORIX_HAVE_XRANDR
 #include <X11/extensions/Xrandr.h>
@@ -42,6 +43,22 @@ XFontStruct *LoadFont(Display *display) {
     return nullptr;
 }
 
+// A window manager that follows the common conventions says so on the root window; one that
+// does not is taken for none, and the layer draws its captions.
+bool WindowManagerRuns(Display *display, ::Window root) {
+    Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    bool found = XGetWindowProperty(display, root, check, 0, 1, False, XA_WINDOW, &type, &format, &count, &after,
+                                    &data) == Success &&
+                 count == 1;
+    if (data) XFree(data);
+    return found;
+}
+
 // The rate RandR reports for the screen's current mode; 0 without RandR, as the screen line
 // then shows none.
 int RefreshRate(Display *display, ::Window root) {
@@ -72,7 +89,6 @@ void PanelText(const char *text) {
 
 void PanelBar(int position, int low, int high) {
     HeadlessPresenter().panelBar(position, low, high);
-    LastBarRange() = BarRange{low, high};
     SyncWindows();
 }
 
@@ -81,20 +97,23 @@ void PanelClosed() {
     SyncWindows();
 }
 
+// A person answers the box, which the layer shows as a dialog; the terminal still hears of it.
+int MirrorMessageBox(const char *text, const char *caption, UINT) {
+    std::fprintf(stderr, "[message] %s: %s\n", caption, text);
+    return 0;
+}
+
 void Flush() {
     if (X().display) XSync(X().display, False);
 }
+
+void ShowNow() { SyncWindows(); }
 
 }  // namespace
 
 Connection &X() {
     static Connection connection;
     return connection;
-}
-
-BarRange &LastBarRange() {
-    static BarRange range;
-    return range;
 }
 
 int SyncAndTakeError() {
@@ -130,9 +149,10 @@ const Presenter *OpenPresenter() {
     XSetFont(display, c.gc, font->fid);
     c.wmProtocols = XInternAtom(display, "WM_PROTOCOLS", False);
     c.wmDeleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+    c.managed = WindowManagerRuns(display, c.root);
     static const Presenter presenter{"x11", DisplayWidth(display, screen), DisplayHeight(display, screen),
                                      c.depth, RefreshRate(display, c.root), StatusLine, PanelText, PanelBar, PanelClosed,
-                                     RunMessageBox, Flush, true, HeadlessPresenter().notice};
+                                     MirrorMessageBox, Flush, ShowNow, true, HeadlessPresenter().notice};
     return &presenter;
 }
 

@@ -35,11 +35,11 @@ void PutPixels(Drawable target, uint8_t *pixels, int stride, int sx, int sy, int
     XDestroyImage(image);
 }
 
-// The window that GDI draws on; dialogs are drawn from their controls' state by this
-// presenter alone, so their own painting is not shown over it.
-Shown *CanvasFor(HWND window) {
-    Shown *s = ShownFor(window);
-    return s && !s->dialog ? s : nullptr;
+// The X window that GDI draws on, and where the DC's (0, 0) lies on it.
+Shown *CanvasFor(const gdi::DrawPlace &place, POINT *offset) {
+    Shown *s = ShownFor(place.topLevel);
+    if (s) *offset = POINT{place.origin.x - s->origin.x, place.origin.y - s->origin.y};
+    return s;
 }
 
 bool BitmapMade(gdi::Bitmap &b) {
@@ -72,19 +72,22 @@ void BitmapChanged(gdi::Bitmap &b, const RECT &r) {
               r.bottom - r.top);
 }
 
-void Fill(HWND window, const RECT &r, uint32_t rgb) {
-    if (Shown *s = CanvasFor(window)) FillBox(s->xid, r.left, r.top + s->clientTop, r.right - r.left, r.bottom - r.top, rgb);
+void Fill(const gdi::DrawPlace &place, const RECT &r, uint32_t rgb) {
+    POINT o;
+    if (Shown *s = CanvasFor(place, &o)) FillBox(s->xid, r.left + o.x, r.top + o.y, r.right - r.left, r.bottom - r.top, rgb);
 }
 
-void CopyBitmap(HWND window, const RECT &r, const gdi::Bitmap &b, int sx, int sy) {
-    Shown *s = CanvasFor(window);
+void CopyBitmap(const gdi::DrawPlace &place, const RECT &r, const gdi::Bitmap &b, int sx, int sy) {
+    POINT o;
+    Shown *s = CanvasFor(place, &o);
     if (!s) return;
     XCopyArea(X().display, b.displayCopy, s->xid, X().gc, sx, sy, static_cast<unsigned>(r.right - r.left),
-              static_cast<unsigned>(r.bottom - r.top), r.left, r.top + s->clientTop);
+              static_cast<unsigned>(r.bottom - r.top), r.left + o.x, r.top + o.y);
 }
 
-void PutRows(HWND window, const RECT &r, const uint8_t *top, ptrdiff_t step, int bitsPerPixel) {
-    Shown *s = CanvasFor(window);
+void PutRows(const gdi::DrawPlace &place, const RECT &r, const uint8_t *top, ptrdiff_t step, int bitsPerPixel) {
+    POINT o;
+    Shown *s = CanvasFor(place, &o);
     if (!s) return;
     const int width = r.right - r.left;
     const int height = r.bottom - r.top;
@@ -95,13 +98,14 @@ void PutRows(HWND window, const RECT &r, const uint8_t *top, ptrdiff_t step, int
     for (int y = 0; y < height; ++y)
         gdi::CopyPixels(out + static_cast<size_t>(y) * static_cast<size_t>(width) * 4, 32, top + y * step, bitsPerPixel,
                         width);
-    PutPixels(s->xid, out, width * 4, 0, 0, r.left, r.top + s->clientTop, width, height);
+    PutPixels(s->xid, out, width * 4, 0, 0, r.left + o.x, r.top + o.y, width, height);
 }
 
-bool ReadPixel(HWND window, int x, int y, uint32_t *rgb) {
-    Shown *s = CanvasFor(window);
+bool ReadPixel(const gdi::DrawPlace &place, int x, int y, uint32_t *rgb) {
+    POINT o;
+    Shown *s = CanvasFor(place, &o);
     if (!s) return false;
-    XImage *image = XGetImage(X().display, s->xid, x, y + s->clientTop, 1, 1, AllPlanes, ZPixmap);
+    XImage *image = XGetImage(X().display, s->xid, x + o.x, y + o.y, 1, 1, AllPlanes, ZPixmap);
     SyncAndTakeError();  // BadMatch when the window is not viewable: no pixel to read
     if (!image) return false;
     *rgb = static_cast<uint32_t>(XGetPixel(image, 0, 0)) & 0xFFFFFF;
@@ -109,10 +113,26 @@ bool ReadPixel(HWND window, int x, int y, uint32_t *rgb) {
     return true;
 }
 
+// Text in the core font, clipped to what the DC may draw on.
+void Text(const gdi::DrawPlace &place, int x, int y, std::string_view text, uint32_t rgb, const RECT &clip) {
+    POINT o;
+    Shown *s = CanvasFor(place, &o);
+    if (!s || text.empty() || gdi::IsEmpty(clip)) return;
+    XRectangle box{static_cast<short>(clip.left + o.x), static_cast<short>(clip.top + o.y),
+                   static_cast<unsigned short>(clip.right - clip.left), static_cast<unsigned short>(clip.bottom - clip.top)};
+    XSetClipRectangles(X().display, X().gc, 0, 0, &box, 1, Unsorted);
+    PutText(s->xid, x + o.x, y + o.y + Ascent(), std::string(text), rgb);
+    XSetClipMask(X().display, X().gc, None);
+}
+
+int MeasureText(std::string_view text) { return TextWidth(std::string(text)); }
+
 }  // namespace
 
 const gdi::DisplayDraw &Drawing() {
-    static const gdi::DisplayDraw drawing{BitmapMade, BitmapGone, BitmapChanged, Fill, CopyBitmap, PutRows, ReadPixel};
+    static const gdi::DisplayDraw drawing{BitmapMade, BitmapGone, BitmapChanged, Fill,   CopyBitmap,
+                                          PutRows,    ReadPixel,  Text,          MeasureText, LineHeight,
+                                          Ascent};
     return drawing;
 }
 

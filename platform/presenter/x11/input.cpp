@@ -1,86 +1,81 @@
-// The display's events: exposures repaint, clicks become the messages the program expects,
-// the Escape key reaches GetAsyncKeyState, the close box becomes SC_CLOSE.
+// The display's events become the layer's input: exposures invalidate what they uncovered,
+// the pointer and the keys become messages for the layer's windows (which alone know what
+// lies where), the close box becomes SC_CLOSE.
 #include "presenter/x11/x11.h"
 #include "presenter/x11/xdesk.h"
 
 #include "platform/layer.h"
-#include "platform/user/controls/controls.h"
 #include "platform/user/user.h"
 
+#include <X11/Xutil.h>
 #include <X11/keysym.h>
 #include <poll.h>
-#include <strings.h>
 
 namespace layer::x11 {
 namespace {
 
-bool ClassIs(const user::Window &w, const char *name) {
-    return w.cls && strcasecmp(w.cls->name.c_str(), name) == 0;
+POINT OnScreen(const Shown &shown, int x, int y) { return POINT{shown.origin.x + x, shown.origin.y + y}; }
+
+// The virtual-key code of a key; 0 for one the layer has no use for.
+int VirtualKey(KeySym key) {
+    static const struct {
+        KeySym sym;
+        int vk;
+    } kKeys[] = {
+        {XK_Return, VK_RETURN}, {XK_KP_Enter, VK_RETURN}, {XK_Escape, VK_ESCAPE},   {XK_Tab, VK_TAB},
+        {XK_ISO_Left_Tab, VK_TAB}, {XK_space, VK_SPACE}, {XK_BackSpace, VK_BACK},   {XK_Up, VK_UP},
+        {XK_Down, VK_DOWN},     {XK_Left, VK_LEFT},      {XK_Right, VK_RIGHT},      {XK_Prior, VK_PRIOR},
+        {XK_Next, VK_NEXT},     {XK_Home, VK_HOME},      {XK_End, VK_END},          {XK_F4, VK_F4},
+        {XK_F10, VK_F10},       {XK_Shift_L, VK_SHIFT},  {XK_Shift_R, VK_SHIFT},
+    };
+    for (const auto &k : kKeys)
+        if (k.sym == key) return k.vk;
+    if (key >= XK_a && key <= XK_z) return static_cast<int>('A' + (key - XK_a));
+    if (key >= XK_0 && key <= XK_9) return static_cast<int>('0' + (key - XK_0));
+    return 0;
 }
 
-bool Inside(const RECT &r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
-
-void ComboClick(const Shown &shown, HWND combo, const RECT &r) {
-    std::vector<std::string> lines = layer::ListItemTexts(combo);
-    int width = r.right - r.left;
-    if (lines.empty()) return;
-    int rx = 0, ry = 0;
-    ::Window child;
-    XTranslateCoordinates(X().display, shown.xid, X().root, r.left, r.top + LineHeight() + 6, &rx, &ry, &child);
-    int chosen = RunPopupList(rx, ry, width, lines, std::vector<bool>(lines.size(), true));
-    if (chosen >= 0) UserPicksComboItem(combo, chosen);
+void Key(const Shown &shown, XKeyEvent &event, bool down) {
+    int vk = VirtualKey(XLookupKeysym(&event, 0));
+    char typed[4] = {0, 0, 0, 0};
+    int length = XLookupString(&event, typed, sizeof typed, nullptr, nullptr);
+    if (vk == 0 && length == 1) vk = static_cast<unsigned char>(typed[0]) < 0x20 ? 0 : 0xBA;  // a punctuation key
+    if (vk == 0) return;
+    KeyChanged(shown.hwnd, vk, length == 1 ? typed[0] : 0, down);
 }
 
-void ExposeMain(const Shown &shown, const XExposeEvent &e) {
-    if (e.y < shown.clientTop) PaintMenuBar(shown);
-    RECT r{e.x, e.y - shown.clientTop, e.x + e.width, e.y + e.height - shown.clientTop};
-    if (r.bottom > 0) InvalidateRect(shown.hwnd, &r, TRUE);
+void Button(const Shown &shown, const XButtonEvent &event, bool down) {
+    POINT at = OnScreen(shown, event.x, event.y);
+    if (event.button == Button1) PointerButton(shown.hwnd, at, down);
+    else if (down && (event.button == Button4 || event.button == Button5))
+        WheelTurned(shown.hwnd, at, event.button == Button4 ? WHEEL_DELTA : -WHEEL_DELTA);
 }
 
 bool taking = false;
 
 }  // namespace
 
-void DialogClick(const Shown &shown, int x, int y) {
-    user::Window *d = user::Find(shown.hwnd);
-    if (!d) return;
-    std::vector<HWND> children = d->children;
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {  // the topmost control first
-        user::Window *c = user::Find(*it);
-        if (!c || !(c->style & WS_VISIBLE) || !Inside(c->rect, x, y)) continue;
-        if (ClassIs(*c, "BUTTON")) {
-            PostMessageA(c->handle, BM_CLICK, 0, 0);
-        } else if (ClassIs(*c, "COMBOBOX")) {
-            ComboClick(shown, c->handle, c->rect);
-        } else if (ClassIs(*c, "LISTBOX")) {
-            int index = ListBoxItemAt(c->handle, y);
-            if (index >= 0 && SendMessageA(c->handle, LB_SETCURSEL, static_cast<WPARAM>(index), 0) != LB_ERR &&
-                (c->style & LBS_NOTIFY))
-                controls::NotifyParent(c->handle, LBN_SELCHANGE);
-        } else {
-            continue;  // static texts take no clicks
-        }
-        return;
-    }
-}
-
 void HandleEvent(XEvent &event) {
     Shown *shown = ShownByX(event.xany.window);
     if (!shown) return;
     switch (event.type) {
-    case Expose:
-        if (shown->dialog) PaintDialog(*shown);
-        else ExposeMain(*shown, event.xexpose);
+    case Expose: {
+        const XExposeEvent &e = event.xexpose;
+        POINT at = OnScreen(*shown, e.x, e.y);
+        user::ExposeWindowArea(shown->hwnd, RECT{at.x, at.y, at.x + e.width, at.y + e.height});
         break;
+    }
     case ButtonPress:
-        if (event.xbutton.button != Button1) break;
-        if (shown->dialog) DialogClick(*shown, event.xbutton.x, event.xbutton.y);
-        else if (event.xbutton.y < shown->clientTop) MenuBarClick(*shown, event.xbutton.x);
+    case ButtonRelease: Button(*shown, event.xbutton, event.type == ButtonPress); break;
+    case MotionNotify: {
+        // Only where the pointer is now matters: the moves queued behind this one go first.
+        XEvent later;
+        while (XCheckTypedWindowEvent(X().display, event.xany.window, MotionNotify, &later)) event = later;
+        PointerMoved(shown->hwnd, OnScreen(*shown, event.xmotion.x, event.xmotion.y));
         break;
+    }
     case KeyPress:
-    case KeyRelease:
-        if (XLookupKeysym(&event.xkey, 0) == XK_Escape) user::SetKey(VK_ESCAPE, event.type == KeyPress);
-        break;
+    case KeyRelease: Key(*shown, event.xkey, event.type == KeyPress); break;
     case ClientMessage:
         if (static_cast<Atom>(event.xclient.data.l[0]) == X().wmDeleteWindow)
             PostMessageA(shown->hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);

@@ -9,20 +9,6 @@ void FillBox(::Window w, int x, int y, int cx, int cy, uint32_t rgb) {
     XFillRectangle(X().display, w, X().gc, x, y, static_cast<unsigned>(cx), static_cast<unsigned>(cy));
 }
 
-void FrameBox(::Window w, int x, int y, int cx, int cy, uint32_t rgb) {
-    if (cx <= 1 || cy <= 1) return;
-    XSetForeground(X().display, X().gc, rgb);
-    XDrawRectangle(X().display, w, X().gc, x, y, static_cast<unsigned>(cx - 1), static_cast<unsigned>(cy - 1));
-}
-
-void RaisedBox(::Window w, int x, int y, int cx, int cy) {
-    FillBox(w, x, y, cx, cy, kFace);
-    FillBox(w, x, y, cx, 1, 0xFFFFFF);
-    FillBox(w, x, y, 1, cy, 0xFFFFFF);
-    FillBox(w, x, y + cy - 1, cx, 1, 0x404040);
-    FillBox(w, x + cx - 1, y, 1, cy, 0x404040);
-}
-
 void PutText(::Window w, int x, int baseline, const std::string &text, uint32_t rgb) {
     if (text.empty()) return;
     XSetForeground(X().display, X().gc, rgb);

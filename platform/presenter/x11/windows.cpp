@@ -13,7 +13,6 @@
 namespace layer::x11 {
 namespace {
 
-constexpr int kMenuBarHeight = 19;  // the layer's own menu bar height, so client areas agree
 constexpr int kMapWaitMs = 2000;
 
 std::map<HWND, Shown> shown;
@@ -40,25 +39,37 @@ void AskFullScreen(::Window xid) {
     XChangeProperty(d, xid, state, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char *>(&full), 1);
 }
 
+// The part of the window the X window shows, in the layer's screen coordinates: all of it,
+// or under a window manager what lies inside the frame and the caption it draws.
+RECT XArea(const user::Window &w) {
+    RECT r = user::WindowRectOnScreen(w);
+    if (!X().managed || (w.style & WS_CAPTION) != WS_CAPTION) return r;
+    RECT frame = user::NonClientInsets(w.style & ~static_cast<DWORD>(WS_VSCROLL | WS_HSCROLL), false);
+    return RECT{r.left + frame.left, r.top + frame.top, r.right - frame.right, r.bottom - frame.bottom};
+}
+
+// Pop-ups without a caption (menus, dropped lists) are placed and stacked by the layer alone.
+bool Unmanaged(const user::Window &w) { return (w.style & WS_POPUP) && (w.style & WS_CAPTION) != WS_CAPTION; }
+
 Shown &Make(user::Window &w) {
     Connection &c = X();
     Shown s;
     s.hwnd = w.handle;
-    s.dialog = w.isDialog;
-    s.clientTop = w.menu ? kMenuBarHeight : 0;
-    POINT origin = user::ClientOriginOnScreen(w);
-    SIZE size = user::ClientSize(w);
-    unsigned width = static_cast<unsigned>(size.cx > 0 ? size.cx : 1);
-    unsigned height = static_cast<unsigned>(size.cy + s.clientTop > 0 ? size.cy + s.clientTop : 1);
+    RECT area = XArea(w);
+    s.origin = POINT{area.left, area.top};
+    unsigned width = static_cast<unsigned>(area.right > area.left ? area.right - area.left : 1);
+    unsigned height = static_cast<unsigned>(area.bottom > area.top ? area.bottom - area.top : 1);
     XSetWindowAttributes attributes{};
-    attributes.background_pixel = s.dialog ? kFace : 0xFFFFFF;
-    attributes.event_mask = ExposureMask | ButtonPressMask | KeyPressMask | KeyReleaseMask | StructureNotifyMask;
-    s.xid = XCreateWindow(c.display, c.root, origin.x, origin.y - s.clientTop, width, height, 0, c.depth, InputOutput,
-                          c.visual, CWBackPixel | CWEventMask, &attributes);
+    attributes.background_pixel = kFace;
+    attributes.override_redirect = Unmanaged(w) ? True : False;
+    attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
+                            KeyReleaseMask | StructureNotifyMask;
+    s.xid = XCreateWindow(c.display, c.root, area.left, area.top, width, height, 0, c.depth, InputOutput, c.visual,
+                          CWBackPixel | CWEventMask | CWOverrideRedirect, &attributes);
     XSizeHints hints{};
     hints.flags = PPosition | PSize;
-    hints.x = origin.x;
-    hints.y = origin.y - s.clientTop;
+    hints.x = area.left;
+    hints.y = area.top;
     hints.width = static_cast<int>(width);
     hints.height = static_cast<int>(height);
     XSetWMNormalHints(c.display, s.xid, &hints);
@@ -104,12 +115,10 @@ void SyncWindows() {
     for (user::Window *w : user::AllWindows()) {
         if (!OnDisplay(*w)) continue;
         Shown *s = ShownFor(w->handle);
-        if (!s) continue;
-        if (s->title != w->text) {
+        if (s && s->title != w->text) {
             s->title = w->text;
             XStoreName(d, s->xid, s->title.c_str());
         }
-        if (s->dialog && s->paintedState != DialogState(s->hwnd)) PaintDialog(*s);
     }
     XFlush(d);
 }

@@ -4,8 +4,6 @@
 #include "platform/gdi/displaydraw.h"
 #include "platform/presenter/presenter.h"
 
-#include <string>
-
 namespace layer::x11 {
 
 // Opens the display that DISPLAY names; null when it is unset, does not open, or has a
@@ -15,7 +13,5 @@ const Presenter *OpenPresenter();
 const gdi::DisplayDraw &Drawing();
 // Handles the display's events, first waiting up to timeoutMs for one; always true.
 bool TakeInput(int timeoutMs);
-// The open-file dialog: true with the full path chosen, false when it is cancelled.
-bool ChooseFile(const OPENFILENAMEA &request, std::string *path);
 
 }  // namespace layer::x11

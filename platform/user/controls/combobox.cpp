@@ -1,4 +1,5 @@
-// The "COMBOBOX" class: a drop-down list whose selection is what the box shows.
+// The "COMBOBOX" class: a drop-down list whose selection is what the box shows. The box is as
+// high as one line; the height it was made with is the height of its dropped list.
 #include "layer.h"
 #include "user/controls/controls.h"
 
@@ -13,6 +14,7 @@ namespace {
 struct ComboBoxState {
     ItemList list;
     bool droppedDown = false;
+    int listHeight = 0;  // the dropped list's height, from the height the box was made with
 };
 
 std::map<HWND, ComboBoxState> comboBoxes;
@@ -27,6 +29,66 @@ LRESULT CopySelectionText(const ItemList &list, WPARAM bufferSize, char *buffer)
     return static_cast<LRESULT>(copied);
 }
 
+int ClosedHeight(HWND hwnd) {
+    HDC dc = GetDC(hwnd);
+    int height = LineHeightOn(dc) + 8;
+    ReleaseDC(hwnd, dc);
+    return height;
+}
+
+// The box keeps the made height for its list and takes the height of one line itself. Its
+// scroll bar styles are its list's: the box itself has no scroll bars.
+void TakeClosedHeight(HWND hwnd, ComboBoxState &state, const CREATESTRUCTA &cs) {
+    SetWindowLongA(hwnd, GWL_STYLE, GetWindowLongA(hwnd, GWL_STYLE) & ~static_cast<LONG>(WS_VSCROLL | WS_HSCROLL));
+    int closed = ClosedHeight(hwnd);
+    state.listHeight = std::max(cs.cy - closed, closed);
+    MoveWindow(hwnd, cs.x, cs.y, cs.cx, closed, FALSE);
+}
+
+void PaintBox(HWND hwnd, const ComboBoxState &state, HDC dc, const RECT &client) {
+    FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
+    RECT frame = client;
+    DrawEdge(dc, &frame, EDGE_SUNKEN, BF_RECT);
+    int side = client.bottom - 4;
+    RECT button{client.right - 2 - side, 2, client.right - 2, client.bottom - 2};
+    DrawEdge(dc, &button, EDGE_RAISED, BF_RECT | BF_MIDDLE);
+    int cx = (button.left + button.right) / 2, cy = (button.top + button.bottom) / 2;
+    for (int i = 0; i < 4; ++i) {  // the arrow pointing down
+        RECT line{cx - 3 + i, cy - 2 + i, cx + 4 - i, cy - 1 + i};
+        FillRect(dc, &line, GetSysColorBrush(COLOR_BTNTEXT));
+    }
+    if (!HasItem(state.list, state.list.selection)) return;
+    RECT field{3, 3, button.left - 1, client.bottom - 3};
+    if (GetFocus() == hwnd) {
+        FillRect(dc, &field, GetSysColorBrush(COLOR_HIGHLIGHT));
+        SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+    }
+    PutText(dc, 4, (client.bottom - LineHeightOn(dc)) / 2, state.list.items[state.list.selection]);
+}
+
+// Opens the list; a pick selects its item and tells the parent, which may destroy the box.
+void DropDown(HWND hwnd) {
+    ComboBoxState &state = comboBoxes[hwnd];
+    if (state.list.items.empty() || state.droppedDown) return;
+    state.droppedDown = true;
+    int picked = RunDropList(hwnd, state.list, state.listHeight);
+    if (!IsWindow(hwnd)) return;
+    comboBoxes[hwnd].droppedDown = false;
+    if (picked >= 0) UserPicksComboItem(hwnd, picked);
+}
+
+void Key(HWND hwnd, ComboBoxState &state, WPARAM key) {
+    int count = static_cast<int>(state.list.items.size());
+    int at = state.list.selection;
+    if (key == VK_F4) {
+        DropDown(hwnd);
+        return;
+    }
+    int next = key == VK_UP ? at - 1 : key == VK_DOWN ? at + 1 : key == VK_HOME ? 0 : key == VK_END ? count - 1 : at;
+    next = std::clamp(next, 0, std::max(count - 1, 0));
+    if (count > 0 && next != at) UserPicksComboItem(hwnd, next);
+}
+
 }  // namespace
 
 LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -34,6 +96,9 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     ComboBoxState &state = comboBoxes[hwnd];
     int index = static_cast<int>(wParam);
     switch (message) {
+    case WM_CREATE:
+        TakeClosedHeight(hwnd, state, *reinterpret_cast<const CREATESTRUCTA *>(lParam));
+        return 0;
     case CB_ADDSTRING:
         InvalidateRect(hwnd, nullptr, TRUE);
         return AddItem(state.list, reinterpret_cast<const char *>(lParam), false);
@@ -53,15 +118,27 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     case CB_GETLBTEXTLEN:
         return ItemTextLength(state.list, index);
     case CB_SHOWDROPDOWN:
-        state.droppedDown = wParam != 0;
-        InvalidateRect(hwnd, nullptr, TRUE);
+        if (wParam) DropDown(hwnd);  // the list closes itself once it is left
         return TRUE;
     case WM_GETTEXT:
         return CopySelectionText(state.list, wParam, reinterpret_cast<char *>(lParam));
     case WM_GETTEXTLENGTH:
         return std::max(ItemTextLength(state.list, state.list.selection), 0);
+    case WM_LBUTTONDOWN:
+        SetFocus(hwnd);
+        DropDown(hwnd);
+        return 0;
+    case WM_KEYDOWN:
+        Key(hwnd, state, wParam);
+        return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return 0;
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS;
     case WM_PAINT:
-        PaintPlainFrame(hwnd);
+        Paint(hwnd, [hwnd, &state](HDC dc, const RECT &client) { PaintBox(hwnd, state, dc, client); });
         return 0;
     case WM_NCDESTROY:
         comboBoxes.erase(hwnd);
@@ -79,7 +156,7 @@ std::vector<std::string> layer::ListItemTexts(HWND control) {
 
 void layer::UserPicksComboItem(HWND combo, int index) {
     if (SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0) == CB_ERR) return;
-    // The pick closes the list; the parent hears of the change last, and may destroy the box.
-    SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    UpdateWindow(combo);
+    // The parent hears of the change last, and may destroy the box.
     controls::NotifyParent(combo, CBN_SELCHANGE);
 }

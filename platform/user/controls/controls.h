@@ -20,14 +20,27 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK ProgressBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // WM_COMMAND(MAKEWPARAM(id, code), control) sent to the control's parent. The parent may
 // destroy the control before this returns, so callers touch nothing of it afterwards.
 void NotifyParent(HWND control, WORD code);
 
-// WM_PAINT of every control: a plain frame and background over the client area. Nobody looks
-// at the headless screen; the text layout below is what a real presenter draws with.
-void PaintPlainFrame(HWND control);
+// Painting (paint.cpp): runs draw between BeginPaint and EndPaint with the client rectangle,
+// the text transparent and in the window text colour.
+void Paint(HWND control, const std::function<void(HDC, const RECT &)> &draw);
+int TextWidthOn(HDC dc, std::string_view text);
+int LineHeightOn(HDC dc);
+void PutText(HDC dc, int x, int y, std::string_view text);
+// The words of text broken into lines no wider than width (a longer word stands alone).
+std::vector<std::string> WrapWords(HDC dc, std::string_view text, int width);
+// WM_SETTEXT of a control that shows its text: kept by DefWindowProcA, then painted anew.
+LRESULT SetTextAndRepaint(HWND control, WPARAM wParam, LPARAM lParam);
+// The dotted frame of the control that has the keyboard focus.
+void FocusFrame(HDC dc, const RECT &r);
+// The dialog font's average character width in pixels (the system font's base unit).
+constexpr int kBaseUnitX = 8;
+
 
 // The strings of a list box or of a combo box's list, and the one selected item (-1 for none).
 // The functions return -1 (LB_ERR and CB_ERR alike) for an index outside the list.
@@ -48,6 +61,10 @@ int SelectItem(ItemList &list, int index);
 int ItemTextLength(const ItemList &list, int index);
 // Copies the item and its terminating zero into buffer; returns its length.
 int CopyItemText(const ItemList &list, int index, char *buffer);
+
+// The drop-down list of a combo box (droplist.cpp): shows the items below the box with the
+// current one marked, and returns the item picked, or -1 when the list is left.
+int RunDropList(HWND combo, const ItemList &list, int height);
 
 // The items of a list box; empty for any other window.
 std::vector<std::string> ListBoxItems(HWND listBox);

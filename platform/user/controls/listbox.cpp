@@ -1,12 +1,16 @@
-// The "LISTBOX" class: a list of strings with one selection, tab stops and a scroll extent.
+// The "LISTBOX" class: a list of strings with one selection, tab stops and a scroll extent,
+// drawn row by row from its top index, scrolled by keys, the wheel and its scroll bar.
 #include "layer.h"
 #include "user/controls/controls.h"
 
+#include <algorithm>
 #include <map>
 
 namespace layer::controls {
 
 namespace {
+
+constexpr int kWheelLines = 3;  // rows per wheel notch, the system's default
 
 struct ListBoxState {
     ItemList list;
@@ -19,6 +23,46 @@ std::map<HWND, ListBoxState> listBoxes;
 
 bool HasStyle(HWND hwnd, LONG style) { return (GetWindowLongA(hwnd, GWL_STYLE) & style) != 0; }
 
+int Count(const ListBoxState &state) { return static_cast<int>(state.list.items.size()); }
+
+int RowHeight(HWND hwnd) {
+    HDC dc = GetDC(hwnd);
+    int height = LineHeightOn(dc);
+    ReleaseDC(hwnd, dc);
+    return height > 0 ? height : 1;
+}
+
+// The rows that show whole; at least one.
+int RowsShown(HWND hwnd) {
+    RECT client;
+    GetClientRect(hwnd, &client);
+    return std::max(1, static_cast<int>(client.bottom) / RowHeight(hwnd));
+}
+
+int LastTop(HWND hwnd, const ListBoxState &state) { return std::max(0, Count(state) - RowsShown(hwnd)); }
+
+// The scroll bar follows the list: its range the items, its page the rows shown.
+void UpdateScrollBar(HWND hwnd, const ListBoxState &state) {
+    if (!HasStyle(hwnd, WS_VSCROLL)) return;
+    SCROLLINFO si{sizeof si, SIF_ALL, 0, std::max(0, Count(state) - 1), static_cast<UINT>(RowsShown(hwnd)),
+                  state.topIndex, 0};
+    SetScrollInfo(hwnd, SB_VERT, &si, IsWindowVisible(hwnd));
+}
+
+LRESULT Changed(HWND hwnd, ListBoxState &state, LRESULT result) {
+    state.topIndex = std::clamp(state.topIndex, 0, LastTop(hwnd, state));
+    InvalidateRect(hwnd, nullptr, TRUE);
+    UpdateScrollBar(hwnd, state);
+    return result;
+}
+
+void ScrollTo(HWND hwnd, ListBoxState &state, int top) {
+    top = std::clamp(top, 0, LastTop(hwnd, state));
+    if (top == state.topIndex) return;
+    state.topIndex = top;
+    Changed(hwnd, state, 0);
+}
+
 // Count 0 restores the default stops, count 1 gives one interval, more give the stops.
 LRESULT SetTabStops(ListBoxState &state, WPARAM count, LPARAM stops) {
     const int *values = reinterpret_cast<const int *>(stops);
@@ -27,9 +71,70 @@ LRESULT SetTabStops(ListBoxState &state, WPARAM count, LPARAM stops) {
     return TRUE;
 }
 
-LRESULT Changed(HWND hwnd, LRESULT result) {
-    InvalidateRect(hwnd, nullptr, TRUE);
-    return result;
+// A user's choice of row: selected, kept in view, and told to the parent with LBS_NOTIFY.
+// The parent may destroy the list box in its handler.
+void UserSelects(HWND hwnd, ListBoxState &state, int index) {
+    if (Count(state) == 0) return;
+    index = std::clamp(index, 0, Count(state) - 1);
+    if (index == state.list.selection) return;
+    SelectItem(state.list, index);
+    int rows = RowsShown(hwnd);
+    if (index < state.topIndex) state.topIndex = index;
+    if (index >= state.topIndex + rows) state.topIndex = index - rows + 1;
+    Changed(hwnd, state, 0);
+    UpdateWindow(hwnd);
+    if (HasStyle(hwnd, LBS_NOTIFY)) NotifyParent(hwnd, LBN_SELCHANGE);
+}
+
+void Key(HWND hwnd, ListBoxState &state, WPARAM key) {
+    int rows = RowsShown(hwnd);
+    int at = state.list.selection;
+    switch (key) {
+    case VK_UP: UserSelects(hwnd, state, at < 0 ? 0 : at - 1); break;
+    case VK_DOWN: UserSelects(hwnd, state, at + 1); break;
+    case VK_PRIOR: UserSelects(hwnd, state, (at < 0 ? state.topIndex : at) - (rows - 1)); break;
+    case VK_NEXT: UserSelects(hwnd, state, (at < 0 ? state.topIndex : at) + (rows - 1)); break;
+    case VK_HOME: UserSelects(hwnd, state, 0); break;
+    case VK_END: UserSelects(hwnd, state, Count(state) - 1); break;
+    default: break;
+    }
+}
+
+void Scroll(HWND hwnd, ListBoxState &state, WPARAM request) {
+    int rows = RowsShown(hwnd);
+    switch (LOWORD(request)) {
+    case SB_LINEUP: ScrollTo(hwnd, state, state.topIndex - 1); break;
+    case SB_LINEDOWN: ScrollTo(hwnd, state, state.topIndex + 1); break;
+    case SB_PAGEUP: ScrollTo(hwnd, state, state.topIndex - rows); break;
+    case SB_PAGEDOWN: ScrollTo(hwnd, state, state.topIndex + rows); break;
+    case SB_TOP: ScrollTo(hwnd, state, 0); break;
+    case SB_BOTTOM: ScrollTo(hwnd, state, LastTop(hwnd, state)); break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: ScrollTo(hwnd, state, static_cast<short>(HIWORD(request))); break;
+    default: return;
+    }
+    UpdateWindow(hwnd);
+}
+
+void Click(HWND hwnd, ListBoxState &state, LPARAM point) {
+    SetFocus(hwnd);
+    int row = static_cast<short>(HIWORD(point)) / RowHeight(hwnd);
+    int index = state.topIndex + row;
+    if (row >= 0 && index < Count(state)) UserSelects(hwnd, state, index);
+}
+
+void PaintRows(HWND hwnd, const ListBoxState &state, HDC dc, const RECT &client) {
+    FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
+    int height = LineHeightOn(dc);
+    auto measure = [dc](std::string_view piece) { return TextWidthOn(dc, piece); };
+    for (int i = state.topIndex, top = 0; i < Count(state) && top < client.bottom; ++i, top += height) {
+        RECT row{0, top, client.right, top + height};
+        bool selected = i == state.list.selection;
+        if (selected) FillRect(dc, &row, GetSysColorBrush(COLOR_HIGHLIGHT));
+        SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        for (const TextColumn &column : ListBoxItemColumns(hwnd, i, kBaseUnitX, measure)) PutText(dc, 2 + column.x, top, column.text);
+        if (selected && GetFocus() == hwnd) FocusFrame(dc, row);
+    }
 }
 
 }  // namespace
@@ -41,27 +146,27 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     int index = static_cast<int>(wParam);
     switch (message) {
     case LB_ADDSTRING:
-        return Changed(hwnd, AddItem(state.list, text, HasStyle(hwnd, LBS_SORT)));
+        return Changed(hwnd, state, AddItem(state.list, text, HasStyle(hwnd, LBS_SORT)));
     case LB_INSERTSTRING:
-        return Changed(hwnd, InsertItem(state.list, index, text));
+        return Changed(hwnd, state, InsertItem(state.list, index, text));
     case LB_DELETESTRING:
-        return Changed(hwnd, DeleteItem(state.list, index));
+        return Changed(hwnd, state, DeleteItem(state.list, index));
     case LB_RESETCONTENT:
         state.list = ItemList{};
         state.topIndex = 0;
-        return Changed(hwnd, 0);
+        return Changed(hwnd, state, 0);
     case LB_GETCOUNT:
-        return static_cast<LRESULT>(state.list.items.size());
+        return Count(state);
     case LB_GETTEXT:
         return CopyItemText(state.list, index, reinterpret_cast<char *>(lParam));
     case LB_GETTEXTLEN:
         return ItemTextLength(state.list, index);
     case LB_SETCURSEL:
-        return Changed(hwnd, SelectItem(state.list, index));
+        return Changed(hwnd, state, SelectItem(state.list, index));
     case LB_GETCURSEL:
         return state.list.selection;
     case LB_SETTABSTOPS:
-        return Changed(hwnd, SetTabStops(state, wParam, lParam));
+        return Changed(hwnd, state, SetTabStops(state, wParam, lParam));
     case LB_SETHORIZONTALEXTENT:
         state.horizontalExtent = index;
         return 0;
@@ -70,9 +175,37 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case LB_SETTOPINDEX:
         if (!HasItem(state.list, index)) return LB_ERR;
         state.topIndex = index;
-        return Changed(hwnd, 0);
+        return Changed(hwnd, state, 0);
+    case LB_GETTOPINDEX:
+        return state.topIndex;
+    case WM_KEYDOWN:
+        Key(hwnd, state, wParam);
+        return 0;
+    case WM_VSCROLL:
+        Scroll(hwnd, state, wParam);
+        return 0;
+    case WM_MOUSEWHEEL:
+        ScrollTo(hwnd, state, state.topIndex - GET_WHEEL_DELTA_WPARAM(wParam) * kWheelLines / WHEEL_DELTA);
+        UpdateWindow(hwnd);
+        return 0;
+    case WM_LBUTTONDOWN:
+        Click(hwnd, state, lParam);
+        return 0;
+    case WM_LBUTTONDBLCLK:
+        Click(hwnd, state, lParam);
+        if (IsWindow(hwnd) && HasStyle(hwnd, LBS_NOTIFY)) NotifyParent(hwnd, LBN_DBLCLK);
+        return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return 0;
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_SHOWWINDOW:
+        UpdateScrollBar(hwnd, state);
+        break;
     case WM_PAINT:
-        PaintPlainFrame(hwnd);
+        Paint(hwnd, [hwnd, &state](HDC dc, const RECT &client) { PaintRows(hwnd, state, dc, client); });
         return 0;
     case WM_NCDESTROY:
         listBoxes.erase(hwnd);

@@ -1,4 +1,4 @@
-// What every control shares with its parent and the screen: notifications and the plain frame.
+// Notifications: what a control tells its parent.
 #include "user/controls/controls.h"
 
 namespace layer::controls {
@@ -8,21 +8,6 @@ void NotifyParent(HWND control, WORD code) {
     if (!parent) return;
     SendMessageA(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), code),
                  reinterpret_cast<LPARAM>(control));
-}
-
-void PaintPlainFrame(HWND control) {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(control, &paint);
-    if (dc) {
-        RECT client;
-        GetClientRect(control, &client);
-        HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
-        HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(WHITE_BRUSH));
-        Rectangle(dc, client.left, client.top, client.right, client.bottom);
-        SelectObject(dc, oldBrush);
-        SelectObject(dc, oldPen);
-    }
-    EndPaint(control, &paint);
 }
 
 }  // namespace layer::controls

@@ -19,10 +19,25 @@ struct ProgressState {
 
 std::map<HWND, ProgressState> progressBars;
 
-// Every change repaints the bar and tells the presenter, which mirrors the bar of the panel.
+// Every change repaints the bar at once (the program moves it while it works, between
+// messages) and tells the presenter, which mirrors the bar of the panel.
 void Moved(HWND hwnd, const ProgressState &bar) {
     InvalidateRect(hwnd, nullptr, FALSE);
+    UpdateWindow(hwnd);
     CurrentPresenter().panelBar(bar.position, bar.low, bar.high);
+}
+
+// A sunken field filled from the left in the highlight colour, as far as the position goes.
+void PaintBar(const ProgressState &bar, HDC dc, const RECT &client) {
+    RECT field = client;
+    FillRect(dc, &field, GetSysColorBrush(COLOR_BTNFACE));
+    DrawEdge(dc, &field, BDR_SUNKENOUTER, BF_RECT);
+    if (bar.high <= bar.low) return;
+    int inside = std::max(0, static_cast<int>(client.right) - 4);
+    int filled = static_cast<int>(static_cast<long long>(std::clamp(bar.position, bar.low, bar.high) - bar.low) * inside /
+                                  (bar.high - bar.low));
+    RECT done{2, 2, 2 + filled, client.bottom - 2};
+    FillRect(dc, &done, GetSysColorBrush(COLOR_HIGHLIGHT));
 }
 
 // Sets the position, held within the range; returns the previous one.
@@ -74,7 +89,7 @@ LRESULT CALLBACK ProgressBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     case PBM_GETPOS:
         return bar.position;
     case WM_PAINT:
-        PaintPlainFrame(hwnd);
+        Paint(hwnd, [&bar](HDC dc, const RECT &client) { PaintBar(bar, dc, client); });
         return 0;
     case WM_NCDESTROY:
         progressBars.erase(hwnd);

@@ -14,10 +14,12 @@ void RegisterControlClasses() {
         {"LISTBOX", controls::ListBoxProc},
         {"COMBOBOX", controls::ComboBoxProc},
         {PROGRESS_CLASSA, controls::ProgressBarProc},
+        {"EDIT", controls::EditProc},
     };
     for (const auto &entry : kClasses) {
         WNDCLASSA windowClass{};
-        windowClass.style = CS_HREDRAW | CS_VREDRAW;
+        // List boxes tell a double click from two clicks.
+        windowClass.style = CS_HREDRAW | CS_VREDRAW | (entry.procedure == controls::ListBoxProc ? CS_DBLCLKS : 0);
         windowClass.lpfnWndProc = entry.procedure;
         windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
         windowClass.lpszClassName = entry.name;

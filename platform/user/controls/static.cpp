@@ -1,14 +1,42 @@
-// The "STATIC" class: a text (left-aligned or centred) or an icon that only shows.
+// The "STATIC" class: a text (left, centred or right, wrapped at words) or an icon that only shows.
 #include "user/controls/controls.h"
+
+#include <string>
 
 namespace layer::controls {
 
-// The text is the window's own, kept by DefWindowProcA; SS_LEFT, SS_CENTER and SS_ICON
-// matter only to a presenter that draws it.
+namespace {
+
+void PaintStatic(HWND hwnd, HDC dc, const RECT &client) {
+    LONG kind = GetWindowLongA(hwnd, GWL_STYLE) & 0x0F;
+    std::string text(static_cast<size_t>(GetWindowTextLengthA(hwnd)) + 1, '\0');
+    text.resize(static_cast<size_t>(GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()))));
+    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+    if (kind == SS_ICON) {
+        // The text names the icon among the program's resources.
+        if (HICON icon = LoadIconA(nullptr, text.c_str())) DrawIcon(dc, 0, 0, icon);
+        return;
+    }
+    int y = 0;
+    for (const std::string &line : WrapWords(dc, text, client.right)) {
+        int width = TextWidthOn(dc, line);
+        int x = kind == SS_CENTER ? (client.right - width) / 2 : kind == SS_RIGHT ? client.right - width : 0;
+        PutText(dc, x, y, line);
+        y += LineHeightOn(dc);
+    }
+}
+
+}  // namespace
+
 LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_PAINT) {
-        PaintPlainFrame(hwnd);
+    switch (message) {
+    case WM_PAINT:
+        Paint(hwnd, [hwnd](HDC dc, const RECT &client) { PaintStatic(hwnd, dc, client); });
         return 0;
+    case WM_SETTEXT:
+        return SetTextAndRepaint(hwnd, wParam, lParam);
+    case WM_GETDLGCODE: return DLGC_STATIC;
+    default: break;
     }
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }

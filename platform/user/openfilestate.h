@@ -1,11 +1,11 @@
-// Private to the X11 presenter: what the open-file dialog lists and how its clicks and keys
-// change it, apart from any drawing, so that it can be checked without a display.
+// Private to platform/user: what the open-file dialog lists and how its picks and its name
+// field change it, apart from the dialog, so that it can be checked on its own.
 #pragma once
 
 #include <string>
 #include <vector>
 
-namespace layer::x11 {
+namespace user {
 
 struct FolderEntry {
     std::string name;
@@ -26,14 +26,11 @@ std::vector<std::string> FilterPatterns(const char *filter, unsigned long index)
 // The dialog at its start: folder listed, the name field holding name; a name with a folder
 // part ("logs/a.txt") starts in that folder with the rest in the field.
 OpenFileState StartOpenFile(const std::string &folder, const std::string &name, std::vector<std::string> patterns);
-// A click on entry i: a folder is entered (a folder that cannot be read is not), a file's
-// name goes into the name field.
+// Entry i opened (a double click): a folder is entered (a folder that cannot be read is not),
+// a file's name goes into the name field.
 void PickEntry(OpenFileState &state, size_t i);
-// A typed printable character, and Backspace.
-void TypeCharacter(OpenFileState &state, char c);
-void EraseCharacter(OpenFileState &state);
 // OK: true with the full path of the file the name field names. A name that is a folder
 // enters it instead and clears the field; an empty field does nothing; both give false.
 bool Accept(OpenFileState &state, std::string *path);
 
-}  // namespace layer::x11
+}  // namespace user

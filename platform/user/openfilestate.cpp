@@ -1,5 +1,5 @@
 // The open-file dialog's listing of a folder, its name field and its answer.
-#include "presenter/x11/openfilestate.h"
+#include "openfilestate.h"
 
 #include <dirent.h>
 #include <fnmatch.h>
@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace layer::x11 {
+namespace user {
 namespace {
 
 std::string Joined(const std::string &folder, const std::string &name) {
@@ -115,14 +115,6 @@ void PickEntry(OpenFileState &state, size_t i) {
     else state.name = entry.name;
 }
 
-void TypeCharacter(OpenFileState &state, char c) {
-    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) state.name += c;
-}
-
-void EraseCharacter(OpenFileState &state) {
-    if (!state.name.empty()) state.name.pop_back();
-}
-
 bool Accept(OpenFileState &state, std::string *path) {
     if (state.name.empty()) return false;
     std::string full = Joined(state.folder, state.name);
@@ -135,4 +127,4 @@ bool Accept(OpenFileState &state, std::string *path) {
     return true;
 }
 
-}  // namespace layer::x11
+}  // namespace user

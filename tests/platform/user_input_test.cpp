@@ -1,0 +1,252 @@
+// The layer's windows worked as a person works them, on the headless desktop: the pointer and
+// the keys arrive as messages, list boxes scroll, menus open, highlight and cascade, combo
+// boxes drop their list, and what is drawn (captions, panels, scroll bars) is on the screen
+// when the call that changed it returns.
+#include "guitestwindows.h"
+#include "platform/testdesk.h"
+#include "platform/winapi.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+constexpr unsigned kCaptionBlue = 0x000080;   // COLOR_ACTIVECAPTION, also COLOR_HIGHLIGHT
+constexpr unsigned kWhite = 0xFFFFFF;
+constexpr int kRow = 13;  // the font's line height
+
+// Runs look when the message posted now is delivered: from inside whatever loop runs then.
+LRESULT CALLBACK LookerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_USER) (*reinterpret_cast<std::function<void()> *>(lParam))();
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+void LookFromTheLoop(std::function<void()> look) {
+    static std::function<void()> pending;
+    pending = std::move(look);
+    WNDCLASSA looker{};
+    looker.lpfnWndProc = LookerProc;
+    looker.lpszClassName = "UserInputLooker";
+    RegisterClassA(&looker);  // fails harmlessly when already registered
+    HWND window = CreateWindowExA(0, "UserInputLooker", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    PostMessageA(window, WM_USER, 0, reinterpret_cast<LPARAM>(&pending));
+}
+
+class UserInput : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testdesk::Reset();
+        guitest::Log().clear();
+    }
+    // A dialog-like owner window with a list box of count lines "line 0" ... (rows shown).
+    HWND ListOf(int count, DWORD style) {
+        HWND owner = guitest::MakeTopLevel(100, 100, 300, 200);
+        HWND list = CreateWindowExA(0, "LISTBOX", "", WS_CHILD | WS_VISIBLE | style, 10, 10, 200, 2 + 5 * kRow, owner,
+                                    reinterpret_cast<HMENU>(801), nullptr, nullptr);
+        for (int i = 0; i < count; ++i)
+            SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(("line " + std::to_string(i)).c_str()));
+        testdesk::DispatchPending();
+        return list;
+    }
+    int Top(HWND list) { return static_cast<int>(SendMessageA(list, LB_GETTOPINDEX, 0, 0)); }
+    // Whether a row of the screen holds any pixel of colour between x0 and x1.
+    bool RowHas(int y, int x0, int x1, unsigned colour) {
+        for (int x = x0; x < x1; ++x)
+            if (testdesk::ScreenPixel(x, y) == colour) return true;
+        return false;
+    }
+    HWND MainWithMenu() {
+        guitest::RegisterRecorder();
+        HWND main = CreateWindowExA(0, "GuiTestRecorder", "status", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480,
+                                    nullptr, LoadMenuA(nullptr, "GenericMenu"), nullptr, nullptr);
+        testdesk::DispatchPending();
+        return main;
+    }
+    std::vector<int> Commands() {
+        std::vector<int> ids;
+        for (const guitest::Received &r : guitest::Only(WM_COMMAND)) ids.push_back(LOWORD(r.wParam));
+        return ids;
+    }
+};
+
+// Every line of a list longer than the box comes into view by keys, the wheel and the bar.
+TEST_F(UserInput, ListBoxScrollsByKeysWheelAndBar) {
+    HWND list = ListOf(27, WS_BORDER | WS_VSCROLL);
+    RECT r = testdesk::ScreenRect(list);  // border 1, bar 16 at the right
+    int barX = r.right - 1 - 8;
+    struct Step {
+        const char *name;
+        std::function<void()> act;
+        int top;
+    } steps[] = {
+        {"End", [] { testdesk::KeyStroke(VK_END); }, 22},
+        {"Home", [] { testdesk::KeyStroke(VK_HOME); }, 0},
+        {"wheel down", [&] { testdesk::Wheel(r.left + 20, r.top + 20, -WHEEL_DELTA); }, 3},
+        {"wheel up", [&] { testdesk::Wheel(r.left + 20, r.top + 20, WHEEL_DELTA); }, 0},
+        {"bar's down arrow", [&] { testdesk::PointerClick(barX, r.bottom - 1 - 8); }, 1},
+        {"bar's track below the thumb", [&] { testdesk::PointerClick(barX, r.bottom - 1 - 20); }, 6},
+        {"bar's up arrow", [&] { testdesk::PointerClick(barX, r.top + 1 + 8); }, 5},
+        // The thumb (8 pixels, the least) stands 5 / 22 of the way down the 33-pixel track.
+        {"the thumb dragged past the bottom", [&] { testdesk::PointerDrag(barX, r.top + 1 + 16 + 5 + 4, barX, r.bottom + 40); }, 22},
+        {"the thumb dragged to the middle", [&] { testdesk::PointerDrag(barX, r.top + 1 + 16 + 25 + 4, barX, r.top + 1 + 16 + 12 + 4); }, 10},
+    };
+    SetFocus(list);
+    for (const Step &s : steps) {
+        s.act();
+        testdesk::DispatchPending();
+        EXPECT_EQ(Top(list), s.top) << s.name;
+    }
+    testdesk::KeyStroke(VK_END);
+    testdesk::DispatchPending();
+    // The last line is the selected one, drawn in the highlight at the bottom row.
+    EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 26);
+    EXPECT_EQ(testdesk::ScreenPixel(r.left + 100, r.top + 1 + 4 * kRow + 6), kCaptionBlue);
+}
+
+TEST_F(UserInput, ListBoxClickSelectsTheRowUnderThePointer) {
+    HWND list = ListOf(8, WS_BORDER | LBS_NOTIFY);
+    RECT r = testdesk::ScreenRect(list);
+    testdesk::PointerClick(r.left + 30, r.top + 1 + 2 * kRow + 5);
+    testdesk::DispatchPending();
+    EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 2);
+    EXPECT_EQ(GetFocus(), list);
+}
+
+// The status line is the caption: drawn before SetWindowTextA returns, with no message read.
+TEST_F(UserInput, CaptionShowsTheNewTitleAtOnce) {
+    HWND main = MainWithMenu();
+    int textY = 1 + 3;  // the caption band starts under the frame; the text is centred in it
+    EXPECT_FALSE(RowHas(textY + 2, 200, 300, kWhite)) << "a short title leaves the caption blue there";
+    SetWindowTextA(main, std::string(40, 'W').c_str());
+    EXPECT_TRUE(RowHas(textY + 2, 200, 300, kWhite));
+    EXPECT_EQ(testdesk::ScreenPixel(600, 10), kCaptionBlue);
+}
+
+// A panel created and updated is on the screen before the work that follows it.
+TEST_F(UserInput, UpdateWindowPaintsTheDialogAndItsControlsNow) {
+    HWND owner = guitest::MakeTopLevel(0, 0, 640, 480);
+    HWND panel = CreateDialogParamA(nullptr, "Progress2", owner, [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
+    ASSERT_NE(panel, nullptr);
+    SendDlgItemMessageA(panel, 1200, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Display Rotated Image 1 Second"));
+    UpdateWindow(panel);
+    RECT list = testdesk::ScreenRect(GetDlgItem(panel, 1200));
+    EXPECT_TRUE(RowHas(list.top + 1 + 6, list.left + 2, list.left + 100, 0x000000)) << "the panel's text";
+    RECT text = testdesk::ScreenRect(GetDlgItem(panel, -1));
+    EXPECT_TRUE(RowHas(text.top + 6, text.left, text.right, 0x000000)) << "the centred warning";
+}
+
+// The Options menu opens under its title, "Display Results..." cascades to its right, the
+// item under the pointer is highlighted, and a click chooses it.
+TEST_F(UserInput, MenusCascadeHighlightAndChooseByPointer) {
+    HWND main = MainWithMenu();
+    RECT frame = testdesk::ScreenRect(main);
+    int barY = frame.top + 1 + 19 + 9;
+    int itemX = frame.left + 30;
+    int rowHeight = kRow + 4;
+    int displayY = barY + 10 + 1 + rowHeight + 8 + rowHeight / 2;  // under Run Tests and a separator
+    testdesk::PointerClick(itemX, barY);
+    testdesk::PointerMove(itemX, displayY);
+    testdesk::PointerMove(itemX + 200, displayY);  // into the cascade, over its first item
+    // The menu loop ends when nothing more is queued: the look is taken from inside it.
+    int menusOpen = 0;
+    unsigned titlePixel = 0, itemPixel = 0;
+    LookFromTheLoop([&] {
+        std::vector<HWND> menus;
+        for (HWND w : testdesk::TopLevelWindows())
+            if (testdesk::Title(w).empty() && IsWindowVisible(w) && w != main) menus.push_back(w);
+        menusOpen = static_cast<int>(menus.size());
+        titlePixel = testdesk::ScreenPixel(frame.left + 3, barY);
+        RECT cascade = testdesk::ScreenRect(testdesk::FindByClass("#32768"));
+        itemPixel = testdesk::ScreenPixel(cascade.left + 4, displayY);
+    });
+    testdesk::DispatchPending();
+    EXPECT_EQ(menusOpen, 2) << "Options and its cascade";
+    EXPECT_EQ(titlePixel, kCaptionBlue) << "the open title is highlighted";
+    EXPECT_EQ(itemPixel, kCaptionBlue) << "the item under the pointer is highlighted";
+    EXPECT_TRUE(Commands().empty()) << "moving chooses nothing";
+    // Once more, and this time click the cascade's first item: Last Results (10).
+    testdesk::PointerClick(itemX, barY);
+    testdesk::PointerMove(itemX, displayY);
+    testdesk::PointerClick(itemX + 200, displayY);
+    testdesk::DispatchPending();
+    testdesk::DispatchPending();
+    EXPECT_EQ(Commands(), std::vector<int>{10});
+    EXPECT_EQ(testdesk::FindByClass("#32768"), nullptr) << "the menus close after the choice";
+}
+
+TEST_F(UserInput, MenusWorkByKeyboard) {
+    struct Case {
+        const char *name;
+        std::vector<int> keys;
+        int command;  // 0: none chosen
+    } cases[] = {
+        {"F10 Down Enter: Run Tests", {VK_F10, VK_DOWN, VK_RETURN}, 12},
+        {"into the cascade: Select Results", {VK_F10, VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN, VK_RETURN}, 15},
+        {"Right to Help, Up from the top: Batch Parameters", {VK_F10, VK_RIGHT, VK_UP, VK_RETURN}, 4},
+        {"Escape twice leaves", {VK_F10, VK_DOWN, VK_ESCAPE, VK_ESCAPE, VK_RETURN}, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        testdesk::Reset();
+        guitest::Log().clear();
+        MainWithMenu();
+        for (int key : c.keys) testdesk::KeyStroke(key);
+        testdesk::DispatchPending();
+        testdesk::DispatchPending();
+        EXPECT_EQ(Commands(), c.command ? std::vector<int>{c.command} : std::vector<int>{});
+    }
+}
+
+// A click drops the combo box's list below it with the current item marked; Down and Enter
+// pick the next one, which the parent hears of.
+TEST_F(UserInput, ComboBoxDropsItsListWithTheCurrentItemMarked) {
+    HWND owner = guitest::MakeTopLevel(100, 100, 300, 300);
+    HWND combo = CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | WS_VSCROLL, 10, 10, 100,
+                                 150, owner, reinterpret_cast<HMENU>(1700), nullptr, nullptr);
+    for (const char *size : {"0.5", "1.0", "2.0", "4.0"}) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(size));
+    SendMessageA(combo, CB_SETCURSEL, 1, 0);
+    testdesk::DispatchPending();
+    RECT box = testdesk::ScreenRect(combo);
+    EXPECT_EQ(box.bottom - box.top, kRow + 8) << "the box is one line high";
+    int listed = -1;
+    unsigned marked = 0;
+    testdesk::PointerClick(box.left + 20, box.top + 5);
+    LookFromTheLoop([&] {
+        HWND drop = testdesk::FindByClass("LISTBOX");
+        listed = static_cast<int>(SendMessageA(drop, LB_GETCURSEL, 0, 0));
+        RECT r = testdesk::ScreenRect(drop);
+        EXPECT_EQ(r.top, box.bottom) << "the list opens below the box";
+        marked = testdesk::ScreenPixel(r.left + 60, r.top + 1 + kRow + 6);  // the second row
+        testdesk::KeyStroke(VK_DOWN);
+        testdesk::KeyStroke(VK_RETURN, '\r');
+    });
+    testdesk::DispatchPending();
+    EXPECT_EQ(listed, 1);
+    EXPECT_EQ(marked, kCaptionBlue);
+    EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), 2);
+    std::vector<guitest::Received> commands = guitest::Only(WM_COMMAND);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].wParam, MAKEWPARAM(1700, CBN_SELCHANGE));
+    EXPECT_EQ(testdesk::FindByClass("LISTBOX"), nullptr) << "the list closes after the pick";
+}
+
+// A check box shows a tick, not a cross: ink low in the middle, none in the top corners.
+TEST_F(UserInput, CheckBoxShowsATick) {
+    HWND owner = guitest::MakeTopLevel(100, 100, 300, 200);
+    HWND box = CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 10, 10, 22, 20, owner,
+                               reinterpret_cast<HMENU>(1800), nullptr, nullptr);
+    testdesk::DispatchPending();
+    RECT r = testdesk::ScreenRect(box);
+    int top = r.top + (20 - 13) / 2;
+    EXPECT_EQ(testdesk::ScreenPixel(r.left + 6, top + 7), kWhite) << "unchecked: empty";
+    testdesk::PointerClick(r.left + 5, r.top + 10);
+    testdesk::DispatchPending();
+    EXPECT_EQ(SendMessageA(box, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(testdesk::ScreenPixel(r.left + 5, top + 7), 0x000000u) << "the bottom of the tick";
+    EXPECT_EQ(testdesk::ScreenPixel(r.left + 3, top + 3), kWhite) << "a cross would have ink here";
+    EXPECT_EQ(testdesk::ScreenPixel(r.left + 9, top + 9), kWhite) << "and here";
+}
+
+}  // namespace
