@@ -123,6 +123,8 @@ before=$(grep -c "End at" "$work/ROROdod.txt")
 start
 xdotool mousemove --window "$panel" 20 20 key Escape
 sleep 0.3
+# Escape is the panel's IDCANCEL, which makes the panel anew, as a click does.
+panel=$(timeout 10 xdotool search --sync --name "Tamsberg" | tail -1) || fail "no control panel after Escape"
 click 215 180 40 14  # RunTests
 for _ in $(seq 600); do
     [[ $(grep -c "End at" "$work/ROROdod.txt") -gt $before ]] && break
