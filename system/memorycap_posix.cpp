@@ -28,6 +28,7 @@ constexpr useconds_t RemoveRetryMicroseconds = 20000;
 // Set by CapPhysicalMemory, read at exit.
 std::string OwnGroup;
 std::string FormerGroup;
+unsigned long long CapBytes;  // 0 while no cap is set
 
 bool HasWord(const std::string &list, const char *word)
 {
@@ -226,13 +227,23 @@ bool CapPhysicalMemory(int megabytes, char *refusal, size_t size)
     }
     OwnGroup = group;
     FormerGroup = Joined(h.mount, h.path);
+    CapBytes = bytes;
     std::atexit(LeaveOwnGroup);
     return true;
 }
 
-// The layer reads the figures of the process's own cgroup, which the cap has made the capped machine's.
+// The layer reads the figures of the process's own cgroup, which the cap has made the capped
+// machine's; room the watcher gives over the cap for a moment is no part of that machine.
 void ReadMemoryStatus(MEMORYSTATUSEX *status)
 {
     status->dwLength = sizeof *status;
     GlobalMemoryStatusEx(status);
+    if (!CapBytes || status->ullTotalPhys <= CapBytes)
+        return;
+    DWORDLONG room = status->ullTotalPhys - CapBytes;
+    status->ullTotalPhys = CapBytes;
+    status->ullAvailPhys -= std::min(status->ullAvailPhys, room);
+    status->ullTotalPageFile -= std::min(status->ullTotalPageFile, room);
+    status->ullAvailPageFile -= std::min(status->ullAvailPageFile, room);
+    status->dwMemoryLoad = (DWORD)(100 * (CapBytes - status->ullAvailPhys) / CapBytes);
 }

@@ -55,7 +55,8 @@ TEST(MemoryCapPosix, HierarchyAndParentOfTheOwnGroup)
 
 // Memory the layer cannot refuse (here a plain anonymous mapping, in a run the program's stack, the
 // kernel's own books, pages paged back in) may still push a capped process past its cap. Windows
-// then trims the working set and the process waits; it is never ended for it. Nor is it here.
+// then trims the working set and the process waits; it is never ended for it. Nor is it here, and
+// its memory figures stay those of the capped machine.
 TEST(MemoryCapPosix, ProcessOutgrowingItsCapIsHeldNotKilled)
 {
     if (geteuid() != 0)
@@ -76,7 +77,10 @@ TEST(MemoryCapPosix, ProcessOutgrowingItsCapIsHeldNotKilled)
         if (block == MAP_FAILED)
             _exit(3);
         std::memset(block, 1, Beyond);
-        _exit(0);
+        // Whatever room it was given, the process still sees the capped machine.
+        MEMORYSTATUSEX status = {};
+        ReadMemoryStatus(&status);
+        _exit(status.ullTotalPhys == (unsigned long long)CapMB << 20 && status.dwMemoryLoad <= 100 ? 0 : 4);
     }
     close(ends[1]);
     char verdict = 0;
