@@ -1,6 +1,7 @@
 // Where the Linux memory cap makes its group: the hierarchy from mountinfo and /proc/self/cgroup
-// fixtures, and the parent folder for v1 (nested) and v2 (beside the process's own group); and, as
-// root, that a capped process whose pages outgrow the cap is held at it, never killed.
+// fixtures, and the parent folder for v1 (nested) and v2 (beside the process's own group); when
+// the capped machine can page; and, as root, that a capped process whose pages outgrow the cap is
+// held at it, never killed.
 #include "system/memorycap.h"
 #include "system/memorycap_posix.h"
 
@@ -50,6 +51,28 @@ TEST(MemoryCapPosix, HierarchyAndParentOfTheOwnGroup)
         EXPECT_EQ(h.mount, c.mount) << c.what;
         EXPECT_EQ(h.v1, c.v1) << c.what;
         EXPECT_EQ(OwnGroupParent(h), c.parent) << c.what;
+    }
+}
+
+// The warning that sizes beyond the cap are refused rests on this.
+TEST(MemoryCap, PagingNeedsAPageFileOfAtLeastAMegabyte)
+{
+    const DWORDLONG cap = 256ull << 20;
+    struct Case {
+        const char *what;
+        DWORDLONG pageFile;
+        bool pages;
+    } cases[] = {
+        {"no swap: the page file is the memory", cap, false},
+        {"Wine without swap: 8 KB over the memory", cap + 8192, false},
+        {"a 1 MB swap file", cap + (1ull << 20), true},
+        {"a 1 GB swap file", cap + (1ull << 30), true},
+    };
+    for (const Case &c : cases) {
+        MEMORYSTATUSEX status = {};
+        status.ullTotalPhys = cap;
+        status.ullTotalPageFile = c.pageFile;
+        EXPECT_EQ(CappedMachineCanPage(status), c.pages) << c.what;
     }
 }
 
