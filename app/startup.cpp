@@ -115,7 +115,7 @@ bool ApplyMemoryCap()
     }
     MEMORYSTATUSEX status = {};
     ReadMemoryStatus(&status);
-    if (status.ullTotalPageFile <= status.ullTotalPhys)
+    if (!CappedMachineCanPage(status))
         std::fprintf(stderr, "RAMCAP %d: no swap or page file: sizes beyond the cap are refused, not paged\n", capMB);
     return true;
 }

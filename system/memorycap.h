@@ -13,3 +13,6 @@ bool CapPhysicalMemory(int megabytes, char *refusal, size_t size);
 
 // The memory status as the capped machine shows it; the plain status while no cap is set.
 void ReadMemoryStatus(MEMORYSTATUSEX *status);
+
+// Whether sizes beyond the memory of a status can be paged: a page file or swap of at least 1 MB.
+bool CappedMachineCanPage(const MEMORYSTATUSEX &status);

@@ -1,7 +1,8 @@
 // The memory cap on Linux: the process moves itself into a memory cgroup of its own (v2
 // memory.max, v1 memory.limit_in_bytes; swap as the system allows) and the group is removed
 // again on every way out: at exit by the process itself, after a signal or a kill by a small
-// watcher process that stays outside the group and waits for the program to be gone.
+// watcher process that stays outside the group and waits for the program to be gone. In v1 the
+// watcher also holds the program at its cap when the kernel would end it (memoryrelief_posix.cpp).
 #include "system/memorycap.h"
 #include "system/memorycap_posix.h"
 
@@ -27,13 +28,15 @@ constexpr useconds_t RemoveRetryMicroseconds = 20000;
 // Set by CapPhysicalMemory, read at exit.
 std::string OwnGroup;
 std::string FormerGroup;
+unsigned long long CapBytes;  // 0 while no cap is set
 
 bool HasWord(const std::string &list, const char *word)
 {
     return (',' + list + ',').find(std::string(",") + word + ",") != std::string::npos;
 }
 
-// Writes text into a cgroup file in one write, as the kernel wants it; the errno on failure.
+}  // namespace
+
 int WriteCgroupFile(const std::string &path, const std::string &text)
 {
     int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
@@ -43,6 +46,8 @@ int WriteCgroupFile(const std::string &path, const std::string &text)
     close(fd);
     return err;
 }
+
+namespace {
 
 std::string Joined(const std::string &mount, const std::string &path)
 {
@@ -67,12 +72,14 @@ int PrepareParent(const MemoryHierarchy &h, const std::string &parent)
 }
 
 // A process outside the group that removes it once the program has ended, however it ended:
-// the end of the pipe that only the program holds closes with it.
-void StartWatcher(const std::string &group)
+// the end of the pipe that only the program holds closes with it. In v1 it holds the program at
+// its cap of bytes meanwhile.
+void StartWatcher(const std::string &group, bool v1, unsigned long long bytes)
 {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0)
         return;  // then only a normal exit removes the group
+    int oomEvent = v1 ? ArmOomRelief(group) : -1;
     pid_t watcher = fork();
     if (watcher == 0) {
         setpgid(0, 0);  // out of the terminal's process group: Ctrl-C and Ctrl-Z are not for it
@@ -81,21 +88,29 @@ void StartWatcher(const std::string &group)
             signal(sig, SIG_DFL);
         for (int sig : {SIGINT, SIGQUIT, SIGHUP, SIGTSTP, SIGTTIN, SIGTTOU})
             signal(sig, SIG_IGN);
+        // Out of the way first, so that no dup2 below closes one that is still to be moved.
+        int end = fcntl(ends[0], F_DUPFD, 10);
+        int event = oomEvent >= 0 ? fcntl(oomEvent, F_DUPFD, 10) : -1;
         int null = open("/dev/null", O_RDWR);
-        dup2(ends[0], 3);
         for (int fd = 0; fd < 3; ++fd)
             dup2(null, fd);
-        close_range(4, ~0U, 0);  // holds nothing of the program's: no pipe of a caller stays open
-        char byte;
-        while (read(3, &byte, 1) < 0 && errno == EINTR) {
-        }
+        dup2(end, 3);
+        if (event >= 0)
+            event = dup2(event, 4);
+        close_range(5, ~0U, 0);  // holds nothing of the program's: no pipe of a caller stays open
+        WatchUntilProgramEnds(3, event, group, bytes);
         for (int i = 0; i < RemoveAttempts && rmdir(group.c_str()) != 0 && errno == EBUSY; ++i)
             usleep(RemoveRetryMicroseconds);
         _exit(0);
     }
     close(ends[0]);
-    if (watcher < 0)
+    if (watcher < 0) {
         close(ends[1]);
+        if (oomEvent >= 0)
+            DisarmOomRelief(group, oomEvent);  // nobody would give a waiting program room
+    } else if (oomEvent >= 0) {
+        close(oomEvent);
+    }
 }
 
 // A normal exit leaves the group and removes it at once, so that it is gone when the shell
@@ -202,7 +217,7 @@ bool CapPhysicalMemory(int megabytes, char *refusal, size_t size)
     unsigned long long bytes = std::min<unsigned long long>((unsigned long long)megabytes << 20, status.ullTotalPhys);
     err = WriteCgroupFile(group + (h.v1 ? "/memory.limit_in_bytes" : "/memory.max"), std::to_string(bytes));
     if (!err) {
-        StartWatcher(group);
+        StartWatcher(group, h.v1, bytes);
         err = WriteCgroupFile(group + "/cgroup.procs", std::to_string(getpid()));
     }
     if (err) {
@@ -212,13 +227,23 @@ bool CapPhysicalMemory(int megabytes, char *refusal, size_t size)
     }
     OwnGroup = group;
     FormerGroup = Joined(h.mount, h.path);
+    CapBytes = bytes;
     std::atexit(LeaveOwnGroup);
     return true;
 }
 
-// The layer reads the figures of the process's own cgroup, which the cap has made the capped machine's.
+// The layer reads the figures of the process's own cgroup, which the cap has made the capped
+// machine's; room the watcher gives over the cap for a moment is no part of that machine.
 void ReadMemoryStatus(MEMORYSTATUSEX *status)
 {
     status->dwLength = sizeof *status;
     GlobalMemoryStatusEx(status);
+    if (!CapBytes || status->ullTotalPhys <= CapBytes)
+        return;
+    DWORDLONG room = status->ullTotalPhys - CapBytes;
+    status->ullTotalPhys = CapBytes;
+    status->ullAvailPhys -= std::min(status->ullAvailPhys, room);
+    status->ullTotalPageFile -= std::min(status->ullTotalPageFile, room);
+    status->ullAvailPageFile -= std::min(status->ullAvailPageFile, room);
+    status->dwMemoryLoad = (DWORD)(100 * (CapBytes - status->ullAvailPhys) / CapBytes);
 }

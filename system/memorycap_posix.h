@@ -1,5 +1,6 @@
 // Where the Linux memory cap's cgroup goes, from the texts of /proc/self/mountinfo and
-// /proc/self/cgroup, so that tests can feed them fixtures.
+// /proc/self/cgroup, so that tests can feed them fixtures; and the watcher's hold on a program
+// at its cap (memoryrelief_posix.cpp).
 #pragma once
 
 #include <string>
@@ -18,3 +19,15 @@ MemoryHierarchy FindMemoryHierarchy(const std::string &mountinfo, const std::str
 // limits then still bind; v2 lets only a group without processes of its own hand the memory
 // controller on, so there it is a sibling of the process's group (a child of the root at the top).
 std::string OwnGroupParent(const MemoryHierarchy &hierarchy);
+
+// Writes text into a cgroup file in one write, as the kernel wants it; the errno on failure.
+int WriteCgroupFile(const std::string &path, const std::string &text);
+
+// v1 only: switches the OOM killer of the group off and returns an eventfd told of each time the
+// group is at its limit with nothing left to reclaim; -1 (and the killer left on) when it cannot.
+int ArmOomRelief(const std::string &group);
+// Switches the killer back on where no watcher could be started, and closes the event.
+void DisarmOomRelief(const std::string &group, int event);
+// The watcher's wait for the end of the program (its end of programEnd closes): meanwhile a
+// program held at its limit is given room in steps over cap, taken back as soon as it can be.
+void WatchUntilProgramEnds(int programEnd, int oomEvent, const std::string &group, unsigned long long cap);
