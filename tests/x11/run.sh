@@ -122,7 +122,9 @@ echo "x11: Tab, Space and the status line ok"
 before=$(grep -c "End at" "$work/ROROdod.txt")
 start
 xdotool mousemove --window "$panel" 20 20 key Escape
-sleep 0.3
+# The Escape is the panel's IDCANCEL, and the panel is made anew after it: find the new one.
+for _ in $(seq 50); do xdotool search --name "Tamsberg" | grep -qx "$panel" || break; sleep 0.1; done
+panel=$(timeout 10 xdotool search --sync --name "Tamsberg" | tail -1) || fail "no control panel after Escape"
 click 215 180 40 14  # RunTests
 for _ in $(seq 600); do
     [[ $(grep -c "End at" "$work/ROROdod.txt") -gt $before ]] && break
