@@ -57,7 +57,9 @@ TEST(CreateDialog, BuildsTheControlsOfTheTemplate) {
         EXPECT_EQ(r.bottom, c.rect.bottom) << c.id;
     }
     EXPECT_EQ(testdesk::ControlText(dlg, 100), "Maximum Image MBytes");  // the first of the id-100 texts
-    // The client area is the template's size, placed at the template's position in the owner's client area.
+    // The client area is the template's size; the template's position is that of the dialog's
+    // upper-left corner, its frame's, in the owner's client area (so the owner's menu bar above
+    // that client area is left uncovered).
     RECT client, frame, mainFrame;
     GetClientRect(dlg, &client);
     EXPECT_EQ(client.right, 600);
@@ -66,8 +68,8 @@ TEST(CreateDialog, BuildsTheControlsOfTheTemplate) {
     GetWindowRect(main, &mainFrame);
     POINT mainClient{mainFrame.left + GetSystemMetrics(SM_CXBORDER),
                      mainFrame.top + GetSystemMetrics(SM_CYBORDER) + GetSystemMetrics(SM_CYCAPTION)};
-    EXPECT_EQ(frame.left + GetSystemMetrics(SM_CXBORDER), mainClient.x + 2);
-    EXPECT_EQ(frame.top + GetSystemMetrics(SM_CYBORDER) + GetSystemMetrics(SM_CYCAPTION), mainClient.y + 2);
+    EXPECT_EQ(frame.left, mainClient.x + 2);
+    EXPECT_EQ(frame.top, mainClient.y + 2);
     EXPECT_TRUE(IsWindowVisible(dlg));
 }
 

@@ -84,6 +84,22 @@ import -window root "$shot"
 echo "x11: screenshot $shot"
 menus=$(( $(unnamed) - before ))
 [[ $menus -eq 2 ]] || fail "Options and its cascade are not both open ($menus pop-ups)"
+# By the pointer, with the control panel shown below the menu bar: a click on Options opens it,
+# and the pointer on "Display Results..." highlights it and opens its cascade.
+xdotool key Escape Escape
+sleep 0.3
+xdotool mousemove 36 29 click 1  # "Options" on the menu bar, below the caption
+sleep 0.5
+menus=$(( $(unnamed) - before ))
+[[ $menus -eq 1 ]] || fail "a click on Options in the menu bar opened $menus pop-ups, not 1"
+xdotool mousemove 60 72 sleep 0.2 mousemove 62 74  # "Display Results..." (18 pixels a row)
+sleep 0.6
+shot=$build/x11-menu-pointer.png
+import -window root "$shot"
+echo "x11: screenshot $shot"
+menus=$(( $(unnamed) - before ))
+[[ $menus -eq 2 ]] || fail "the pointer on Display Results... did not open its cascade ($menus pop-ups)"
+[[ $(pixel "$shot" 20 74) == "$captionBlue" ]] || fail "Display Results... is not highlighted under the pointer"
 # Escape closes the cascade, then Options; Right to Help, Down to About, Enter opens it.
 xdotool key Escape Escape F10 Right Down Return
 timeout 10 xdotool search --sync --name "About The Program" >/dev/null || fail "the keys did not open About"
