@@ -100,16 +100,27 @@ echo "x11: screenshot $shot"
 menus=$(( $(unnamed) - before ))
 [[ $menus -eq 2 ]] || fail "the pointer on Display Results... did not open its cascade ($menus pop-ups)"
 [[ $(pixel "$shot" 20 74) == "$captionBlue" ]] || fail "Display Results... is not highlighted under the pointer"
-# Escape closes the cascade, then Options; Right to Help, Down to About, Enter opens it.
-xdotool key Escape Escape F10 Right Down Return
-timeout 10 xdotool search --sync --name "About The Program" >/dev/null || fail "the keys did not open About"
-sleep 0.3
-shot=$build/x11-about.png
-import -window root "$shot"
-echo "x11: screenshot $shot"
-xdotool key Return
-for _ in $(seq 50); do xdotool search --name "About The Program" >/dev/null || break; sleep 0.1; done
-xdotool search --name "About The Program" >/dev/null && fail "Enter did not close About"
+# Escape closes the cascade, then Options. Each help dialog by keys, from the main window
+# clicked again (the panel, made anew after each dialog, takes the focus): Right to Help, Down
+# to the item (the separators are passed over), Enter opens it and Enter closes it.
+xdotool key Escape Escape
+downs=1
+for caption in "About The Program" "Version Information" "Test Description" "Batch Run Time Parameters"; do
+    xdotool mousemove 900 600 click 1
+    sleep 0.3
+    xdotool key F10 Right $(printf 'Down %.0s' $(seq $downs)) Return
+    downs=$((downs + 1))
+    timeout 10 xdotool search --sync --name "$caption" >/dev/null || fail "the keys did not open \"$caption\""
+    sleep 0.3
+    if [[ $caption == About* ]]; then
+        shot=$build/x11-about.png
+        import -window root "$shot"
+        echo "x11: screenshot $shot"
+    fi
+    xdotool key Return
+    for _ in $(seq 50); do xdotool search --name "$caption" >/dev/null || break; sleep 0.1; done
+    xdotool search --name "$caption" >/dev/null && fail "Enter did not close \"$caption\""
+done
 kill "$pid"; wait "$pid" 2>/dev/null || true
 echo "x11: menus and Enter ok"
 
