@@ -17,6 +17,7 @@ struct ListBoxState {
     std::vector<int> tabStops;  // dialog units, as LB_SETTABSTOPS gave them
     int horizontalExtent = 0;
     int topIndex = 0;
+    bool scrollBar = false;  // made with WS_VSCROLL: the bar comes and goes with the items
 };
 
 std::map<HWND, ListBoxState> listBoxes;
@@ -43,7 +44,7 @@ int LastTop(HWND hwnd, const ListBoxState &state) { return std::max(0, Count(sta
 
 // The scroll bar follows the list: its range the items, its page the rows shown.
 void UpdateScrollBar(HWND hwnd, const ListBoxState &state) {
-    if (!HasStyle(hwnd, WS_VSCROLL)) return;
+    if (!state.scrollBar) return;
     SCROLLINFO si{sizeof si, SIF_ALL, 0, std::max(0, Count(state) - 1), static_cast<UINT>(RowsShown(hwnd)),
                   state.topIndex, 0};
     SetScrollInfo(hwnd, SB_VERT, &si, IsWindowVisible(hwnd));
@@ -201,6 +202,10 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         return 0;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_CREATE:
+        state.scrollBar = HasStyle(hwnd, WS_VSCROLL);
+        UpdateScrollBar(hwnd, state);  // none while empty
+        break;
     case WM_SHOWWINDOW:
         UpdateScrollBar(hwnd, state);
         break;
