@@ -223,3 +223,51 @@ xdotool mousemove --window "$dialog" 60 "$(row 1)" click --repeat 2 --delay 80 1
 timeout 10 xdotool search --sync --name "^Results$" >/dev/null || fail "the log picked by keys and a double click was not shown"
 kill "$pid"; wait "$pid" 2>/dev/null || true
 echo "x11: open-file keys ok"
+
+# A full run's results (the entries above with the eleven sizes of MAXSIZE 512) are longer than
+# the viewer's list: its scroll bar brings every line into view. Its down arrow clicked until
+# the end, then End (which selects the last line) must scroll no further: the rows between the
+# top and the bottom one stay as they were. The same after Home and the thumb dragged down.
+mkdir "$work/full"
+awk '/^ #+$/ { done = 0 }
+     /^ +[0-9]+\.[0-9] +[0-9]+\.[0-9][0-9] / {
+         if (!done) for (mb = 0.5; mb <= 512; mb *= 2)
+             printf " %7.1f %7.2f %7.2f %7.2f %7.1f %7.1f %7.2f %6d\n", mb, mb / 100, mb / 500, mb / 300, 0.1, 20000, mb / 100, 3
+         done = 1; next }
+     { print }' "$work/logs/ROROdod.txt" >"$work/full/ROROdod.txt"
+(cd "$work/full" && exec "$pelrx" MAXSIZE 1 RUNSECS 1 >>"$work/gui.out" 2>>"$work/gui.err") &
+pid=$!
+panel=$(timeout 20 xdotool search --sync --name "Tamsberg" | head -1) || fail "no control panel"
+click 215 35 40 14  # Last
+viewer=$(timeout 10 xdotool search --sync --name "^Results$" | head -1) || fail "Last did not show the full run's results"
+sleep 0.3
+# List 801 in its X window: frame 1 and caption 19, then the list at (10, 20) of the client
+# area, 600 x 320 with a 1-pixel border; its bar is the last 16 pixels inside the border.
+barX=$((1 + 10 + 600 - 1 - 8))
+listTop=$((20 + 20 + 1))
+middleRows() { import -window "$viewer" -crop "560x$((13 * 9))+12+$((listTop + 13))" "$1"; }
+unmoved_by_end() {
+    middleRows "$work/before.png"
+    xdotool key End
+    sleep 0.3
+    middleRows "$work/after.png"
+    [[ $(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1) == 0 ]]
+}
+face() { [[ $(import -window "$viewer" -crop "1x1+$barX+$1" -format "%[hex:u]" info: | cut -c1-6) == C0C0C0 ]]; }
+face $((listTop + 30)) || fail "the full run's results show no scroll bar (no thumb below the up arrow)"
+xdotool mousemove --window "$viewer" 100 $((listTop + 6)) click 1  # the first row: the focus
+for _ in $(seq 30); do xdotool mousemove --window "$viewer" "$barX" $((listTop + 318 - 8)) click 1; done
+sleep 0.3
+shot=$build/x11-results-full.png
+import -window root "$shot"
+echo "x11: screenshot $shot"
+unmoved_by_end || fail "the scroll bar's down arrow did not bring the last line into view"
+xdotool key Home
+sleep 0.3
+xdotool mousemove --window "$viewer" "$barX" $((listTop + 16 + 10)) mousedown 1 sleep 0.2 \
+    mousemove --window "$viewer" "$barX" $((listTop + 200)) sleep 0.2 \
+    mousemove --window "$viewer" "$barX" $((listTop + 400)) sleep 0.2 mouseup 1
+sleep 0.3
+unmoved_by_end || fail "the thumb dragged down did not bring the last line into view"
+kill "$pid"; wait "$pid" 2>/dev/null || true
+echo "x11: full run's results scroll by the bar ok"
