@@ -189,3 +189,23 @@ TEST_F(ListBoxTest, ScrollBarShowsOnlyWhileTheItemsOutnumberTheRows) {
     SendMessageA(list, LB_SETTOPINDEX, 0, 0);
     EXPECT_FALSE(barShown());
 }
+
+// As on Windows, a list box shows no part row: unless made with LBS_NOINTEGRALHEIGHT, its
+// height is cut to its border and the whole rows that fit.
+TEST_F(ListBoxTest, HeightIsCutToTheWholeRows) {
+    struct Case {
+        DWORD style;
+        int height;
+    } cases[] = {
+        {kPanelStyle, 2 + 7 * 13},  // made 100 high: 98 inside the border, 7 rows of 13
+        {kPanelStyle | LBS_NOINTEGRALHEIGHT, 100},
+    };
+    for (const Case &c : cases) {
+        HWND list = Child("LISTBOX", c.style, 700);
+        RECT r;
+        GetWindowRect(list, &r);
+        EXPECT_EQ(r.bottom - r.top, c.height) << std::hex << c.style;
+        EXPECT_EQ(r.right - r.left, 200);
+        DestroyWindow(list);
+    }
+}

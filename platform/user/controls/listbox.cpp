@@ -42,6 +42,16 @@ int RowsShown(HWND hwnd) {
 
 int LastTop(HWND hwnd, const ListBoxState &state) { return std::max(0, Count(state) - RowsShown(hwnd)); }
 
+// As on Windows, unless LBS_NOINTEGRALHEIGHT, the box is cut to the whole rows that fit, so
+// that no part row shows below the last.
+void TakeWholeRows(HWND hwnd, const CREATESTRUCTA &cs) {
+    if (HasStyle(hwnd, LBS_NOINTEGRALHEIGHT)) return;
+    RECT client;
+    GetClientRect(hwnd, &client);
+    int part = static_cast<int>(client.bottom) - RowsShown(hwnd) * RowHeight(hwnd);
+    if (part > 0) MoveWindow(hwnd, cs.x, cs.y, cs.cx, cs.cy - part, FALSE);
+}
+
 // The scroll bar follows the list: its range the items, its page the rows shown.
 void UpdateScrollBar(HWND hwnd, const ListBoxState &state) {
     if (!state.scrollBar) return;
@@ -203,6 +213,7 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_CREATE:
+        TakeWholeRows(hwnd, *reinterpret_cast<const CREATESTRUCTA *>(lParam));
         state.scrollBar = HasStyle(hwnd, WS_VSCROLL);
         UpdateScrollBar(hwnd, state);  // none while empty
         break;
