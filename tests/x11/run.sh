@@ -242,7 +242,8 @@ click 215 35 40 14  # Last
 viewer=$(timeout 10 xdotool search --sync --name "^Results$" | head -1) || fail "Last did not show the full run's results"
 sleep 0.3
 # List 801 in its X window: frame 1 and caption 19, then the list at (10, 20) of the client
-# area, 600 x 320 with a 1-pixel border; its bar is the last 16 pixels inside the border.
+# area, 600 wide with a 1-pixel border around 24 whole rows of 13 pixels; its bar is the last
+# 16 pixels inside the border.
 barX=$((1 + 10 + 600 - 1 - 8))
 listTop=$((20 + 20 + 1))
 middleRows() { import -window "$viewer" -crop "560x$((13 * 9))+12+$((listTop + 13))" "$1"; }
@@ -256,7 +257,7 @@ unmoved_by_end() {
 face() { [[ $(import -window "$viewer" -crop "1x1+$barX+$1" -format "%[hex:u]" info: | cut -c1-6) == C0C0C0 ]]; }
 face $((listTop + 30)) || fail "the full run's results show no scroll bar (no thumb below the up arrow)"
 xdotool mousemove --window "$viewer" 100 $((listTop + 6)) click 1  # the first row: the focus
-for _ in $(seq 30); do xdotool mousemove --window "$viewer" "$barX" $((listTop + 318 - 8)) click 1; done
+for _ in $(seq 30); do xdotool mousemove --window "$viewer" "$barX" $((listTop + 24 * 13 - 8)) click 1; done
 sleep 0.3
 shot=$build/x11-results-full.png
 import -window root "$shot"
