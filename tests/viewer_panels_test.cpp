@@ -191,6 +191,10 @@ TEST_F(ResultsViewerPanel, EveryLineOfAFullRunComesIntoView)
     int rows = client.bottom / 13;
     ASSERT_GT(count, rows) << "the list is longer than the box";
     RECT r = testdesk::ScreenRect(list);
+    // The scroll bar stands right of the client area, as wide as the system's bars.
+    POINT bar{client.right + GetSystemMetrics(SM_CXVSCROLL) / 2, 0};
+    ClientToScreen(list, &bar);
+    int arrow = GetSystemMetrics(SM_CXVSCROLL);  // its arrows are square
     struct Way {
         const char *name;
         std::function<void()> bringEnd;
@@ -202,6 +206,14 @@ TEST_F(ResultsViewerPanel, EveryLineOfAFullRunComesIntoView)
         {"the wheel", [&] {
              for (int notch = 0; notch < 3; ++notch)
                  testdesk::Wheel(r.left + 50, r.top + 50, -WHEEL_DELTA);
+         }},
+        {"the scroll bar's down arrow", [&] {
+             for (int click = 0; click < count; ++click)
+                 testdesk::PointerClick(bar.x, r.bottom - 1 - arrow / 2);
+         }},
+        {"the thumb dragged to the bottom", [&] {
+             // The thumb starts just below the up arrow; dragged far below the bar, it ends at the bottom.
+             testdesk::PointerDrag(bar.x, r.top + 1 + arrow + 4, bar.x, r.bottom + 100);
          }},
     };
     for (const Way &way : ways) {

@@ -14,15 +14,17 @@ constexpr int kBaseUnitY = 16;
 int PixelsX(int dlu) { return dlu * kBaseUnitX / 4; }
 int PixelsY(int dlu) { return dlu * kBaseUnitY / 8; }
 
-// The template's size is the client area's; its position counts from the owner's client
-// origin (from the screen's with DS_ABSALIGN or without an owner). DS_CONTROL dialogs are
-// placed the same way: they are top-level windows here, with caption and frame as styled.
+// The template's size is the client area's; its position is the dialog's upper-left corner
+// (its frame's) in the owner's client area, or on the screen with DS_ABSALIGN or without an
+// owner, as on Windows: a panel at the top of the main window leaves its menu bar free.
+// DS_CONTROL dialogs are placed the same way: they are top-level windows here, with caption
+// and frame as styled.
 RECT DialogWindowRect(const layer::ResDialog &t, Window *owner) {
     RECT in = NonClientInsets(t.style, false);
     POINT origin{0, 0};
     if (owner && !(t.style & DS_ABSALIGN)) origin = ClientOriginOnScreen(*owner);
-    int x = origin.x + PixelsX(t.x) - in.left;
-    int y = origin.y + PixelsY(t.y) - in.top;
+    int x = origin.x + PixelsX(t.x);
+    int y = origin.y + PixelsY(t.y);
     if (t.style & DS_CENTER) {
         const layer::Surface &screen = layer::Screen();
         x = (screen.width - PixelsX(t.cx)) / 2 - in.left;

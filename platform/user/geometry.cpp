@@ -91,6 +91,8 @@ int WINAPI GetSystemMetrics(int nIndex) {
     case SM_CYBORDER:
     case SM_CXDLGFRAME:
     case SM_CYDLGFRAME: return kBorder;
+    case SM_CXICON:
+    case SM_CYICON: return 32;  // the size LoadIcon gives, the system's default
     case SM_CYMENU: return kMenuBar;
     case SM_CXFULLSCREEN: return screen.width;
     case SM_CYFULLSCREEN: return screen.height - kCaption;

@@ -198,6 +198,14 @@ int WINAPI SetScrollInfo(HWND hwnd, int nBar, const SCROLLINFO *lpsi, BOOL redra
     // The position stays where a whole page still fits, as Windows keeps it.
     int last = std::max(si.nMin, si.nMax - std::max(static_cast<int>(si.nPage), 1) + 1);
     si.nPos = std::clamp(si.nPos, si.nMin, last);
+    // As on Windows, a bar with nothing to scroll (an empty range, or a page that holds it all)
+    // is taken away and the client area gets its room; one with something to scroll is shown.
+    bool needed = si.nMax > si.nMin && (si.nPage == 0 || static_cast<int>(si.nPage) <= si.nMax - si.nMin);
+    DWORD style = needed ? w->style | WS_VSCROLL : w->style & ~static_cast<DWORD>(WS_VSCROLL);
+    if (style != w->style) {
+        w->style = style;
+        InvalidateRect(hwnd, nullptr, TRUE);
+    }
     if (redraw) PaintNonClient(hwnd);
     return si.nPos;
 }

@@ -1,5 +1,7 @@
-// The control classes: found by name without regard to case; a static keeps its text.
+// The control classes: found by name without regard to case; a static keeps its text; an icon
+// static shows its whole icon.
 #include "controls_fixture.h"
+#include "platform/testdesk.h"
 
 namespace {
 
@@ -24,6 +26,26 @@ TEST_F(ControlClassesTest, StaticKeepsItsText) {
         GetWindowTextA(label, text, sizeof text);
         EXPECT_STREQ(text, "Results >");
     }
+}
+
+// As on Windows, an icon static takes its icon's size, whatever size it was made with: the
+// About box's, 10 x 10 dialog units, shows the whole icon and not its upper left corner.
+TEST_F(ControlClassesTest, IconStaticTakesTheSizeOfItsIcon) {
+    ShowWindow(parent, SW_SHOW);
+    testdesk::DispatchPending();
+    POINT at{10, 10};
+    ClientToScreen(parent, &at);
+    const unsigned before = testdesk::ScreenPixel(at.x + 26, at.y + 26);
+    HWND icon = CreateWindowExA(0, "STATIC", "GenericIcon", WS_CHILD | WS_VISIBLE | SS_ICON, 10, 10, 20, 20, parent,
+                                nullptr, nullptr, nullptr);
+    ASSERT_NE(icon, nullptr);
+    testdesk::DispatchPending();
+    RECT r = testdesk::ScreenRect(icon);
+    EXPECT_EQ(r.left, at.x);
+    EXPECT_EQ(r.top, at.y);
+    EXPECT_EQ(r.right - r.left, 32);
+    EXPECT_EQ(r.bottom - r.top, 32);
+    EXPECT_NE(testdesk::ScreenPixel(at.x + 26, at.y + 26), before) << "the icon's lower right part is drawn";
 }
 
 }  // namespace

@@ -164,3 +164,48 @@ TEST_F(ListBoxTest, DestroyedListBoxForgetsItsTabStops) {
 }
 
 }  // namespace
+
+// As on Windows, a list box's scroll bar is there only while its items outnumber its rows:
+// with fewer it is taken away (the style loses WS_VSCROLL) and the rows get its width.
+TEST_F(ListBoxTest, ScrollBarShowsOnlyWhileTheItemsOutnumberTheRows) {
+    HWND list = Child("LISTBOX", kPanelStyle, 700);  // 200 x 100: 7 rows of 13 inside the border
+    auto barShown = [list] { return (GetWindowLongA(list, GWL_STYLE) & WS_VSCROLL) != 0; };
+    auto clientWidth = [list] {
+        RECT client;
+        GetClientRect(list, &client);
+        return static_cast<int>(client.right);
+    };
+    const int full = 200 - 2;
+    EXPECT_FALSE(barShown()) << "empty";
+    EXPECT_EQ(clientWidth(), full);
+    for (int i = 0; i < 7; ++i) Add(list, "row");
+    EXPECT_FALSE(barShown()) << "as many items as rows";
+    Add(list, "one more");
+    EXPECT_TRUE(barShown());
+    EXPECT_EQ(clientWidth(), full - GetSystemMetrics(SM_CXVSCROLL));
+    SendMessageA(list, LB_DELETESTRING, 0, 0);
+    EXPECT_FALSE(barShown()) << "back to as many as the rows";
+    EXPECT_EQ(clientWidth(), full);
+    SendMessageA(list, LB_SETTOPINDEX, 0, 0);
+    EXPECT_FALSE(barShown());
+}
+
+// As on Windows, a list box shows no part row: unless made with LBS_NOINTEGRALHEIGHT, its
+// height is cut to its border and the whole rows that fit.
+TEST_F(ListBoxTest, HeightIsCutToTheWholeRows) {
+    struct Case {
+        DWORD style;
+        int height;
+    } cases[] = {
+        {kPanelStyle, 2 + 7 * 13},  // made 100 high: 98 inside the border, 7 rows of 13
+        {kPanelStyle | LBS_NOINTEGRALHEIGHT, 100},
+    };
+    for (const Case &c : cases) {
+        HWND list = Child("LISTBOX", c.style, 700);
+        RECT r;
+        GetWindowRect(list, &r);
+        EXPECT_EQ(r.bottom - r.top, c.height) << std::hex << c.style;
+        EXPECT_EQ(r.right - r.left, 200);
+        DestroyWindow(list);
+    }
+}

@@ -37,13 +37,14 @@ TEST(CreateDialog, BuildsTheControlsOfTheTemplate) {
     EXPECT_EQ(DialogGot(WM_INITDIALOG)[0].lParam, 1234);
     EXPECT_EQ(reinterpret_cast<HWND>(DialogGot(WM_INITDIALOG)[0].wParam), GetDlgItem(dlg, 700));  // first tab stop
     // Dialog units at base units 8 x 16: x pixels = 2 x, y pixels = 2 y. A drop-down combo box
-    // is one line high (13-pixel font plus its frame); its template height is its list's.
+    // is one line high (13-pixel font plus its frame); its template height is its list's. A
+    // list box is cut to its whole rows of 13 pixels inside its border.
     struct Control {
         int id;
         const char *text;
         RECT rect;
     } controls[] = {
-        {700, "", {10, 70, 330, 360}},        {702, "", {10, 374, 400, 394}},
+        {700, "", {10, 70, 330, 358}},        {702, "", {10, 374, 400, 389}},
         {1700, "", {430, 140, 510, 161}},     {1800, "", {550, 328, 572, 348}},
         {936, "RunTests", {430, 360, 510, 388}}, {934, "Exit", {510, 360, 590, 388}},
         {937, "Last", {430, 70, 510, 98}},    {938, "Select", {510, 70, 590, 98}},
@@ -57,7 +58,9 @@ TEST(CreateDialog, BuildsTheControlsOfTheTemplate) {
         EXPECT_EQ(r.bottom, c.rect.bottom) << c.id;
     }
     EXPECT_EQ(testdesk::ControlText(dlg, 100), "Maximum Image MBytes");  // the first of the id-100 texts
-    // The client area is the template's size, placed at the template's position in the owner's client area.
+    // The client area is the template's size; the template's position is that of the dialog's
+    // upper-left corner, its frame's, in the owner's client area (so the owner's menu bar above
+    // that client area is left uncovered).
     RECT client, frame, mainFrame;
     GetClientRect(dlg, &client);
     EXPECT_EQ(client.right, 600);
@@ -66,8 +69,8 @@ TEST(CreateDialog, BuildsTheControlsOfTheTemplate) {
     GetWindowRect(main, &mainFrame);
     POINT mainClient{mainFrame.left + GetSystemMetrics(SM_CXBORDER),
                      mainFrame.top + GetSystemMetrics(SM_CYBORDER) + GetSystemMetrics(SM_CYCAPTION)};
-    EXPECT_EQ(frame.left + GetSystemMetrics(SM_CXBORDER), mainClient.x + 2);
-    EXPECT_EQ(frame.top + GetSystemMetrics(SM_CYBORDER) + GetSystemMetrics(SM_CYCAPTION), mainClient.y + 2);
+    EXPECT_EQ(frame.left, mainClient.x + 2);
+    EXPECT_EQ(frame.top, mainClient.y + 2);
     EXPECT_TRUE(IsWindowVisible(dlg));
 }
 

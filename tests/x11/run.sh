@@ -84,16 +84,43 @@ import -window root "$shot"
 echo "x11: screenshot $shot"
 menus=$(( $(unnamed) - before ))
 [[ $menus -eq 2 ]] || fail "Options and its cascade are not both open ($menus pop-ups)"
-# Escape closes the cascade, then Options; Right to Help, Down to About, Enter opens it.
-xdotool key Escape Escape F10 Right Down Return
-timeout 10 xdotool search --sync --name "About The Program" >/dev/null || fail "the keys did not open About"
+# By the pointer, with the control panel shown below the menu bar: a click on Options opens it,
+# and the pointer on "Display Results..." highlights it and opens its cascade.
+xdotool key Escape Escape
 sleep 0.3
-shot=$build/x11-about.png
+xdotool mousemove 36 29 click 1  # "Options" on the menu bar, below the caption
+sleep 0.5
+menus=$(( $(unnamed) - before ))
+[[ $menus -eq 1 ]] || fail "a click on Options in the menu bar opened $menus pop-ups, not 1"
+xdotool mousemove 60 72 sleep 0.2 mousemove 62 74  # "Display Results..." (18 pixels a row)
+sleep 0.6
+shot=$build/x11-menu-pointer.png
 import -window root "$shot"
 echo "x11: screenshot $shot"
-xdotool key Return
-for _ in $(seq 50); do xdotool search --name "About The Program" >/dev/null || break; sleep 0.1; done
-xdotool search --name "About The Program" >/dev/null && fail "Enter did not close About"
+menus=$(( $(unnamed) - before ))
+[[ $menus -eq 2 ]] || fail "the pointer on Display Results... did not open its cascade ($menus pop-ups)"
+[[ $(pixel "$shot" 20 74) == "$captionBlue" ]] || fail "Display Results... is not highlighted under the pointer"
+# Escape closes the cascade, then Options. Each help dialog by keys, from the main window
+# clicked again (the panel, made anew after each dialog, takes the focus): Right to Help, Down
+# to the item (the separators are passed over), Enter opens it and Enter closes it.
+xdotool key Escape Escape
+downs=1
+for caption in "About The Program" "Version Information" "Test Description" "Batch Run Time Parameters"; do
+    xdotool mousemove 900 600 click 1
+    sleep 0.3
+    xdotool key F10 Right $(printf 'Down %.0s' $(seq $downs)) Return
+    downs=$((downs + 1))
+    timeout 10 xdotool search --sync --name "$caption" >/dev/null || fail "the keys did not open \"$caption\""
+    sleep 0.3
+    if [[ $caption == About* ]]; then
+        shot=$build/x11-about.png
+        import -window root "$shot"
+        echo "x11: screenshot $shot"
+    fi
+    xdotool key Return
+    for _ in $(seq 50); do xdotool search --name "$caption" >/dev/null || break; sleep 0.1; done
+    xdotool search --name "$caption" >/dev/null && fail "Enter did not close \"$caption\""
+done
 kill "$pid"; wait "$pid" 2>/dev/null || true
 echo "x11: menus and Enter ok"
 
@@ -122,8 +149,8 @@ echo "x11: Tab, Space and the status line ok"
 before=$(grep -c "End at" "$work/ROROdod.txt")
 start
 xdotool mousemove --window "$panel" 20 20 key Escape
-sleep 0.3
-# Escape is the panel's IDCANCEL, which makes the panel anew, as a click does.
+# The Escape is the panel's IDCANCEL, and the panel is made anew after it: find the new one.
+for _ in $(seq 50); do xdotool search --name "Tamsberg" | grep -qx "$panel" || break; sleep 0.1; done
 panel=$(timeout 10 xdotool search --sync --name "Tamsberg" | tail -1) || fail "no control panel after Escape"
 click 215 180 40 14  # RunTests
 for _ in $(seq 600); do
@@ -196,3 +223,52 @@ xdotool mousemove --window "$dialog" 60 "$(row 1)" click --repeat 2 --delay 80 1
 timeout 10 xdotool search --sync --name "^Results$" >/dev/null || fail "the log picked by keys and a double click was not shown"
 kill "$pid"; wait "$pid" 2>/dev/null || true
 echo "x11: open-file keys ok"
+
+# A full run's results (the entries above with the eleven sizes of MAXSIZE 512) are longer than
+# the viewer's list: its scroll bar brings every line into view. Its down arrow clicked until
+# the end, then End (which selects the last line) must scroll no further: the rows between the
+# top and the bottom one stay as they were. The same after Home and the thumb dragged down.
+mkdir "$work/full"
+awk '/^ #+$/ { done = 0 }
+     /^ +[0-9]+\.[0-9] +[0-9]+\.[0-9][0-9] / {
+         if (!done) for (mb = 0.5; mb <= 512; mb *= 2)
+             printf " %7.1f %7.2f %7.2f %7.2f %7.1f %7.1f %7.2f %6d\n", mb, mb / 100, mb / 500, mb / 300, 0.1, 20000, mb / 100, 3
+         done = 1; next }
+     { print }' "$work/logs/ROROdod.txt" >"$work/full/ROROdod.txt"
+(cd "$work/full" && exec "$pelrx" MAXSIZE 1 RUNSECS 1 >>"$work/gui.out" 2>>"$work/gui.err") &
+pid=$!
+panel=$(timeout 20 xdotool search --sync --name "Tamsberg" | head -1) || fail "no control panel"
+click 215 35 40 14  # Last
+viewer=$(timeout 10 xdotool search --sync --name "^Results$" | head -1) || fail "Last did not show the full run's results"
+sleep 0.3
+# List 801 in its X window: frame 1 and caption 19, then the list at (10, 20) of the client
+# area, 600 wide with a 1-pixel border around 24 whole rows of 13 pixels; its bar is the last
+# 16 pixels inside the border.
+barX=$((1 + 10 + 600 - 1 - 8))
+listTop=$((20 + 20 + 1))
+middleRows() { import -window "$viewer" -crop "560x$((13 * 9))+12+$((listTop + 13))" "$1"; }
+unmoved_by_end() {
+    middleRows "$work/before.png"
+    xdotool key End
+    sleep 0.3
+    middleRows "$work/after.png"
+    [[ $(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1) == 0 ]]
+}
+face() { [[ $(import -window "$viewer" -crop "1x1+$barX+$1" -format "%[hex:u]" info: | cut -c1-6) == C0C0C0 ]]; }
+face $((listTop + 30)) || fail "the full run's results show no scroll bar (no thumb below the up arrow)"
+xdotool mousemove --window "$viewer" 100 $((listTop + 6)) click 1  # the first row: the focus
+for _ in $(seq 30); do xdotool mousemove --window "$viewer" "$barX" $((listTop + 24 * 13 - 8)) click 1; done
+sleep 0.3
+shot=$build/x11-results-full.png
+import -window root "$shot"
+echo "x11: screenshot $shot"
+unmoved_by_end || fail "the scroll bar's down arrow did not bring the last line into view"
+xdotool key Home
+sleep 0.3
+xdotool mousemove --window "$viewer" "$barX" $((listTop + 16 + 10)) mousedown 1 sleep 0.2 \
+    mousemove --window "$viewer" "$barX" $((listTop + 200)) sleep 0.2 \
+    mousemove --window "$viewer" "$barX" $((listTop + 400)) sleep 0.2 mouseup 1
+sleep 0.3
+unmoved_by_end || fail "the thumb dragged down did not bring the last line into view"
+kill "$pid"; wait "$pid" 2>/dev/null || true
+echo "x11: full run's results scroll by the bar ok"

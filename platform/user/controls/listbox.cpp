@@ -17,6 +17,7 @@ struct ListBoxState {
     std::vector<int> tabStops;  // dialog units, as LB_SETTABSTOPS gave them
     int horizontalExtent = 0;
     int topIndex = 0;
+    bool scrollBar = false;  // made with WS_VSCROLL: the bar comes and goes with the items
 };
 
 std::map<HWND, ListBoxState> listBoxes;
@@ -41,9 +42,19 @@ int RowsShown(HWND hwnd) {
 
 int LastTop(HWND hwnd, const ListBoxState &state) { return std::max(0, Count(state) - RowsShown(hwnd)); }
 
+// As on Windows, unless LBS_NOINTEGRALHEIGHT, the box is cut to the whole rows that fit, so
+// that no part row shows below the last.
+void TakeWholeRows(HWND hwnd, const CREATESTRUCTA &cs) {
+    if (HasStyle(hwnd, LBS_NOINTEGRALHEIGHT)) return;
+    RECT client;
+    GetClientRect(hwnd, &client);
+    int part = static_cast<int>(client.bottom) - RowsShown(hwnd) * RowHeight(hwnd);
+    if (part > 0) MoveWindow(hwnd, cs.x, cs.y, cs.cx, cs.cy - part, FALSE);
+}
+
 // The scroll bar follows the list: its range the items, its page the rows shown.
 void UpdateScrollBar(HWND hwnd, const ListBoxState &state) {
-    if (!HasStyle(hwnd, WS_VSCROLL)) return;
+    if (!state.scrollBar) return;
     SCROLLINFO si{sizeof si, SIF_ALL, 0, std::max(0, Count(state) - 1), static_cast<UINT>(RowsShown(hwnd)),
                   state.topIndex, 0};
     SetScrollInfo(hwnd, SB_VERT, &si, IsWindowVisible(hwnd));
@@ -201,6 +212,11 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         return 0;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_CREATE:
+        TakeWholeRows(hwnd, *reinterpret_cast<const CREATESTRUCTA *>(lParam));
+        state.scrollBar = HasStyle(hwnd, WS_VSCROLL);
+        UpdateScrollBar(hwnd, state);  // none while empty
+        break;
     case WM_SHOWWINDOW:
         UpdateScrollBar(hwnd, state);
         break;

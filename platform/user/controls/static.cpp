@@ -30,6 +30,13 @@ void PaintStatic(HWND hwnd, HDC dc, const RECT &client) {
 
 LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+    case WM_CREATE:
+        // As on Windows, an icon static takes its icon's size; the size it was made with is not used.
+        if ((GetWindowLongA(hwnd, GWL_STYLE) & 0x0F) == SS_ICON) {
+            const CREATESTRUCTA &cs = *reinterpret_cast<const CREATESTRUCTA *>(lParam);
+            MoveWindow(hwnd, cs.x, cs.y, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), FALSE);
+        }
+        break;
     case WM_PAINT:
         Paint(hwnd, [hwnd](HDC dc, const RECT &client) { PaintStatic(hwnd, dc, client); });
         return 0;
