@@ -11,6 +11,7 @@
 namespace {
 
 using namespace faults;
+using testfiles::ReadAll;
 
 struct Streams {
     int status = -1;

@@ -1,10 +1,10 @@
 // The built program started as a user would, without a display to work its panels.
 #include "app_fixture.h"
+#include "tests/testfiles.h"
 
 #include <sys/wait.h>
 
 #include <cstdlib>
-#include <sstream>
 
 namespace {
 
@@ -23,9 +23,7 @@ TEST(ProgramEndToEnd, InteractiveStartWithNobodyToAnswerEndsWithStatusTwoAndDele
     int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 2);
-    std::ostringstream err;
-    err << std::ifstream("stderr.txt").rdbuf();
-    EXPECT_FALSE(err.str().empty());
+    EXPECT_FALSE(testfiles::ReadAll("stderr.txt").empty());
     EXPECT_EQ(std::filesystem::file_size("run/B408x408.bmp"), 21u);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("run"), {}), 1);
 }

@@ -7,6 +7,7 @@
 #include "app/startup.h"
 #include "engine/bmpimage.h"
 #include "platform/testdesk.h"
+#include "tests/testfiles.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,23 +24,13 @@ namespace apptest {
 // Makes and enters its own directory; leaves and removes it at the end.
 class TempWorkDir {
 public:
-    TempWorkDir()
-    {
-        previous_ = std::filesystem::current_path();
-        std::string pattern = (std::filesystem::temp_directory_path() / "pelorix-app-XXXXXX").string();
-        dir_ = mkdtemp(pattern.data());
-        std::filesystem::current_path(dir_);
-    }
-    ~TempWorkDir()
-    {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(dir_);
-    }
-    const std::filesystem::path &path() const { return dir_; }
+    TempWorkDir() { std::filesystem::current_path(folder_.path()); }
+    ~TempWorkDir() { std::filesystem::current_path(previous_); }
+    const std::filesystem::path &path() const { return folder_.path(); }
 
 private:
-    std::filesystem::path previous_;
-    std::filesystem::path dir_;
+    std::filesystem::path previous_ = std::filesystem::current_path();
+    testfiles::TempFolder folder_{"pelorix-app-"};
 };
 
 inline void Touch(const std::string &name) { std::ofstream(name) << "x"; }
@@ -58,7 +50,7 @@ inline void LeaveLeftover(int i, long bytes = -1)
 
 inline std::vector<std::string> FileLines(const std::string &name)
 {
-    std::ifstream in(name);
+    std::istringstream in(testfiles::ReadAll(name));
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);

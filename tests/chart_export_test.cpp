@@ -10,6 +10,7 @@
 namespace {
 
 using namespace faults;
+using testfiles::ReadAll;
 
 int Shell(const std::string &command)
 {

@@ -10,6 +10,7 @@
 #include "engine/holders.h"
 #include "engine/runphase.h"
 #include "engine/startrun.h"
+#include "tests/testfiles.h"
 
 #include <cstdint>
 #include <cstring>
@@ -34,8 +35,8 @@ inline uint16_t Read16(const BYTE *at)
 
 inline std::vector<BYTE> FileBytes(const std::string &name)
 {
-    std::ifstream in(name, std::ios::binary);
-    return std::vector<BYTE>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::string bytes = testfiles::ReadAll(name);
+    return std::vector<BYTE>(bytes.begin(), bytes.end());
 }
 
 // Fills an image's pixel bytes with a pattern that has no zero byte, so written bytes show.

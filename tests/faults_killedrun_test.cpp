@@ -7,6 +7,7 @@
 namespace {
 
 using namespace faults;
+using testfiles::ReadAll;
 
 // Kills the run once the terminal shows that the 4 MB file is being written.
 std::string KillDuringTheLargestSave(const Sandbox &box)

@@ -7,6 +7,7 @@
 namespace {
 
 using namespace faults;
+using testfiles::ReadAll;
 
 struct Blocker {
     const char *what;

@@ -7,6 +7,7 @@
 namespace {
 
 using namespace faults;
+using testfiles::ReadAll;
 
 const std::string LostWrite = "Cannot write results file ROROdod.txt Error 112 0x00000070";
 

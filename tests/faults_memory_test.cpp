@@ -9,6 +9,7 @@
 namespace {
 
 using namespace faults;
+using testfiles::ReadAll;
 
 constexpr const char *LargeRun = "AUTO, MAXSIZE 64, NOVESA, RUNSECS 1";
 

@@ -10,6 +10,7 @@
 namespace {
 
 using namespace faults;
+using testfiles::ReadAll;
 
 // Small enough for the climb to reach the cap in a few seconds; with swap it pages up to 128 MB.
 constexpr const char *CappedRun = "AUTO, RAMCAP 96, MAXSIZE 128, NOVESA, RUNSECS 1";

@@ -7,6 +7,7 @@
 namespace {
 
 using namespace faults;
+using testfiles::ReadAll;
 
 // No image file of the run may stay behind; only what the test put there itself.
 void ExpectOnly(const Sandbox &box, std::set<std::string> names)

@@ -2,6 +2,8 @@
 // what it left behind: the harness of the fault tests.
 #pragma once
 
+#include "tests/testfiles.h"
+
 #include <fcntl.h>
 #include <pwd.h>
 #include <signal.h>
@@ -66,35 +68,25 @@ class Sandbox {
 public:
     Sandbox()
     {
-        std::string pattern = (fs::temp_directory_path() / "pelorix-faults-XXXXXX").string();
-        root_ = mkdtemp(pattern.data());
         // Open to an unprivileged child, which must reach run/ and write the terminal file.
-        chmod(root_.c_str(), 0777);
+        chmod(root().c_str(), 0777);
         fs::create_directory(run());
         chmod(run().c_str(), 0777);
     }
     ~Sandbox()
     {
+        // A test may have taken the write permission away; the folder's removal needs it.
         std::error_code ignored;
         fs::permissions(run(), fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(root_, ignored);
     }
-    fs::path run() const { return root_ / "run"; }
+    fs::path run() const { return root() / "run"; }
     fs::path log() const { return run() / "ROROdod.txt"; }
-    fs::path terminal() const { return root_ / "terminal.txt"; }
-    fs::path root() const { return root_; }
+    fs::path terminal() const { return root() / "terminal.txt"; }
+    fs::path root() const { return folder_.path(); }
 
 private:
-    fs::path root_;
+    testfiles::TempFolder folder_{"pelorix-faults-"};
 };
-
-inline std::string ReadAll(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 inline void WriteAll(const fs::path &path, const std::string &text, fs::perms mode = fs::perms::owner_read |
                                                                                        fs::perms::owner_write)
@@ -216,14 +208,14 @@ inline bool LogChecks(const Sandbox &box, std::vector<std::string> arguments, st
         return false;
     }
     Outcome outcome = AwaitProgram(child, 30);
-    *report = ReadAll(findings);
+    *report = testfiles::ReadAll(findings);
     return outcome.exited && outcome.code == 0;
 }
 
 // The "  ERROR MESSAGE ... " line of the log, without its frame; empty when there is none.
 inline std::string LoggedError(const Sandbox &box)
 {
-    std::istringstream in(ReadAll(box.log()));
+    std::istringstream in(testfiles::ReadAll(box.log()));
     const std::string head = "  ERROR MESSAGE ";
     for (std::string line; std::getline(in, line);)
         if (line.rfind(head, 0) == 0 && line.size() > head.size())
@@ -234,7 +226,7 @@ inline std::string LoggedError(const Sandbox &box)
 // The last column (FastCount) of each results line of the log, in order.
 inline std::vector<int> FastCounts(const Sandbox &box)
 {
-    std::istringstream in(ReadAll(box.log()));
+    std::istringstream in(testfiles::ReadAll(box.log()));
     std::vector<int> counts;
     for (std::string line; std::getline(in, line);) {
         if (line.size() < 63 || line.find_first_not_of(" 0123456789.-") != std::string::npos)

@@ -7,6 +7,7 @@
 namespace {
 
 using namespace faults;
+using testfiles::ReadAll;
 
 constexpr const char *ReportRun = "AUTO, MAXSIZE 1, RUNSECS 1";
 

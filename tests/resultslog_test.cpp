@@ -7,6 +7,7 @@
 #include "engine/runphase.h"
 #include "system/memmonitor.h"
 #include "system/sysdesc.h"
+#include "tests/testfiles.h"
 
 #include <gtest/gtest.h>
 
@@ -14,20 +15,13 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
 
 constexpr unsigned long long MiB = 1ull << 20;
 
-std::string ReadAll(const char *name)
-{
-    std::ifstream in(name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testfiles::ReadAll;
 
 // True when text holds a date of the form "Tue Dec  9 16:11:00 2003" at position at.
 bool IsDateAt(const std::string &text, size_t at)

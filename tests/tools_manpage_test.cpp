@@ -11,6 +11,7 @@
 namespace {
 
 using namespace faults;
+using testfiles::ReadAll;
 
 const char UsageText[] =
     "Usage: tool [WORDS]\n"

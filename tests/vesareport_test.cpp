@@ -5,6 +5,7 @@
 #include "app_fixture.h"
 #include "platform/testdesk.h"
 #include "system/runprogram.h"
+#include "tests/testfiles.h"
 
 #include <sys/stat.h>
 
@@ -14,20 +15,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path &name)
-{
-    std::ifstream in(name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testfiles::ReadAll;
 
 void WriteFile(const fs::path &name, const std::string &text)
 {

@@ -3,6 +3,8 @@
 // codes and a file size limit.
 #include "layer.h"
 
+#include "tests/testfiles.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/filter.h>
@@ -30,27 +32,20 @@ namespace {
 
 constexpr DWORD kMiB = 1 << 20;
 
-// A folder of its own for one test, removed with what it holds.
-struct TempFolder {
-    std::string path;
-    explicit TempFolder(const std::string &pattern) {
-        std::string name = pattern + "XXXXXX";
-        if (mkdtemp(name.data()) != nullptr) path = name;
-    }
-    ~TempFolder() {
-        if (!path.empty()) std::system(("rm -rf '" + path + "'").c_str());
-    }
-    std::string File(const char *name) const { return path + "/" + name; }
-};
+using testfiles::TempFolder;
+
+// On disk: the working directory, in the build tree; the system's temporary folder may be a
+// tmpfs.
+constexpr const char *OnDisk = ".";
 
 // ramfs refuses O_DIRECT at open, so it shows the buffered fallback on any kernel.
 struct RamfsFolder : TempFolder {
     bool mounted = false;
-    RamfsFolder() : TempFolder("kernel-ramfs-") {
-        mounted = !path.empty() && mount("none", path.c_str(), "ramfs", 0, nullptr) == 0;
+    RamfsFolder() : TempFolder("kernel-ramfs-", OnDisk) {
+        mounted = !path().empty() && mount("none", path().c_str(), "ramfs", 0, nullptr) == 0;
     }
     ~RamfsFolder() {
-        if (mounted) umount(path.c_str());
+        if (mounted) umount(path().c_str());
     }
 };
 
@@ -99,24 +94,24 @@ void RoundTripMebibyte(const std::string &folder, DWORD extraFlags) {
 }
 
 TEST(KernelFiles, UnbufferedRoundTripInTheBuildTree) {
-    TempFolder folder("kernel-files-");
-    ASSERT_FALSE(folder.path.empty());
-    RoundTripMebibyte(folder.path, 0);
-    RoundTripMebibyte(folder.path, FILE_FLAG_WRITE_THROUGH);
+    TempFolder folder("kernel-files-", OnDisk);
+    ASSERT_FALSE(folder.path().empty());
+    RoundTripMebibyte(folder.path().string(), 0);
+    RoundTripMebibyte(folder.path().string(), FILE_FLAG_WRITE_THROUGH);
 }
 
 TEST(KernelFiles, UnbufferedRoundTripOnTmpfs) {
-    TempFolder folder("/dev/shm/pelorix-kernel-");
-    if (folder.path.empty()) GTEST_SKIP() << "no /dev/shm to write to";
-    RoundTripMebibyte(folder.path, 0);
-    RoundTripMebibyte(folder.path, FILE_FLAG_WRITE_THROUGH);
+    TempFolder folder("pelorix-kernel-", "/dev/shm");
+    if (folder.path().empty()) GTEST_SKIP() << "no /dev/shm to write to";
+    RoundTripMebibyte(folder.path().string(), 0);
+    RoundTripMebibyte(folder.path().string(), FILE_FLAG_WRITE_THROUGH);
 }
 
 TEST(KernelFiles, UnbufferedRoundTripWhereODirectIsRefused) {
     RamfsFolder folder;
     if (!folder.mounted) GTEST_SKIP() << "mounting a ramfs needs root (CAP_SYS_ADMIN)";
-    RoundTripMebibyte(folder.path, 0);
-    RoundTripMebibyte(folder.path, FILE_FLAG_WRITE_THROUGH);
+    RoundTripMebibyte(folder.path().string(), 0);
+    RoundTripMebibyte(folder.path().string(), FILE_FLAG_WRITE_THROUGH);
 }
 
 // The open(2) flags the kernel holds for the descriptor open on path, read from
@@ -150,9 +145,9 @@ bool TakesDirectTransfers(const std::string &folder) {
 
 // What the flags ask of the kernel: no page cache, and each write on disk before it returns.
 TEST(KernelFiles, UnbufferedAndWriteThroughReachTheDescriptor) {
-    TempFolder folder("kernel-files-");
-    ASSERT_FALSE(folder.path.empty());
-    const bool direct = TakesDirectTransfers(folder.path);
+    TempFolder folder("kernel-files-", OnDisk);
+    ASSERT_FALSE(folder.path().empty());
+    const bool direct = TakesDirectTransfers(folder.path().string());
     std::string name = folder.File("flags.bmp");
     struct Case {
         const char *what;
@@ -210,10 +205,10 @@ long CachedPages(const std::string &name, size_t length) {
 // A fallback handle must leave what an unbuffered one leaves: after each write the data is on
 // disk and not in the page cache (a dirty page cannot be dropped), and after a read too.
 TEST(KernelFiles, FallbackTransfersLeaveNothingInThePageCache) {
-    TempFolder folder("kernel-files-");
-    ASSERT_FALSE(folder.path.empty());
+    TempFolder folder("kernel-files-", OnDisk);
+    ASSERT_FALSE(folder.path().empty());
     struct statfs volume {};
-    ASSERT_EQ(statfs(folder.path.c_str(), &volume), 0);
+    ASSERT_EQ(statfs(folder.path().c_str(), &volume), 0);
     if (volume.f_type == TMPFS_MAGIC || volume.f_type == RAMFS_MAGIC)
         GTEST_SKIP() << "the build tree is in memory: its pages are the file, there is no disk to put them on";
     std::string name = folder.File("fallback.bmp");
@@ -259,7 +254,7 @@ TEST(KernelFiles, CreateNewWhereODirectIsRefused) {
 }
 
 TEST(KernelFiles, OpenErrorsCarryWindowsCodes) {
-    TempFolder folder("kernel-files-");
+    TempFolder folder("kernel-files-", OnDisk);
     std::string missing = folder.File("missing.bmp");
     struct Case {
         const char *what;
@@ -270,8 +265,8 @@ TEST(KernelFiles, OpenErrorsCarryWindowsCodes) {
     } cases[] = {
         {"missing file", missing, GENERIC_READ, OPEN_EXISTING, ERROR_FILE_NOT_FOUND},
         {"missing file, truncate", missing, GENERIC_WRITE, TRUNCATE_EXISTING, ERROR_FILE_NOT_FOUND},
-        {"directory for reading", folder.path, GENERIC_READ, OPEN_EXISTING, ERROR_ACCESS_DENIED},
-        {"directory for writing", folder.path, GENERIC_WRITE, CREATE_ALWAYS, ERROR_ACCESS_DENIED},
+        {"directory for reading", folder.path().string(), GENERIC_READ, OPEN_EXISTING, ERROR_ACCESS_DENIED},
+        {"directory for writing", folder.path().string(), GENERIC_WRITE, CREATE_ALWAYS, ERROR_ACCESS_DENIED},
         {"unknown disposition", missing, GENERIC_READ, 9, ERROR_INVALID_PARAMETER},
         {"truncate without write access", missing, GENERIC_READ, TRUNCATE_EXISTING, ERROR_INVALID_PARAMETER},
     };
@@ -288,7 +283,7 @@ TEST(KernelFiles, OpenErrorsCarryWindowsCodes) {
 }
 
 TEST(KernelFiles, DispositionsCreateTruncateAndReport) {
-    TempFolder folder("kernel-files-");
+    TempFolder folder("kernel-files-", OnDisk);
     std::string name = folder.File("disp.bmp");
     BYTE bytes[100] = {1, 2, 3};
     DWORD moved = 0;
@@ -321,7 +316,7 @@ TEST(KernelFiles, DispositionsCreateTruncateAndReport) {
 }
 
 TEST(KernelFiles, ReadAtEndOfFileSucceedsShort) {
-    TempFolder folder("kernel-files-");
+    TempFolder folder("kernel-files-", OnDisk);
     std::string name = folder.File("short.bmp");
     auto *block = static_cast<BYTE *>(VirtualAlloc(nullptr, 2 * kMiB, MEM_COMMIT, PAGE_READWRITE));
     std::memset(block, 0x5a, 4096);
@@ -344,7 +339,7 @@ TEST(KernelFiles, ReadAtEndOfFileSucceedsShort) {
 
 // An unbuffered handle takes sector-aligned buffers and sizes only, as on Windows.
 TEST(KernelFiles, UnalignedTransferOnUnbufferedHandleIsRefused) {
-    TempFolder folder("kernel-files-");
+    TempFolder folder("kernel-files-", OnDisk);
     auto *block = static_cast<BYTE *>(VirtualAlloc(nullptr, 8192, MEM_COMMIT, PAGE_READWRITE));
     HANDLE file = OpenForWrite(folder.File("align.bmp"), 0);
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
@@ -360,7 +355,7 @@ TEST(KernelFiles, UnalignedTransferOnUnbufferedHandleIsRefused) {
 }
 
 TEST(KernelFiles, TransfersNeedTheRightAccessAndAValidHandle) {
-    TempFolder folder("kernel-files-");
+    TempFolder folder("kernel-files-", OnDisk);
     BYTE byte = 0;
     DWORD moved = 0;
     HANDLE file = CreateFileA(folder.File("a").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
@@ -374,20 +369,20 @@ TEST(KernelFiles, TransfersNeedTheRightAccessAndAValidHandle) {
 }
 
 TEST(KernelFiles, DeleteFile) {
-    TempFolder folder("kernel-files-");
+    TempFolder folder("kernel-files-", OnDisk);
     std::string name = folder.File("gone.bmp");
     CloseHandle(CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
     EXPECT_TRUE(DeleteFileA(name.c_str()));
     EXPECT_EQ(access(name.c_str(), F_OK), -1);
     EXPECT_FALSE(DeleteFileA(name.c_str()));
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILE_NOT_FOUND);
-    EXPECT_FALSE(DeleteFileA(folder.path.c_str()));
+    EXPECT_FALSE(DeleteFileA(folder.path().c_str()));
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_ACCESS_DENIED);
 }
 
 // A file nobody may write is a read-only file: DeleteFile refuses it, even to root.
 TEST(KernelFiles, DeleteFileRefusesReadOnlyFile) {
-    TempFolder folder("kernel-files-");
+    TempFolder folder("kernel-files-", OnDisk);
     std::string name = folder.File("kept.bmp");
     CloseHandle(CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
     ASSERT_EQ(chmod(name.c_str(), 0444), 0);
@@ -401,7 +396,7 @@ TEST(KernelFiles, DeleteFileRefusesReadOnlyFile) {
 // A read-only file is refused to every user, root too: only reading it is allowed, and the bytes
 // stay as they were.
 TEST(KernelFiles, CreateFileRefusesToChangeAReadOnlyFile) {
-    TempFolder folder("kernel-files-");
+    TempFolder folder("kernel-files-", OnDisk);
     std::string name = folder.File("kept.bmp");
     HANDLE file = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     DWORD moved = 0;
@@ -442,7 +437,7 @@ TEST(KernelFiles, CreateFileRefusesToChangeAReadOnlyFile) {
 
 // Past a file size limit the write must fail as a full disk, not kill the process with SIGXFSZ.
 TEST(KernelFiles, FileSizeLimitFailsWriteAsDiskFull) {
-    TempFolder folder("kernel-files-");
+    TempFolder folder("kernel-files-", OnDisk);
     std::string name = folder.File("limit.bmp");
     pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -465,7 +460,7 @@ TEST(KernelFiles, FileSizeLimitFailsWriteAsDiskFull) {
 }
 
 TEST(KernelFiles, OpenFilesAreCounted) {
-    TempFolder folder("kernel-files-");
+    TempFolder folder("kernel-files-", OnDisk);
     long before = layer::LiveCount(layer::Kind::File);
     HANDLE file = CreateFileA(folder.File("c").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     EXPECT_EQ(layer::LiveCount(layer::Kind::File), before + 1);

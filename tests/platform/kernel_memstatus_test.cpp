@@ -2,6 +2,8 @@
 // they combine into MEMORYSTATUSEX, and the live call (in a real cgroup when root).
 #include "kernel/memoryfigures.h"
 
+#include "tests/testfiles.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -20,14 +22,8 @@ constexpr uint64_t kGiB = uint64_t{1} << 30;
 
 // A cgroup mount made of plain files: a folder per level, one file per value.
 struct CgroupFixture {
-    std::string root;
-    CgroupFixture() {
-        std::string name = "kernel-cgroup-XXXXXX";
-        if (mkdtemp(name.data()) != nullptr) root = name;
-    }
-    ~CgroupFixture() {
-        if (!root.empty()) std::system(("rm -rf '" + root + "'").c_str());
-    }
+    const testfiles::TempFolder folder{"kernel-cgroup-"};
+    const std::string root = folder.path().string();
     void Put(const std::string &level, const std::string &file, const std::string &text) const {
         std::system(("mkdir -p '" + root + level + "'").c_str());
         std::ofstream(root + level + "/" + file) << text << "\n";

@@ -1,5 +1,6 @@
 // pelorix-rc run on small scripts: the defaults it applies and the faults it reports.
 #include "resource_build_paths.h"
+#include "tests/testfiles.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -22,12 +22,6 @@ struct RcRun {
 
 class ResourcesCompiler : public testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("pelorix_rc_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     void Write(const std::string &name, const std::string &text) { std::ofstream(dir_ / name) << text; }
 
     RcRun Compile(const std::string &script) {
@@ -37,17 +31,12 @@ class ResourcesCompiler : public testing::Test {
         const std::string command = std::string(PELORIX_RC_TOOL) + " " + PELORIX_RC_CONSTANT_ARGS + " -I " +
                                     (dir_ / "inc").string() + " -o " + out.string() + " " +
                                     (dir_ / "test.rc").string() + " 2>" + err.string();
-        RcRun run{std::system(command.c_str()), Read(err), Read(out)};
+        RcRun run{std::system(command.c_str()), testfiles::ReadAll(err), testfiles::ReadAll(out)};
         return run;
     }
-    static std::string Read(const fs::path &path) {
-        std::ifstream in(path);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
 
-    fs::path dir_;
+    testfiles::TempFolder folder_{"pelorix_rc_"};
+    const fs::path dir_ = folder_.path();
 };
 
 TEST_F(ResourcesCompiler, AppliesTheDefaultStyleOfEveryStatement) {

@@ -4,14 +4,13 @@
 #include "resources_lookup.h"
 
 #include "platform/winapi.h"
+#include "tests/testfiles.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -165,20 +164,16 @@ void CompareMenuItems(Reader &r, const layer::ResMenuItem *items, int count) {
     }
 }
 
-std::vector<unsigned char> ReadBytes(const fs::path &path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST(ResourcesWindres, BothCompilersMakeTheSameResources) {
     if (std::string(PELORIX_WINDRES).empty())
         GTEST_SKIP() << "mingw's windres is not installed";
-    const fs::path res = fs::temp_directory_path() / ("pelorix_windres_" + std::to_string(::getpid()) + ".res");
+    const testfiles::TempFolder folder("pelorix_windres_");
+    const fs::path res = folder.path() / "program.res";
     const std::string command = std::string(PELORIX_WINDRES) + " -I " + PELORIX_GENERATED_DIR + " " +
                                 PELORIX_RC_SCRIPT + " -O res -o " + res.string();
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    const std::vector<ResEntry> entries = ReadRes(ReadBytes(res));
-    fs::remove(res);
+    const std::string bytes = testfiles::ReadAll(res);
+    const std::vector<ResEntry> entries = ReadRes({bytes.begin(), bytes.end()});
 
     const layer::ResourceTable &t = layer::ProgramResources;
     int dialogs = 0, menus = 0, bitmaps = 0;

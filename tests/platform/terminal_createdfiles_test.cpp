@@ -1,10 +1,9 @@
 // The files a signal may still remove: those CreateFileA made and DeleteFileA has not taken.
 #include "kernel/createdfiles.h"
 #include "platform/winapi.h"
+#include "tests/testfiles.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,16 +12,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Folder {
-    fs::path path;
-    Folder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "createdfiles-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~Folder() { fs::remove_all(path); }
-};
 
 bool Create(const fs::path &file, DWORD disposition)
 {
@@ -35,10 +24,10 @@ bool Create(const fs::path &file, DWORD disposition)
 
 TEST(CreatedFiles, RemovesWhatTheProcessMadeAndNothingElse)
 {
-    Folder folder;
-    const fs::path made = folder.path / "made.bmp", remade = folder.path / "remade.bmp",
-                   opened = folder.path / "opened.bmp", deleted = folder.path / "deleted.bmp",
-                   fresh = folder.path / "fresh.bmp", relative = folder.path / "relative.bmp";
+    testfiles::TempFolder folder("createdfiles-");
+    const fs::path made = folder.path() / "made.bmp", remade = folder.path() / "remade.bmp",
+                   opened = folder.path() / "opened.bmp", deleted = folder.path() / "deleted.bmp",
+                   fresh = folder.path() / "fresh.bmp", relative = folder.path() / "relative.bmp";
     std::ofstream(remade) << "from an earlier run";
     std::ofstream(opened) << "the user's";
     ASSERT_TRUE(Create(made, CREATE_NEW));
@@ -51,7 +40,7 @@ TEST(CreatedFiles, RemovesWhatTheProcessMadeAndNothingElse)
     std::ofstream(deleted) << "someone else's, made after the delete";
     // Recorded by its absolute path, so a later change of directory does not matter.
     const fs::path start = fs::current_path();
-    fs::current_path(folder.path);
+    fs::current_path(folder.path());
     ASSERT_TRUE(Create("relative.bmp", CREATE_ALWAYS));
     fs::current_path("/");
 

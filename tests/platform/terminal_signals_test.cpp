@@ -3,6 +3,7 @@
 #include "kernel/createdfiles.h"
 #include "presenter/terminal.h"
 #include "platform/winapi.h"
+#include "tests/testfiles.h"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path ImageInFreshFolder()
-{
-    std::string pattern = (fs::temp_directory_path() / "terminal-signals-XXXXXX").string();
-    return fs::path(mkdtemp(pattern.data())) / "image.bmp";
-}
-
 void MakeImage(const fs::path &file)
 {
     HANDLE handle = CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -32,7 +27,8 @@ void MakeImage(const fs::path &file)
 // A step that never reads the key (a huge allocation, say) is ended after the grace time.
 TEST(TerminalSignalsDeathTest, UntakenStopDeletesTheImagesAfterTheGrace)
 {
-    const fs::path image = ImageInFreshFolder();
+    const testfiles::TempFolder folder("terminal-signals-");
+    const fs::path image = folder.path() / "image.bmp";
     EXPECT_EXIT(
         {
             layer::AttachTerminal();
@@ -43,7 +39,6 @@ TEST(TerminalSignalsDeathTest, UntakenStopDeletesTheImagesAfterTheGrace)
         },
         ::testing::KilledBySignal(SIGTERM), "SIGTERM: the run did not stop within 5 seconds: deleting the image files");
     EXPECT_FALSE(fs::exists(image));
-    fs::remove_all(image.parent_path());
 }
 
 // A stop that arrives before the program takes its Escape baseline (twice in an unattended
@@ -69,7 +64,8 @@ TEST(TerminalSignalsDeathTest, StopBeforeTheBaselineReadsStillStopsTheRun)
 // ends by the signal only after WinMain.
 TEST(TerminalSignalsDeathTest, EscapeReadTakesTheStopAndCancelsTheGrace)
 {
-    const fs::path image = ImageInFreshFolder();
+    const testfiles::TempFolder folder("terminal-signals-");
+    const fs::path image = folder.path() / "image.bmp";
     EXPECT_EXIT(
         {
             layer::AttachTerminal();
@@ -84,7 +80,6 @@ TEST(TerminalSignalsDeathTest, EscapeReadTakesTheStopAndCancelsTheGrace)
         },
         ::testing::KilledBySignal(SIGINT), "SIGINT: stopping the run");
     EXPECT_TRUE(fs::exists(image));  // nothing but the program's cleanup deletes it then
-    fs::remove_all(image.parent_path());
 }
 
 // Idle, the stop is the quit message, and after WinMain the process ends by the signal.

@@ -1,6 +1,7 @@
 // GetOpenFileNameA: the queued answer, the current directory it leaves, cancels.
 #include "platform/testdesk.h"
 #include "platform/winapi.h"
+#include "tests/testfiles.h"
 
 #include <gtest/gtest.h>
 
@@ -26,9 +27,9 @@ TEST(GetOpenFileName, ReturnsTheAnswerAndMovesToItsFolder) {
     testdesk::Reset();
     char start[MAX_PATH];
     GetCurrentDirectoryA(MAX_PATH, start);
-    char folderTemplate[] = "/tmp/gui-filedialog-XXXXXX";
-    ASSERT_NE(mkdtemp(folderTemplate), nullptr);
-    std::string folder = folderTemplate;
+    const testfiles::TempFolder scratch("gui-filedialog-");
+    ASSERT_FALSE(scratch.path().empty());
+    const std::string folder = scratch.path().string();
 
     char name[MAX_PATH] = "ROROdod.txt";
     OPENFILENAMEA ofn = Request(name, MAX_PATH);
@@ -41,7 +42,6 @@ TEST(GetOpenFileName, ReturnsTheAnswerAndMovesToItsFolder) {
     GetCurrentDirectoryA(MAX_PATH, now);
     EXPECT_EQ(std::string(now), folder);
     SetCurrentDirectoryA(start);
-    rmdir(folder.c_str());
 }
 
 TEST(GetOpenFileName, CancelsOnAnEmptyAnswerOrNone) {
@@ -68,24 +68,21 @@ TEST(GetOpenFileName, ReportsABufferTooSmall) {
 // The dialog a person answers: a folder of its own with a log inside a sub-folder.
 class OpenFileDialogShown : public ::testing::Test {
 protected:
+    const testfiles::TempFolder scratch{"gui-openfile-"};
     std::string folder;
     char start[MAX_PATH] = "";
     void SetUp() override {
         testdesk::Reset();
         GetCurrentDirectoryA(MAX_PATH, start);
-        char folderTemplate[] = "/tmp/gui-openfile-XXXXXX";
-        ASSERT_NE(mkdtemp(folderTemplate), nullptr);
-        folder = folderTemplate;
+        ASSERT_FALSE(scratch.path().empty());
+        folder = scratch.path().string();
         ASSERT_EQ(std::system(("mkdir '" + folder + "/logs' && touch '" + folder + "/logs/ROROdod.txt' '" + folder +
                                "/logs/notes.log'").c_str()),
                   0);
         SetCurrentDirectoryA(folder.c_str());
         testdesk::ShowNextFileDialog();
     }
-    void TearDown() override {
-        SetCurrentDirectoryA(start);
-        EXPECT_EQ(std::system(("rm -rf '" + folder + "'").c_str()), 0);
-    }
+    void TearDown() override { SetCurrentDirectoryA(start); }
     void Type(const std::string &text) {
         for (char c : text) testdesk::KeyStroke(c == '\r' ? VK_RETURN : c == '\b' ? VK_BACK : 0xBA, c);
     }

@@ -1,6 +1,8 @@
 // The open-file dialog's listing of a folder, its filter and its answers, on disk.
 #include "platform/user/openfilestate.h"
 
+#include "tests/testfiles.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -8,7 +10,6 @@
 
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -30,21 +31,15 @@ std::string CurrentFolder() {
 // A folder with sub-folders, logs and other files, as the dialog finds them on disk.
 class OpenFileFolder : public ::testing::Test {
 protected:
+    const testfiles::TempFolder scratch{"openfile-"};
     std::string top;
     void SetUp() override {
-        char name[] = "/tmp/openfile-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        char real[PATH_MAX];
-        ASSERT_NE(realpath(name, real), nullptr);
-        top = real;
+        ASSERT_FALSE(scratch.path().empty());
+        top = scratch.path().string();
         for (const char *folder : {"beta", "Alpha", "Alpha/inner"}) mkdir((top + "/" + folder).c_str(), 0755);
         for (const char *file : {"ROROdod.txt", "b.TXT", "notes.log", ".hidden.txt", "Alpha/old.txt"})
             std::fclose(std::fopen((top + "/" + file).c_str(), "w"));
         ASSERT_EQ(symlink("/nonexistent-target", (top + "/gone.txt").c_str()), 0);
-    }
-    void TearDown() override {
-        std::string command = "rm -rf '" + top + "'";
-        EXPECT_EQ(std::system(command.c_str()), 0);
     }
 };
 
