@@ -74,6 +74,9 @@ struct StopSignal {
     bool typed;  // Ctrl-C on the terminal rather than kill
 };
 
+// Names the case in test listings instead of its bytes.
+void PrintTo(const StopSignal &c, std::ostream *out) { *out << c.name; }
+
 class TerminalStopSignal : public ::testing::TestWithParam<StopSignal> {};
 
 void Send(const PtyRun &run, const StopSignal &stop)

@@ -39,6 +39,12 @@ struct RoundTrip {
     int outBits;        // the layout GetDIBits is asked for
 };
 
+// Names the case in test listings instead of its bytes: "4x3BottomUpTo24".
+void PrintTo(const RoundTrip &c, std::ostream *out) {
+    *out << c.width << 'x' << (c.height < 0 ? -c.height : c.height) << (c.height < 0 ? "TopDown" : "BottomUp") << "To"
+         << c.outBits;
+}
+
 class DibRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
 
 TEST_P(DibRoundTrip, GivesBackEveryPixel) {
@@ -78,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(Layouts, DibRoundTrip,
                          ::testing::Values(RoundTrip{4, 3, 24}, RoundTrip{5, 4, 24}, RoundTrip{4, -3, 24},
                                            RoundTrip{6, 2, 32},
                                            // Wider than a SIMD step, with pixels left over.
-                                           RoundTrip{37, 3, 24}, RoundTrip{37, -2, 32}));
+                                           RoundTrip{37, 3, 24}, RoundTrip{37, -2, 32}),
+                         ::testing::PrintToStringParamName());
 
 TEST(GetDIBits, PartialScanLinesCountFromTheBottom) {
     testdesk::Reset();

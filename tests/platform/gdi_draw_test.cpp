@@ -6,10 +6,14 @@
 namespace {
 
 struct RectCase {
+    const char *what;
     int pen;    // stock object numbers
     int brush;
     unsigned corner, edge, inside, lastInside, outside;  // pixels at (10,10), (15,10), (12,12), (18,18), (20,20)
 };
+
+// Names the case in test listings instead of its bytes.
+void PrintTo(const RectCase &c, std::ostream *out) { *out << c.what; }
 
 class RectangleDrawing : public ::testing::TestWithParam<RectCase> {};
 
@@ -35,9 +39,11 @@ TEST_P(RectangleDrawing, FramesAndFills) {
 
 INSTANTIATE_TEST_SUITE_P(
     PensAndBrushes, RectangleDrawing,
-    ::testing::Values(RectCase{BLACK_PEN, WHITE_BRUSH, 0x000000, 0x000000, 0xFFFFFF, 0xFFFFFF, 0x808080},
-                      RectCase{BLACK_PEN, NULL_BRUSH, 0x000000, 0x000000, 0x808080, 0x808080, 0x808080},
-                      RectCase{NULL_PEN, WHITE_BRUSH, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0x808080}));
+    ::testing::Values(
+        RectCase{"BlackPenWhiteBrush", BLACK_PEN, WHITE_BRUSH, 0x000000, 0x000000, 0xFFFFFF, 0xFFFFFF, 0x808080},
+        RectCase{"BlackPenNullBrush", BLACK_PEN, NULL_BRUSH, 0x000000, 0x000000, 0x808080, 0x808080, 0x808080},
+        RectCase{"NullPenWhiteBrush", NULL_PEN, WHITE_BRUSH, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0x808080}),
+    [](const auto &info) { return std::string(info.param.what); });
 
 TEST(Rectangle, DefaultsToBlackFrameAndWhiteFill) {
     testdesk::Reset();

@@ -15,6 +15,9 @@ struct Bytes {
     int presses;
 };
 
+// Names the case in test listings instead of its bytes.
+void PrintTo(const Bytes &c, std::ostream *out) { *out << c.what; }
+
 class TerminalKeysTest : public ::testing::TestWithParam<Bytes> {};
 
 TEST_P(TerminalKeysTest, CountsOnlyLoneEscapes)

@@ -30,6 +30,9 @@ struct Case {
     int signal;  // the status the child ends with: a signal, or 0 for exit code 0
 };
 
+// Names the case in test listings instead of its bytes.
+void PrintTo(const Case &c, std::ostream *out) { *out << c.what; }
+
 bool SameModes(const termios &a, const termios &b)
 {
     return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
