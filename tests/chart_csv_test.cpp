@@ -1,5 +1,5 @@
 // The throughput chart's CSV: its columns, the implied rates and the quoting of texts.
-#include "results/chartcsv.h"
+#include "tools/chart/chartcsv.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Log entries as JSON: the whole object of an entry, entries that ended in an error or were
 // cut off, logs with CR LF line ends, and texts that need escaping.
-#include "results/chartjson.h"
+#include "tools/chart/chartjson.h"
 #include "tests/app_fixture.h"
 #include "tests/chart_fixture.h"
 

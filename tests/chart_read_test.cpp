@@ -1,5 +1,5 @@
 // Gathering chart entries from logs: entry selection, dates, error blocks and bad files.
-#include "results/chartdata.h"
+#include "tools/chart/chartdata.h"
 #include "tests/app_fixture.h"
 #include "tests/chart_fixture.h"
 

@@ -1,6 +1,6 @@
 // The throughput chart's SVG: well-formed XML, one line per entry and panel on a logarithmic
 // size axis, and labels that survive markup characters.
-#include "results/svgchart.h"
+#include "tools/chart/svgchart.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // pelrx-chart: reads entries of results logs and writes their throughput chart as SVG and
 // the numbers behind it as CSV (and a PNG on request).
-#include "results/chartcsv.h"
-#include "results/chartdata.h"
-#include "results/chartjson.h"
-#include "results/svgchart.h"
+#include "tools/chart/chartcsv.h"
+#include "tools/chart/chartdata.h"
+#include "tools/chart/chartjson.h"
+#include "tools/chart/svgchart.h"
 #include "tools/chart/pngexport.h"
 
 #include <cerrno>

@@ -2,7 +2,7 @@
 // described in the README: one object per entry with its texts, memory figures and rows.
 #pragma once
 
-#include "results/chartdata.h"
+#include "tools/chart/chartdata.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 // The throughput chart as SVG: five panels in a grid of three columns, a legend below that
 // names each entry by its log, number, date, OS and CPU lines.
-#include "results/svgchart.h"
+#include "tools/chart/svgchart.h"
 
 #include <algorithm>
 #include <cmath>

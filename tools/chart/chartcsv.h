@@ -1,7 +1,7 @@
 // The throughput chart's numbers as CSV: one line per results row of every charted entry.
 #pragma once
 
-#include "results/chartdata.h"
+#include "tools/chart/chartdata.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 // Log entries as JSON: texts as strings (null when the entry lacks them), the results rows
 // as objects with the CSV's column names and the log's own decimals.
-#include "results/chartjson.h"
+#include "tools/chart/chartjson.h"
 
 #include <cstdio>
 

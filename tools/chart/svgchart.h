@@ -2,7 +2,7 @@
 // the log, MB per second against the image size on a logarithmic axis, one line per entry.
 #pragma once
 
-#include "results/chartdata.h"
+#include "tools/chart/chartdata.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 // Log entries for the throughput chart: entry selection, reading through the results
 // viewer, and the rate each panel plots.
-#include "results/chartdata.h"
+#include "tools/chart/chartdata.h"
 
 #include "app/batchparams.h"
 #include "app/runstate.h"

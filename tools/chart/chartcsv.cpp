@@ -1,5 +1,5 @@
 // The throughput chart's numbers as CSV.
-#include "results/chartcsv.h"
+#include "tools/chart/chartcsv.h"
 
 #include <cstdio>
 
