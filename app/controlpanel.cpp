@@ -8,6 +8,7 @@
 #include "app/sizeladder.h"
 #include "results/resultslog.h"
 #include "results/viewer.h"
+#include "system/listtext.h"
 #include "system/sysdesc.h"
 
 #include <cstdio>
@@ -40,11 +41,6 @@ void DestroyPanel(HWND &panel)
     if (panel && IsWindow(panel))
         DestroyWindow(panel);
     panel = nullptr;
-}
-
-void AddLine(HWND dialog, int box, const char *text)
-{
-    SendDlgItemMessageA(dialog, box, LB_ADDSTRING, 0, (LPARAM)text);
 }
 
 void WarnIfDiskTooSmall()

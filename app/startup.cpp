@@ -11,6 +11,7 @@
 #include "app/runstate.h"
 #include "app/sizeladder.h"
 #include "imageops/screenops.h"
+#include "system/listtext.h"
 #include "system/memmonitor.h"
 #include "system/memorycap.h"
 #include "system/sysdesc.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr char Tab = 9;
 // The lowest row of the memory table; where the memory is too small even for it the
 // cleanup of the stop still uses it to choose the files it deletes.
 constexpr uint64_t LeastMemoryBytes = 3ULL << 20;

@@ -5,6 +5,7 @@
 #include "app/messagebox.h"
 #include "app/runstate.h"
 #include "results/logreader.h"
+#include "system/listtext.h"
 
 #include <cctype>
 #include <cstdio>
@@ -23,7 +24,6 @@ char EntrySummary[MaxSummaries + 1][200];
 
 namespace {
 
-constexpr char Tab = 9;
 // Lines 3 to 9 of an entry stand between its title line and its first results line.
 constexpr int HeaderLinesAfterTitle = 7;
 constexpr int ShortestResultsLine = 56;

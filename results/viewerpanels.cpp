@@ -4,6 +4,7 @@
 
 #include "app/controlpanel.h"
 #include "app/runstate.h"
+#include "system/listtext.h"
 
 #include <climits>
 #include <cstdio>
@@ -12,12 +13,6 @@ namespace {
 
 constexpr int ResultsList = 801;
 constexpr int SelectList = 811;
-constexpr char Tab = 9;
-
-void AddLine(HWND dialog, int list, const char *text)
-{
-    SendDlgItemMessageA(dialog, list, LB_ADDSTRING, 0, (LPARAM)text);
-}
 
 // The whole-number column; a value outside int's range (a damaged line) is held at its ends.
 int WholeCount(double value)
