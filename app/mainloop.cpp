@@ -134,6 +134,6 @@ void Cleanup()
         VesaReport();
     RunStarted = 0;
     DeleteImageFiles();
-    ClosePanel();
+    CloseProgressPanel();
     ReleaseAllImages();
 }

@@ -65,7 +65,7 @@ int MakeEnlargementBitmapPhase()
         WorkImage.fast = 0;
         WorkImage.dibHeader = WorkImage.header;
     }
-    ClosePanel();
+    CloseProgressPanel();
     FlushRead(dc);
     ReleaseDC(MainWindow, dc);
     return 1;
@@ -80,7 +80,7 @@ int DisplayEnlargementPhase()
     PaintWorkImage = 1;
     if (!ShowWorkImage(dc))
         return FailOperation(dc);
-    ClosePanel();
+    CloseProgressPanel();
     FlushRead(dc);
     SizeResult[SizeIndex].enlargeDisplaySecs = IntervalTimer::ElapsedSeconds();
     ReleaseDC(MainWindow, dc);

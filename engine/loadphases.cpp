@@ -78,7 +78,7 @@ int LoadPhase()
     }
     if (!MakeLoadedBitmap(slot, dc))
         return 0;
-    ClosePanel();
+    CloseProgressPanel();
     FlushRead(dc);
     ReleaseDC(MainWindow, dc);
     if (MinTime)
@@ -94,7 +94,7 @@ int DisplayLoadedPhase()
     OpenTextPanel();
     if (!ShowSlotImage(dc))
         return FailOperation(dc);
-    ClosePanel();
+    CloseProgressPanel();
     FlushRead(dc);
     SizeResult[SizeIndex].loadDisplaySecs = IntervalTimer::ElapsedSeconds();
     ReleaseDC(MainWindow, dc);

@@ -41,7 +41,7 @@ HBITMAP MakeDeviceBitmap(HDC dc, BITMAPINFOHEADER *header)
 
 int FailOperation(HDC dc)
 {
-    ClosePanel();
+    CloseProgressPanel();
     if (dc)
         ReleaseDC(MainWindow, dc);
     return FatalError();
@@ -52,7 +52,7 @@ int FailPhaseCall(HDC dc, const char *format)
     DWORD code = ReadFailureCode();
     if (dc)
         ReleaseDC(MainWindow, dc);
-    ClosePanel();
+    CloseProgressPanel();
     SetErrorText(format, (int)code, (unsigned long)code);
     return FatalError();
 }

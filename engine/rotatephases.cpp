@@ -49,6 +49,6 @@ int ShowRotatedPhase()
     OpenTextPanel();
     FlushReadMainWindow();
     Sleep(1000);
-    ClosePanel();
+    CloseProgressPanel();
     return 1;
 }

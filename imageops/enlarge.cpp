@@ -21,7 +21,7 @@ constexpr int ExitCommand = 9;
 // The enlargement alone asks the program to exit as well as failing.
 int EscapeExit()
 {
-    ClosePanel();
+    CloseProgressPanel();
     PostMessageA(MainWindow, WM_COMMAND, ExitCommand, 0);
     return 0;
 }
@@ -42,12 +42,12 @@ int AllocateWorkImage()
         DWORD code = ReadFailureCode();
         SetErrorText("VirtualAlloc 3 - Cannot allocate %d MB memory Error %d 0x%8.8lx", WholeMB(WorkSize),
                      (int)code, (unsigned long)code);
-        ClosePanel();
+        CloseProgressPanel();
         return 0;
     }
     WriteBmpFileHeader(WorkImage.memory, FileSize);
     WorkImage.header = WriteBmpInfoHeader(WorkImage.memory, LadderDim[i]);
-    ClosePanel();
+    CloseProgressPanel();
     FlushReadMainWindow();
     return 1;
 }
@@ -64,11 +64,11 @@ int EnlargeImage()
         return 0;
     }
     if (!DoubleWithBlur()) {
-        ClosePanel();
+        CloseProgressPanel();
         ReleaseDC(MainWindow, dc);
         return 0;
     }
-    ClosePanel();
+    CloseProgressPanel();
     FlushRead(dc);
     ReleaseDC(MainWindow, dc);
     return 1;

@@ -54,7 +54,7 @@ bool OpenTransferBar(HANDLE file, int pieces)
 int EndTransfer(HANDLE file)
 {
     CloseHandle(file);
-    ClosePanel();
+    CloseProgressPanel();
     return 0;
 }
 
@@ -93,7 +93,7 @@ int WriteImageFile(HDC dc)
             return EndTransfer(file);
     }
     CloseHandle(file);
-    ClosePanel();
+    CloseProgressPanel();
     FlushRead(dc);
     return 1;
 }
@@ -142,6 +142,6 @@ int LoadImageFile()
             return EndTransfer(file);
     }
     CloseHandle(file);
-    ClosePanel();
+    CloseProgressPanel();
     return 1;
 }

@@ -69,7 +69,7 @@ int startProgress(int range)
     return 0;
 }
 
-int ClosePanel()
+int CloseProgressPanel()
 {
     if (PanelBar) {
         DestroyWindow(PanelBar);

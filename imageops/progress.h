@@ -11,8 +11,8 @@ extern HWND PanelBar;
 // failure's code as the last error again.
 int startProgress(int range);
 // Destroys the bar, then the panel, each only when it exists; returns 1.
-int ClosePanel();
-// Opens the text panel with PanelText (its failure is not tested); ClosePanel closes it.
+int CloseProgressPanel();
+// Opens the text panel with PanelText (its failure is not tested); CloseProgressPanel closes it.
 void OpenTextPanel();
 // The bar's step once after a successful startProgress, then one step per unit of work.
 void SetBarStep();

@@ -30,12 +30,12 @@ int RotateImage()
         RotateRow(source, target, N, r);
         StepBar();
         if (StopOnEscape()) {
-            ClosePanel();
+            CloseProgressPanel();
             ReleaseDC(MainWindow, dc);
             return 0;
         }
     }
-    ClosePanel();
+    CloseProgressPanel();
     FlushRead(dc);
     ReleaseDC(MainWindow, dc);
     return 1;
@@ -79,13 +79,13 @@ int displayBMP2()
     OpenTextPanel();
     if (!DrawRotated(dc)) {
         ReleaseDC(MainWindow, dc);
-        ClosePanel();
+        CloseProgressPanel();
         return 0;
     }
     FlushRead(dc);
     MemoryMonitor::Sample();
     ReleaseWorkImageBitmap();
-    ClosePanel();
+    CloseProgressPanel();
     FlushRead(dc);
     ReleaseDC(MainWindow, dc);
     return 1;

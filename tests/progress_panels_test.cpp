@@ -17,7 +17,7 @@ protected:
         BringUp("NOVESA");
         testdesk::DispatchPending();
     }
-    void TearDown() override { ClosePanel(); }
+    void TearDown() override { CloseProgressPanel(); }
 };
 
 struct PanelCase {
@@ -42,7 +42,7 @@ TEST_F(ProgressPanelTest, EachPanelIsPaintedBeforeTheWorkStarts)
         const unsigned beforeAnyDispatch = testdesk::ScreenPixel(x, y);
         testdesk::DispatchPending();
         EXPECT_EQ(beforeAnyDispatch, testdesk::ScreenPixel(x, y)) << c.name;
-        ClosePanel();
+        CloseProgressPanel();
         testdesk::DispatchPending();
     }
 }
