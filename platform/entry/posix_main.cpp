@@ -1,8 +1,8 @@
 // The POSIX executable's entry: joins the arguments with single blanks into the command
 // line that WinMain receives, as a Windows program gets its command line, and holds the
 // terminal (its Escape key and the stop signals) around the program.
+#include "platform/terminal/session.h"
 #include "platform/winapi.h"
-#include "presenter/terminal.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // GetAsyncKeyState over the key states that the test desktop and the terminal set.
 #include "user.h"
 #include "platform/presenter/presenter.h"
-#include "presenter/terminal.h"
+#include "platform/terminal/session.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 // The thread's message queue: posting, peeking, waiting, dispatching and sending.
 #include "user.h"
 #include "platform/presenter/presenter.h"
-#include "presenter/terminal.h"
+#include "platform/terminal/session.h"
 
 #include <deque>
 

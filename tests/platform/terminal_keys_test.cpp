@@ -1,6 +1,6 @@
 // The Escape key from a terminal: which bytes are a press, and how a press reads.
+#include "platform/terminal/keys.h"
 #include "platform/user/user.h"
-#include "presenter/terminalkeys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The terminal's modes while the layer holds it, and on each way out: WinMain's return, a plain
 // exit and a crash.
-#include "presenter/terminal.h"
+#include "platform/terminal/session.h"
 
 #include <gtest/gtest.h>
 

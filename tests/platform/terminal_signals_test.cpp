@@ -1,7 +1,7 @@
 // The stop signals inside the process: taken by a read of the Escape key or by the idle wait,
 // and the ends they force when nothing takes them in time.
 #include "kernel/createdfiles.h"
-#include "presenter/terminal.h"
+#include "platform/terminal/session.h"
 #include "platform/winapi.h"
 #include "tests/testfiles.h"
 

@@ -1,5 +1,5 @@
 // The terminal byte parser that tells the Escape key from the sequences of other keys.
-#include "presenter/terminalkeys.h"
+#include "platform/terminal/keys.h"
 
 namespace layer {
 namespace {
