@@ -8,6 +8,7 @@
 #include "app/sizeladder.h"
 #include "engine/bmpimage.h"
 #include "engine/holders.h"
+#include "resources/ids.h"
 #include "results/resultslog.h"
 #include "results/viewer.h"
 
@@ -69,29 +70,29 @@ void SelectResults(HWND window)
 bool RunCommand(HWND window, int command)
 {
     switch (command) {
-    case CmdAbout:
+    case IDM_ABOUT:
         ShowHelpDialog(window, "AboutBox");
         break;
-    case CmdDescription:
+    case IDM_DESCRIPTION:
         ShowHelpDialog(window, "RelHelp");
         break;
-    case CmdBatchHelp:
+    case IDM_BATCH_HELP:
         ShowHelpDialog(window, "BatchHelp");
         break;
-    case CmdVersionInfo:
+    case IDM_VERSION_INFO:
         ShowHelpDialog(window, "VersionInfo");
         break;
-    case CmdExit:
+    case IDM_EXIT:
         RunStarted = 0;
         Cleanup();
         QuitRequested = 1;
         break;
-    case CmdLastResults:
+    case IDM_LAST_RESULTS:
         ShowLastResults();
         break;
-    case CmdRunTests:
+    case IDM_RUN_TESTS:
         return AutomaticStart() != 0;
-    case CmdSelectResults:
+    case IDM_SELECT_RESULTS:
         SelectResults(window);
         break;
     default:

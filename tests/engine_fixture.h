@@ -10,6 +10,7 @@
 #include "engine/holders.h"
 #include "engine/runphase.h"
 #include "engine/startrun.h"
+#include "resources/ids.h"
 
 #include <cstdint>
 #include <cstring>
@@ -50,7 +51,7 @@ inline bool ExitCommandPosted()
 {
     MSG message;
     while (PeekMessageA(&message, MainWindow, WM_COMMAND, WM_COMMAND, PM_REMOVE))
-        if (message.wParam == 9)
+        if (message.wParam == IDM_EXIT)
             return true;
     return false;
 }

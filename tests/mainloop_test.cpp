@@ -7,6 +7,7 @@
 #include "engine/holders.h"
 #include "engine/runphase.h"
 #include "engine/startrun.h"
+#include "resources/ids.h"
 #include "results/resultslog.h"
 
 #include <cstdio>
@@ -170,7 +171,7 @@ TEST_F(MainLoopRun, ExitCommandEndsTheLoop)
 {
     BringUp("MAXSIZE 1");
     LeaveLeftover(3);
-    PostMessageA(MainWindow, WM_COMMAND, 9, 0);
+    PostMessageA(MainWindow, WM_COMMAND, IDM_EXIT, 0);
     EXPECT_EQ(MainLoop(), 0);
     EXPECT_EQ(QuitRequested, 1);
     EXPECT_FALSE(Exists(LadderFile[3]));
