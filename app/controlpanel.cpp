@@ -52,8 +52,8 @@ void FillTopBox(HWND dialog)
     if (std::strlen(CommandsText) > 1)
         AddLine(dialog, IDC_TOP_BOX, CommandsText);
     char line[100];
-    std::snprintf(line, sizeof line, "%s Results are saved in log file ROROdod.txt",
-                  WriteThrough ? " Use WRITE_THROUGH flag. " : " No WRITE_THROUGH flag. ");
+    std::snprintf(line, sizeof line, "%s Results are saved in log file %s",
+                  WriteThrough ? " Use WRITE_THROUGH flag. " : " No WRITE_THROUGH flag. ", LogFileName);
     AddLine(dialog, IDC_TOP_BOX, line);
     AddLine(dialog, IDC_TOP_BOX, " ");
 }

@@ -16,8 +16,6 @@
 
 namespace {
 
-const char LogName[] = "ROROdod.txt";
-
 void ShowHelpDialog(HWND window, const char *templateName)
 {
     DestroyControlPanel();
@@ -27,7 +25,7 @@ void ShowHelpDialog(HWND window, const char *templateName)
 
 void ShowLastResults()
 {
-    std::strcpy(ViewedLogName, LogName);
+    std::strcpy(ViewedLogName, LogFileName);
     SetCurrentDirectoryA(StartDirectory);
     ShowControlPanel = 0;
     ShowSelectPanel = 0;
@@ -39,7 +37,7 @@ void ShowLastResults()
 
 void SelectResults(HWND window)
 {
-    std::strcpy(ViewedLogName, LogName);
+    std::strcpy(ViewedLogName, LogFileName);
     SetCurrentDirectoryA(SelectDirectory);
     OPENFILENAMEA request;
     std::memset(&request, 0, sizeof request);

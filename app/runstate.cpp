@@ -89,7 +89,7 @@ void ResetRunState()
     std::strcpy(CommandsText, " Commands ");
     std::memset(StartDirectory, 0, sizeof StartDirectory);
     std::memset(SelectDirectory, 0, sizeof SelectDirectory);
-    std::strcpy(ViewedLogName, "ROROdod.txt");
+    std::strcpy(ViewedLogName, LogFileName);
     ScreenWidth = ScreenHeight = ScreenBits = ScreenRefresh = 0;
     ScreenText[0] = 0;
     DiskFreeText[0] = 0;

@@ -56,6 +56,9 @@ extern char BatchCommands[256];
 extern char CommandsText[600];
 extern char StartDirectory[MAX_PATH];
 extern char SelectDirectory[MAX_PATH];
+// The results log, in the current directory: every run appends to it, the viewer opens it
+// unless another log is chosen.
+constexpr char LogFileName[] = "ROROdod.txt";
 extern char ViewedLogName[MAX_PATH];
 extern int ScreenWidth;
 extern int ScreenHeight;

@@ -45,7 +45,7 @@ void GiveUpTheLog()
     std::fclose(Log);
     Log = nullptr;
     char text[200];
-    std::snprintf(text, sizeof text, "Cannot write results file ROROdod.txt Error %d 0x%8.8lx", (int)code,
+    std::snprintf(text, sizeof text, "Cannot write results file %s Error %d 0x%8.8lx", LogFileName, (int)code,
                   (unsigned long)code);
     std::fprintf(stderr, "%s\n", text);
     NoteRunFailed();
@@ -89,7 +89,7 @@ int OpenResultsLog()
 {
     if (Log)
         return 1;
-    Log = std::fopen("ROROdod.txt", "a+");
+    Log = std::fopen(LogFileName, "a+");
     if (!Log)
         return 0;
     std::fseek(Log, 0, SEEK_END);
