@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int EndOfRunPhase = 13;
-
 // One phase of the run, and what follows it: the next phase, the next size or the end of
 // the run. True when an AUTO run has ended and the loop must leave.
 bool StepRun()

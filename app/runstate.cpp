@@ -2,6 +2,7 @@
 #include "app/runstate.h"
 
 #include "app/exitstatus.h"
+#include "app/sizeladder.h"
 
 #include <cstring>
 
@@ -61,7 +62,7 @@ void ResetRunState()
     DebugTrace = 0;
     MinTime = 0;
     WriteThrough = 0;
-    TopSizeIndex = 13;
+    TopSizeIndex = LadderSize;
     TopSizeMB = 0;
     Phase = 0;
     SizeIndex = 0;

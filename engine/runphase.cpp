@@ -9,7 +9,7 @@
 #include "imageops/screenops.h"
 #include "results/resultslog.h"
 
-SizeResultRecord SizeResult[13];
+SizeResultRecord SizeResult[LadderSize];
 
 namespace {
 
@@ -75,7 +75,7 @@ int RunPhase()
         return FullRunOnly(ShowRotatedPhase);
     case 12:
         return ReportSizePhase();
-    case 13:
+    case EndOfRunPhase:
         return EndRunPhase();
     default:
         return 1;

@@ -163,7 +163,7 @@ TEST_F(ControlPanel, UnderAutoTheEndOfRunWarningGoesToTheTerminal)
     BringUp("AUTO, MAXSIZE 512, NOVESA");
     FreeDiskMB = 1000.0;  // 500 < 512
     ASSERT_EQ(StartRun(), 1);
-    Phase = 13;
+    Phase = EndOfRunPhase;
     testing::internal::CaptureStderr();
     EXPECT_EQ(RunPhase(), 1);
     std::string terminal = testing::internal::GetCapturedStderr();

@@ -222,8 +222,8 @@ TEST_F(MainLoopRun, AutoRunStepsPhasesAndSizes)
         EXPECT_EQ(starts[phase], (std::vector<int>{LadderBytes[2], LadderBytes[3]})) << phase;
     EXPECT_TRUE(starts[12].empty());
     EXPECT_EQ(afterPrint, (std::vector<PhaseAndSize>{{12, LadderBytes[2]}, {12, LadderBytes[3]}}));
-    EXPECT_EQ(afterRun, (std::vector<PhaseAndSize>{{13, LadderBytes[3]}, {13, LadderBytes[4]}}));
-    EXPECT_EQ(starts[13], std::vector<int>{LadderBytes[4]});
+    EXPECT_EQ(afterRun, (std::vector<PhaseAndSize>{{EndOfRunPhase, LadderBytes[3]}, {EndOfRunPhase, LadderBytes[4]}}));
+    EXPECT_EQ(starts[EndOfRunPhase], std::vector<int>{LadderBytes[4]});
     EXPECT_EQ(Phase, 0);
     EXPECT_EQ(QuitRequested, 1);
     EXPECT_EQ(EndBlockWritten, 1);
