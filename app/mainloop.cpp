@@ -1,19 +1,15 @@
-// The main loop that steps a run between messages, the automatic start, the fatal error
-// path and the cleanup.
+// The main loop that steps a run between messages, and the automatic start.
 #include "app/mainloop.h"
 
 #include "app/controlpanel.h"
 #include "app/exitstatus.h"
-#include "app/imagefiles.h"
-#include "app/messagebox.h"
+#include "app/fatalerror.h"
 #include "app/runstate.h"
 #include "app/sizeladder.h"
 #include "engine/holders.h"
 #include "engine/runphase.h"
 #include "engine/startrun.h"
-#include "imageops/progress.h"
 #include "results/resultslog.h"
-#include "system/vesareport.h"
 
 namespace {
 
@@ -109,29 +105,4 @@ int AutomaticStart()
     int started = StartRun();
     RestoreSavedCursor();
     return started;
-}
-
-int FatalError()
-{
-    DisplaySource.valid = 0;
-    if (LogIsOpen()) {
-        WriteErrorBlock();
-        WriteEndBlock();
-    }
-    ProgramMessageBox(MainWindow, ErrorText, "See Log File", MB_OK);
-    Cleanup();
-    NoteRunFailed();
-    QuitRequested = 1;
-    return 0;
-}
-
-void Cleanup()
-{
-    CloseResultsLog();
-    if (EndBlockWritten && RunVesaReport)
-        VesaReport();
-    RunStarted = 0;
-    DeleteImageFiles();
-    ClosePanel();
-    ReleaseAllImages();
 }

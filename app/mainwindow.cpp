@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 
 #include "app/controlpanel.h"
+#include "app/fatalerror.h"
 #include "app/mainloop.h"
 #include "app/runstate.h"
 #include "app/sizeladder.h"

@@ -2,7 +2,7 @@
 // and save it to the size's file.
 #include "engine/phasesteps.h"
 
-#include "app/mainloop.h"
+#include "app/fatalerror.h"
 #include "app/runstate.h"
 #include "app/sizeladder.h"
 #include "engine/bmpimage.h"

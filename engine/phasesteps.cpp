@@ -2,7 +2,7 @@
 #include "engine/phasesteps.h"
 
 #include "app/failure.h"
-#include "app/mainloop.h"
+#include "app/fatalerror.h"
 #include "app/runstate.h"
 #include "app/sizeladder.h"
 #include "engine/bmpimage.h"

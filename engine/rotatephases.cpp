@@ -2,7 +2,7 @@
 // on the screen for a second.
 #include "engine/phasesteps.h"
 
-#include "app/mainloop.h"
+#include "app/fatalerror.h"
 #include "app/runstate.h"
 #include "app/sizeladder.h"
 #include "engine/holders.h"

@@ -2,7 +2,7 @@
 #include "engine/runphase.h"
 
 #include "app/controlpanel.h"
-#include "app/mainloop.h"
+#include "app/fatalerror.h"
 #include "app/runstate.h"
 #include "engine/phasesteps.h"
 #include "imageops/display.h"

@@ -4,7 +4,7 @@
 
 #include "app/exitstatus.h"
 #include "app/failure.h"
-#include "app/mainloop.h"
+#include "app/fatalerror.h"
 #include "app/messagebox.h"
 #include "app/runstate.h"
 #include "app/sizeladder.h"

@@ -1,7 +1,7 @@
 // The progress panels: the bar panel around interruptible work, the text panel around the rest.
 #include "imageops/progress.h"
 
-#include "app/mainloop.h"
+#include "app/fatalerror.h"
 #include "app/runstate.h"
 #include "imageops/screenops.h"
 #include "resources/ids.h"

@@ -2,6 +2,7 @@
 #include "app_fixture.h"
 
 #include "app/controlpanel.h"
+#include "app/fatalerror.h"
 #include "app/mainloop.h"
 #include "app/mainwindow.h"
 #include "app/runstate.h"

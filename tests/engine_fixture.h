@@ -4,8 +4,8 @@
 
 #include "app_fixture.h"
 
+#include "app/fatalerror.h"
 #include "app/runstate.h"
-#include "app/mainloop.h"
 #include "app/sizeladder.h"
 #include "engine/holders.h"
 #include "engine/runphase.h"

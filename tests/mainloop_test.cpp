@@ -2,6 +2,7 @@
 #include "app_fixture.h"
 
 #include "app/failure.h"
+#include "app/fatalerror.h"
 #include "app/mainloop.h"
 #include "app/sizeladder.h"
 #include "engine/holders.h"
