@@ -14,9 +14,7 @@
 #include <cstdio>
 #include <cstring>
 
-HWND ControlPanelWindow;
-HWND ResultsPanelWindow;
-HWND SelectPanelWindow;
+HWND (*ShowSelectedPanel)(HWND owner) = ShowPanel;
 
 namespace {
 

@@ -1,7 +1,6 @@
 // RunPhase: one phase of the per-size test sequence per call; phases 12 and 13 report.
 #include "engine/runphase.h"
 
-#include "app/controlpanel.h"
 #include "app/fatalerror.h"
 #include "app/runstate.h"
 #include "engine/phasesteps.h"
@@ -35,7 +34,7 @@ int EndRunPhase()
     PhaseTrace();
     if (LogIsOpen())
         WriteEndBlock();
-    ShowPanel(MainWindow);
+    ShowSelectedPanel(MainWindow);
     return 1;
 }
 

@@ -2,7 +2,6 @@
 // (ResultSelect) lists one summary per entry of the viewed log to choose from.
 #include "results/viewer.h"
 
-#include "app/controlpanel.h"
 #include "app/runstate.h"
 #include "resources/ids.h"
 
