@@ -8,11 +8,11 @@
 #include "app/sizeladder.h"
 #include "engine/bmpimage.h"
 #include "engine/holders.h"
-#include "engine/runphase.h"
 #include "imageops/display.h"
 #include "imageops/fileio.h"
 #include "imageops/progress.h"
 #include "imageops/screenops.h"
+#include "results/sizeresults.h"
 #include "system/intervaltimer.h"
 
 #include <cstdio>

@@ -6,11 +6,11 @@
 #include "app/runstate.h"
 #include "app/sizeladder.h"
 #include "engine/holders.h"
-#include "engine/runphase.h"
 #include "imageops/enlarge.h"
 #include "imageops/progress.h"
 #include "imageops/rotate.h"
 #include "imageops/screenops.h"
+#include "results/sizeresults.h"
 #include "system/intervaltimer.h"
 
 #include <cstdio>

@@ -8,8 +8,6 @@
 #include "imageops/screenops.h"
 #include "results/resultslog.h"
 
-SizeResultRecord SizeResult[LadderSize];
-
 namespace {
 
 int ReportSizePhase()

@@ -3,8 +3,8 @@
 
 #include "app/exitstatus.h"
 #include "app/runstate.h"
-#include "engine/runphase.h"
 #include "platform/winapi.h"
+#include "results/sizeresults.h"
 #include "system/memmonitor.h"
 #include "system/streamerror.h"
 #include "system/sysdesc.h"
@@ -13,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 
+SizeResultRecord SizeResult[LadderSize];
 char DateText[26];
 char MemoryMaxLines[7][100];
 int EndBlockWritten;

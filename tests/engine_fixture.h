@@ -11,6 +11,7 @@
 #include "engine/runphase.h"
 #include "engine/startrun.h"
 #include "resources/ids.h"
+#include "results/sizeresults.h"
 
 #include <cstdint>
 #include <cstring>
