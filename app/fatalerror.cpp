@@ -2,10 +2,10 @@
 #include "app/fatalerror.h"
 
 #include "app/exitstatus.h"
-#include "app/imagefiles.h"
 #include "app/messagebox.h"
 #include "app/runstate.h"
-#include "engine/holders.h"
+#include "imageops/holders.h"
+#include "imageops/imagefiles.h"
 #include "imageops/progress.h"
 #include "results/resultslog.h"
 #include "system/vesareport.h"

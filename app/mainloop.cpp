@@ -6,9 +6,9 @@
 #include "app/fatalerror.h"
 #include "app/runstate.h"
 #include "app/sizeladder.h"
-#include "engine/holders.h"
 #include "engine/runphase.h"
 #include "engine/startrun.h"
+#include "imageops/holders.h"
 #include "results/resultslog.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "app/fatalerror.h"
 #include "app/runstate.h"
 #include "app/sizeladder.h"
-#include "engine/bmpimage.h"
+#include "imageops/bmpimage.h"
 #include "imageops/progress.h"
 #include "results/resultslog.h"
 

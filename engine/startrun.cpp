@@ -8,8 +8,8 @@
 #include "app/messagebox.h"
 #include "app/runstate.h"
 #include "app/sizeladder.h"
-#include "engine/bmpimage.h"
-#include "engine/holders.h"
+#include "imageops/bmpimage.h"
+#include "imageops/holders.h"
 #include "imageops/screenops.h"
 #include "results/resultslog.h"
 

@@ -5,9 +5,9 @@
 #include "app/fatalerror.h"
 #include "app/mainloop.h"
 #include "app/sizeladder.h"
-#include "engine/holders.h"
 #include "engine/runphase.h"
 #include "engine/startrun.h"
+#include "imageops/holders.h"
 #include "resources/ids.h"
 #include "results/resultslog.h"
 
