@@ -51,7 +51,10 @@ protected:
 
 // The help dialogs and the menu commands that open them.
 const std::pair<int, const char *> HelpDialogs[] = {
-    {IDM_ABOUT, "AboutBox"}, {IDM_DESCRIPTION, "RelHelp"}, {IDM_BATCH_HELP, "BatchHelp"}, {IDM_VERSION_INFO, "VersionInfo"}};
+    {IDM_ABOUT, "AboutBox"},
+    {IDM_DESCRIPTION, "RelHelp"},
+    {IDM_BATCH_HELP, "BatchHelp"},
+    {IDM_VERSION_INFO, "VersionInfo"}};
 
 using ControlPanel = PanelTest;
 using MainWindowMenu = PanelTest;

@@ -36,7 +36,8 @@ TEST(CreateDialog, BuildsTheControlsOfTheTemplate) {
     EXPECT_EQ(testdesk::Title(dlg), "  Tamsberg's BMP Save/Load/Move/Edit Benchmark");
     ASSERT_EQ(DialogGot(WM_INITDIALOG).size(), 1u);
     EXPECT_EQ(DialogGot(WM_INITDIALOG)[0].lParam, 1234);
-    EXPECT_EQ(reinterpret_cast<HWND>(DialogGot(WM_INITDIALOG)[0].wParam), GetDlgItem(dlg, IDC_LEFT_BOX));  // first tab stop
+    // The first tab stop has the focus.
+    EXPECT_EQ(reinterpret_cast<HWND>(DialogGot(WM_INITDIALOG)[0].wParam), GetDlgItem(dlg, IDC_LEFT_BOX));
     // Dialog units at base units 8 x 16: x pixels = 2 x, y pixels = 2 y. A drop-down combo box
     // is one line high (13-pixel font plus its frame); its template height is its list's. A
     // list box is cut to its whole rows of 13 pixels inside its border.
