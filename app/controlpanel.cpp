@@ -6,6 +6,7 @@
 #include "app/messagebox.h"
 #include "app/runstate.h"
 #include "app/sizeladder.h"
+#include "resources/ids.h"
 #include "results/resultslog.h"
 #include "results/viewer.h"
 #include "system/listtext.h"
@@ -14,23 +15,9 @@
 #include <cstdio>
 #include <cstring>
 
-HWND ControlPanelWindow;
-HWND ResultsPanelWindow;
-HWND SelectPanelWindow;
+HWND (*ShowSelectedPanel)(HWND owner) = ShowPanel;
 
 namespace {
-
-enum PanelControl {
-    LeftBox = 700,
-    BottomBox = 702,
-    TopBox = 703,
-    SizeCombo = 1700,
-    WriteThroughBox = 1800,
-    ExitButton = 934,
-    RunTestsButton = 936,
-    LastButton = 937,
-    SelectButton = 938,
-};
 
 constexpr WORD ComboSelectionChanged = 1;
 constexpr int ComboItems = LadderSize - 3;
@@ -54,30 +41,30 @@ void WarnIfDiskTooSmall()
 
 void FillTopBox(HWND dialog)
 {
-    AddLine(dialog, TopBox, OsText);
-    AddLine(dialog, TopBox, CpuText);
+    AddLine(dialog, IDC_TOP_BOX, OsText);
+    AddLine(dialog, IDC_TOP_BOX, CpuText);
     if (std::strlen(CommandsText) > 1)
-        AddLine(dialog, TopBox, CommandsText);
+        AddLine(dialog, IDC_TOP_BOX, CommandsText);
     char line[100];
-    std::snprintf(line, sizeof line, "%s Results are saved in log file ROROdod.txt",
-                  WriteThrough ? " Use WRITE_THROUGH flag. " : " No WRITE_THROUGH flag. ");
-    AddLine(dialog, TopBox, line);
-    AddLine(dialog, TopBox, " ");
+    std::snprintf(line, sizeof line, "%s Results are saved in log file %s",
+                  WriteThrough ? " Use WRITE_THROUGH flag. " : " No WRITE_THROUGH flag. ", LogFileName);
+    AddLine(dialog, IDC_TOP_BOX, line);
+    AddLine(dialog, IDC_TOP_BOX, " ");
 }
 
 void FillLeftBox(HWND dialog)
 {
-    AddLine(dialog, LeftBox, "  Memory Status Start");
+    AddLine(dialog, IDC_LEFT_BOX, "  Memory Status Start");
     for (const char *line : MemoryStartLines)
-        AddLine(dialog, LeftBox, line);
-    AddLine(dialog, LeftBox, DiskFreeText);
+        AddLine(dialog, IDC_LEFT_BOX, line);
+    AddLine(dialog, IDC_LEFT_BOX, DiskFreeText);
     if (!RunStarted)
         return;
-    AddLine(dialog, LeftBox, " ");
-    AddLine(dialog, LeftBox, "  Memory Status Maximum Use");
+    AddLine(dialog, IDC_LEFT_BOX, " ");
+    AddLine(dialog, IDC_LEFT_BOX, "  Memory Status Maximum Use");
     // Line 0, the total physical memory, is already in the start lines.
     for (int i = 1; i < 7; ++i)
-        AddLine(dialog, LeftBox, MemoryMaxLines[i]);
+        AddLine(dialog, IDC_LEFT_BOX, MemoryMaxLines[i]);
 }
 
 void FillSizeCombo(HWND dialog)
@@ -85,9 +72,9 @@ void FillSizeCombo(HWND dialog)
     for (int k = 0; k < ComboItems; ++k) {
         char item[32];
         std::snprintf(item, sizeof item, "%8.1f", FractionalMB(LadderBytes[k + 3]));
-        SendDlgItemMessageA(dialog, SizeCombo, CB_ADDSTRING, 0, (LPARAM)item);
+        SendDlgItemMessageA(dialog, IDC_SIZE_COMBO, CB_ADDSTRING, 0, (LPARAM)item);
     }
-    SendDlgItemMessageA(dialog, SizeCombo, CB_SETCURSEL, TopSizeIndex - 4, 0);
+    SendDlgItemMessageA(dialog, IDC_SIZE_COMBO, CB_SETCURSEL, TopSizeIndex - 4, 0);
 }
 
 INT_PTR InitPanel(HWND dialog)
@@ -97,30 +84,30 @@ INT_PTR InitPanel(HWND dialog)
     ControlPanelWindow = dialog;
     // Tab stops so that the TAB in the memory lines lines up the numbers.
     int tabStops[3] = {120, 130, 140};
-    SendDlgItemMessageA(dialog, LeftBox, LB_SETTABSTOPS, 3, (LPARAM)tabStops);
+    SendDlgItemMessageA(dialog, IDC_LEFT_BOX, LB_SETTABSTOPS, 3, (LPARAM)tabStops);
     FillTopBox(dialog);
-    AddLine(dialog, BottomBox, ScreenText);
+    AddLine(dialog, IDC_BOTTOM_BOX, ScreenText);
     FillLeftBox(dialog);
     FillSizeCombo(dialog);
     WarnIfDiskTooSmall();
     if (ControlPanelWindow != dialog)
         return 0;  // a command delivered by the warning's box destroyed this panel
     if (WriteThrough)
-        CheckDlgButton(dialog, WriteThroughBox, BST_CHECKED);
+        CheckDlgButton(dialog, IDC_WRITE_THROUGH, BST_CHECKED);
     return 1;  // the system gives the focus to the first control
 }
 
 int CommandOfButton(int control)
 {
     switch (control) {
-    case ExitButton:
-        return CmdExit;
-    case RunTestsButton:
-        return CmdRunTests;
-    case LastButton:
-        return CmdLastResults;
-    case SelectButton:
-        return CmdSelectResults;
+    case IDC_EXIT:
+        return IDM_EXIT;
+    case IDC_RUN_TESTS:
+        return IDM_RUN_TESTS;
+    case IDC_LAST:
+        return IDM_LAST_RESULTS;
+    case IDC_SELECT:
+        return IDM_SELECT_RESULTS;
     default:
         return 0;
     }
@@ -133,10 +120,10 @@ void PanelCommand(HWND dialog, int control, int code)
     if (code == 0) {
         // A click or the close box: the panel is made anew, so its lines follow the new
         // settings. ShowPanel destroys this dialog; nothing of it may be touched after.
-        WriteThrough = IsDlgButtonChecked(dialog, WriteThroughBox) == BST_CHECKED ? 1 : 0;
+        WriteThrough = IsDlgButtonChecked(dialog, IDC_WRITE_THROUGH) == BST_CHECKED ? 1 : 0;
         ShowPanel(MainWindow);
-    } else if (code == ComboSelectionChanged && control == SizeCombo) {
-        ChooseTopSizeFromCombo((int)SendDlgItemMessageA(dialog, SizeCombo, CB_GETCURSEL, 0, 0));
+    } else if (code == ComboSelectionChanged && control == IDC_SIZE_COMBO) {
+        ChooseTopSizeFromCombo((int)SendDlgItemMessageA(dialog, IDC_SIZE_COMBO, CB_GETCURSEL, 0, 0));
         WarnIfDiskTooSmall();
     }
 }

@@ -3,11 +3,8 @@
 
 #include "platform/winapi.h"
 
-extern HWND ControlPanelWindow;
-extern HWND ResultsPanelWindow;
-extern HWND SelectPanelWindow;
-
-// Destroys whichever panel exists and creates the one the panel selector names.
+// Destroys whichever panel exists and creates the one the panel selector names (the run
+// state's ShowSelectedPanel).
 HWND ShowPanel(HWND owner);
 // Destroys the control panel if it exists (Run Tests, the help commands, the automatic start).
 void DestroyControlPanel();

@@ -1,23 +1,17 @@
-// The main loop that steps a run between messages, the automatic start, the fatal error
-// path and the cleanup.
+// The main loop that steps a run between messages, and the automatic start.
 #include "app/mainloop.h"
 
 #include "app/controlpanel.h"
 #include "app/exitstatus.h"
-#include "app/imagefiles.h"
-#include "app/messagebox.h"
+#include "app/fatalerror.h"
 #include "app/runstate.h"
 #include "app/sizeladder.h"
-#include "engine/holders.h"
 #include "engine/runphase.h"
 #include "engine/startrun.h"
-#include "imageops/progress.h"
+#include "imageops/holders.h"
 #include "results/resultslog.h"
-#include "system/vesareport.h"
 
 namespace {
-
-constexpr int EndOfRunPhase = 13;
 
 // One phase of the run, and what follows it: the next phase, the next size or the end of
 // the run. True when an AUTO run has ended and the loop must leave.
@@ -111,29 +105,4 @@ int AutomaticStart()
     int started = StartRun();
     RestoreSavedCursor();
     return started;
-}
-
-int FatalError()
-{
-    DisplaySource.valid = 0;
-    if (LogIsOpen()) {
-        WriteErrorBlock();
-        WriteEndBlock();
-    }
-    ProgramMessageBox(MainWindow, ErrorText, "See Log File", MB_OK);
-    Cleanup();
-    NoteRunFailed();
-    QuitRequested = 1;
-    return 0;
-}
-
-void Cleanup()
-{
-    CloseResultsLog();
-    if (EndBlockWritten && RunVesaReport)
-        VesaReport();
-    RunStarted = 0;
-    DeleteImageFiles();
-    CloseProgressPanel();
-    ReleaseAllImages();
 }

@@ -3,19 +3,19 @@
 #include "app/mainwindow.h"
 
 #include "app/controlpanel.h"
+#include "app/fatalerror.h"
 #include "app/mainloop.h"
 #include "app/runstate.h"
 #include "app/sizeladder.h"
-#include "engine/bmpimage.h"
-#include "engine/holders.h"
+#include "imageops/bmpimage.h"
+#include "imageops/holders.h"
+#include "resources/ids.h"
 #include "results/resultslog.h"
 #include "results/viewer.h"
 
 #include <cstring>
 
 namespace {
-
-const char LogName[] = "ROROdod.txt";
 
 void ShowHelpDialog(HWND window, const char *templateName)
 {
@@ -26,7 +26,7 @@ void ShowHelpDialog(HWND window, const char *templateName)
 
 void ShowLastResults()
 {
-    std::strcpy(ViewedLogName, LogName);
+    std::strcpy(ViewedLogName, LogFileName);
     SetCurrentDirectoryA(StartDirectory);
     ShowControlPanel = 0;
     ShowSelectPanel = 0;
@@ -38,7 +38,7 @@ void ShowLastResults()
 
 void SelectResults(HWND window)
 {
-    std::strcpy(ViewedLogName, LogName);
+    std::strcpy(ViewedLogName, LogFileName);
     SetCurrentDirectoryA(SelectDirectory);
     OPENFILENAMEA request;
     std::memset(&request, 0, sizeof request);
@@ -69,29 +69,29 @@ void SelectResults(HWND window)
 bool RunCommand(HWND window, int command)
 {
     switch (command) {
-    case CmdAbout:
+    case IDM_ABOUT:
         ShowHelpDialog(window, "AboutBox");
         break;
-    case CmdDescription:
+    case IDM_DESCRIPTION:
         ShowHelpDialog(window, "RelHelp");
         break;
-    case CmdBatchHelp:
+    case IDM_BATCH_HELP:
         ShowHelpDialog(window, "BatchHelp");
         break;
-    case CmdVersionInfo:
+    case IDM_VERSION_INFO:
         ShowHelpDialog(window, "VersionInfo");
         break;
-    case CmdExit:
+    case IDM_EXIT:
         RunStarted = 0;
         Cleanup();
         QuitRequested = 1;
         break;
-    case CmdLastResults:
+    case IDM_LAST_RESULTS:
         ShowLastResults();
         break;
-    case CmdRunTests:
+    case IDM_RUN_TESTS:
         return AutomaticStart() != 0;
-    case CmdSelectResults:
+    case IDM_SELECT_RESULTS:
         SelectResults(window);
         break;
     default:

@@ -2,6 +2,7 @@
 #include "app/runstate.h"
 
 #include "app/exitstatus.h"
+#include "app/sizeladder.h"
 
 #include <cstring>
 
@@ -37,6 +38,9 @@ int ScrollSteps;
 int ShowControlPanel;
 int ShowSelectPanel;
 int ShowLastEntry;
+HWND ControlPanelWindow;
+HWND ResultsPanelWindow;
+HWND SelectPanelWindow;
 char ErrorText[200];
 char BatchCommands[256];
 char CommandsText[600];
@@ -61,7 +65,7 @@ void ResetRunState()
     DebugTrace = 0;
     MinTime = 0;
     WriteThrough = 0;
-    TopSizeIndex = 13;
+    TopSizeIndex = LadderSize;
     TopSizeMB = 0;
     Phase = 0;
     SizeIndex = 0;
@@ -89,7 +93,7 @@ void ResetRunState()
     std::strcpy(CommandsText, " Commands ");
     std::memset(StartDirectory, 0, sizeof StartDirectory);
     std::memset(SelectDirectory, 0, sizeof SelectDirectory);
-    std::strcpy(ViewedLogName, "ROROdod.txt");
+    std::strcpy(ViewedLogName, LogFileName);
     ScreenWidth = ScreenHeight = ScreenBits = ScreenRefresh = 0;
     ScreenText[0] = 0;
     DiskFreeText[0] = 0;

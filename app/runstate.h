@@ -47,6 +47,13 @@ extern int ScrollSteps;
 extern int ShowControlPanel;
 extern int ShowSelectPanel;
 extern int ShowLastEntry;
+// The panel that exists, at most one: each is destroyed before another is made.
+extern HWND ControlPanelWindow;
+extern HWND ResultsPanelWindow;
+extern HWND SelectPanelWindow;
+// The control panel's ShowPanel: destroys whichever panel exists and creates the one the
+// selector names. Reached through here by the end of a run, which does not call up into app/.
+extern HWND (*ShowSelectedPanel)(HWND owner);
 
 // The message of a failure, filled before FatalError.
 extern char ErrorText[200];
@@ -56,6 +63,9 @@ extern char BatchCommands[256];
 extern char CommandsText[600];
 extern char StartDirectory[MAX_PATH];
 extern char SelectDirectory[MAX_PATH];
+// The results log, in the current directory: every run appends to it, the viewer opens it
+// unless another log is chosen.
+constexpr char LogFileName[] = "ROROdod.txt";
 extern char ViewedLogName[MAX_PATH];
 extern int ScreenWidth;
 extern int ScreenHeight;

@@ -11,7 +11,7 @@ extern int LadderBytes[LadderSize];     // B[i]: bytes of every block and file o
 extern int LadderPieces[LadderSize];    // K[i]: pieces of a file transfer
 extern char LadderFile[LadderSize][20]; // F[i]: the image file's name
 
-// Fills the four columns and sets TopSizeIndex to 13.
+// Fills the four columns and sets TopSizeIndex to LadderSize.
 void FillSizeLadder();
 
 // B[i], or 0 for the index one past the ladder (trace lines name it).

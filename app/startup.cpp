@@ -5,6 +5,7 @@
 #include "app/batchparams.h"
 #include "app/exitstatus.h"
 #include "app/failure.h"
+#include "app/fatalerror.h"
 #include "app/mainloop.h"
 #include "app/mainwindow.h"
 #include "app/messagebox.h"

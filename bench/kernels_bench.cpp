@@ -1,7 +1,7 @@
 // Throughput of the timed kernels (blur doubling, rotation) and of a screenful BitBlt, each
 // beside a plain memcpy of the same byte count in the same binary.
-#include "engine/bmpimage.h"
 #include "imageops/blurkernel.h"
+#include "imageops/bmpimage.h"
 #include "imageops/rotate.h"
 #include "platform/winapi.h"
 

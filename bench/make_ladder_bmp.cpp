@@ -6,8 +6,8 @@
 // has the ladder dimension, and written as the whole block: both headers, the pixels and the
 // zero tail up to the ladder byte size.
 #include "app/sizeladder.h"
-#include "engine/bmpimage.h"
 #include "imageops/blurkernel.h"
+#include "imageops/bmpimage.h"
 #include "platform/winapi.h"
 
 #include <cerrno>

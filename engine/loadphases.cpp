@@ -3,16 +3,16 @@
 #include "engine/phasesteps.h"
 
 #include "app/failure.h"
-#include "app/mainloop.h"
+#include "app/fatalerror.h"
 #include "app/runstate.h"
 #include "app/sizeladder.h"
-#include "engine/bmpimage.h"
-#include "engine/holders.h"
-#include "engine/runphase.h"
+#include "imageops/bmpimage.h"
 #include "imageops/display.h"
 #include "imageops/fileio.h"
+#include "imageops/holders.h"
 #include "imageops/progress.h"
 #include "imageops/screenops.h"
+#include "results/sizeresults.h"
 #include "system/intervaltimer.h"
 
 #include <cstdio>

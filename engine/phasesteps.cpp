@@ -2,10 +2,10 @@
 #include "engine/phasesteps.h"
 
 #include "app/failure.h"
-#include "app/mainloop.h"
+#include "app/fatalerror.h"
 #include "app/runstate.h"
 #include "app/sizeladder.h"
-#include "engine/bmpimage.h"
+#include "imageops/bmpimage.h"
 #include "imageops/progress.h"
 #include "results/resultslog.h"
 

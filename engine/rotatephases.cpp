@@ -2,15 +2,15 @@
 // on the screen for a second.
 #include "engine/phasesteps.h"
 
-#include "app/mainloop.h"
+#include "app/fatalerror.h"
 #include "app/runstate.h"
 #include "app/sizeladder.h"
-#include "engine/holders.h"
-#include "engine/runphase.h"
 #include "imageops/enlarge.h"
+#include "imageops/holders.h"
 #include "imageops/progress.h"
 #include "imageops/rotate.h"
 #include "imageops/screenops.h"
+#include "results/sizeresults.h"
 #include "system/intervaltimer.h"
 
 #include <cstdio>

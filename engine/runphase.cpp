@@ -1,15 +1,12 @@
 // RunPhase: one phase of the per-size test sequence per call; phases 12 and 13 report.
 #include "engine/runphase.h"
 
-#include "app/controlpanel.h"
-#include "app/mainloop.h"
+#include "app/fatalerror.h"
 #include "app/runstate.h"
 #include "engine/phasesteps.h"
 #include "imageops/display.h"
 #include "imageops/screenops.h"
 #include "results/resultslog.h"
-
-SizeResultRecord SizeResult[13];
 
 namespace {
 
@@ -35,7 +32,7 @@ int EndRunPhase()
     PhaseTrace();
     if (LogIsOpen())
         WriteEndBlock();
-    ShowPanel(MainWindow);
+    ShowSelectedPanel(MainWindow);
     return 1;
 }
 
@@ -75,7 +72,7 @@ int RunPhase()
         return FullRunOnly(ShowRotatedPhase);
     case 12:
         return ReportSizePhase();
-    case 13:
+    case EndOfRunPhase:
         return EndRunPhase();
     default:
         return 1;

@@ -4,12 +4,12 @@
 
 #include "app/exitstatus.h"
 #include "app/failure.h"
-#include "app/mainloop.h"
+#include "app/fatalerror.h"
 #include "app/messagebox.h"
 #include "app/runstate.h"
 #include "app/sizeladder.h"
-#include "engine/bmpimage.h"
-#include "engine/holders.h"
+#include "imageops/bmpimage.h"
+#include "imageops/holders.h"
 #include "imageops/screenops.h"
 #include "results/resultslog.h"
 

@@ -3,8 +3,8 @@
 #include "imageops/display.h"
 
 #include "app/runstate.h"
-#include "engine/bmpimage.h"
-#include "engine/holders.h"
+#include "imageops/bmpimage.h"
+#include "imageops/holders.h"
 #include "imageops/screenops.h"
 
 namespace {

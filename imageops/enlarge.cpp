@@ -5,10 +5,10 @@
 #include "app/failure.h"
 #include "app/runstate.h"
 #include "app/sizeladder.h"
-#include "engine/bmpimage.h"
-#include "engine/holders.h"
 #include "imageops/blurkernel.h"
+#include "imageops/bmpimage.h"
 #include "imageops/fileio.h"
+#include "imageops/holders.h"
 #include "imageops/progress.h"
 #include "imageops/screenops.h"
 

@@ -3,10 +3,10 @@
 #include "imageops/fileio.h"
 
 #include "app/failure.h"
-#include "app/imagefiles.h"
 #include "app/runstate.h"
 #include "app/sizeladder.h"
-#include "engine/holders.h"
+#include "imageops/holders.h"
+#include "imageops/imagefiles.h"
 #include "imageops/progress.h"
 #include "imageops/screenops.h"
 #include "system/memmonitor.h"

@@ -1,9 +1,10 @@
 // The progress panels: the bar panel around interruptible work, the text panel around the rest.
 #include "imageops/progress.h"
 
-#include "app/mainloop.h"
+#include "app/fatalerror.h"
 #include "app/runstate.h"
 #include "imageops/screenops.h"
+#include "resources/ids.h"
 
 char PanelText[100];
 HWND PanelWindow;
@@ -11,8 +12,6 @@ HWND PanelBar;
 
 namespace {
 
-constexpr int BarListBox = 1100;
-constexpr int TextListBox = 1200;
 
 INT_PTR ShowPanelText(HWND dialog, UINT message, int listBox)
 {
@@ -38,12 +37,12 @@ void PaintPanelNow()
 
 extern "C" INT_PTR CALLBACK ProgressProc(HWND dialog, UINT message, WPARAM, LPARAM)
 {
-    return ShowPanelText(dialog, message, BarListBox);
+    return ShowPanelText(dialog, message, IDC_BAR_LIST);
 }
 
 extern "C" INT_PTR CALLBACK ProgressProc2(HWND dialog, UINT message, WPARAM, LPARAM)
 {
-    return ShowPanelText(dialog, message, TextListBox);
+    return ShowPanelText(dialog, message, IDC_TEXT_LIST);
 }
 
 int startProgress(int range)

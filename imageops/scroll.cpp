@@ -4,8 +4,8 @@
 
 #include "app/failure.h"
 #include "app/runstate.h"
-#include "engine/bmpimage.h"
-#include "engine/holders.h"
+#include "imageops/bmpimage.h"
+#include "imageops/holders.h"
 #include "imageops/screenops.h"
 #include "system/intervaltimer.h"
 

@@ -3,8 +3,8 @@
 
 #include "app/exitstatus.h"
 #include "app/runstate.h"
-#include "engine/runphase.h"
 #include "platform/winapi.h"
+#include "results/sizeresults.h"
 #include "system/memmonitor.h"
 #include "system/streamerror.h"
 #include "system/sysdesc.h"
@@ -13,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 
+SizeResultRecord SizeResult[LadderSize];
 char DateText[26];
 char MemoryMaxLines[7][100];
 int EndBlockWritten;
@@ -45,7 +46,7 @@ void GiveUpTheLog()
     std::fclose(Log);
     Log = nullptr;
     char text[200];
-    std::snprintf(text, sizeof text, "Cannot write results file ROROdod.txt Error %d 0x%8.8lx", (int)code,
+    std::snprintf(text, sizeof text, "Cannot write results file %s Error %d 0x%8.8lx", LogFileName, (int)code,
                   (unsigned long)code);
     std::fprintf(stderr, "%s\n", text);
     NoteRunFailed();
@@ -89,7 +90,7 @@ int OpenResultsLog()
 {
     if (Log)
         return 1;
-    Log = std::fopen("ROROdod.txt", "a+");
+    Log = std::fopen(LogFileName, "a+");
     if (!Log)
         return 0;
     std::fseek(Log, 0, SEEK_END);

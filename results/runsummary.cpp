@@ -12,7 +12,7 @@ void PrintRunSummary()
 {
     if (!AutoMode || EntryStartOffset < 0 || EntryEndOffset <= EntryStartOffset)
         return;
-    std::FILE *log = std::fopen("ROROdod.txt", "rb");
+    std::FILE *log = std::fopen(LogFileName, "rb");
     if (!log)
         return;
     std::vector<char> entry((size_t)(EntryEndOffset - EntryStartOffset));

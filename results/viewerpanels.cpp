@@ -2,17 +2,14 @@
 // (ResultSelect) lists one summary per entry of the viewed log to choose from.
 #include "results/viewer.h"
 
-#include "app/controlpanel.h"
 #include "app/runstate.h"
+#include "resources/ids.h"
 #include "system/listtext.h"
 
 #include <climits>
 #include <cstdio>
 
 namespace {
-
-constexpr int ResultsList = 801;
-constexpr int SelectList = 811;
 
 // The whole-number column; a value outside int's range (a damaged line) is held at its ends.
 int WholeCount(double value)
@@ -34,7 +31,7 @@ void AddResultRow(HWND dialog, const double *row)
                         : std::snprintf(text + used, sizeof text - used, "%8d%c", WholeCount(row[7]), Tab);
         used += added;
     }
-    AddLine(dialog, ResultsList, text);
+    AddLine(dialog, IDC_RESULTS_LIST, text);
 }
 
 void FillResultsPanel(HWND dialog)
@@ -45,44 +42,44 @@ void FillResultsPanel(HWND dialog)
     // character, 2 a unit). Every memory line's label ends between the same two stops at
     // either font, so the values stand in one column.
     int tabStops[7] = {41, 74, 107, 140, 173, 210, 243};
-    SendDlgItemMessageA(dialog, ResultsList, LB_SETTABSTOPS, 7, (LPARAM)tabStops);
+    SendDlgItemMessageA(dialog, IDC_RESULTS_LIST, LB_SETTABSTOPS, 7, (LPARAM)tabStops);
 
     char text[100];
     std::snprintf(text, sizeof text, "    Input %cEnlarge %c  Save %c   Load %c Scroll %c Scroll  %cRotate %c  Use",
                   Tab, Tab, Tab, Tab, Tab, Tab, Tab);
-    AddLine(dialog, ResultsList, text);
+    AddLine(dialog, IDC_RESULTS_LIST, text);
     std::snprintf(text, sizeof text, "    Image %cDisplay %c  Only  %cDisplay %c/Repeat %cOverall  %c90 deg %c Fast",
                   Tab, Tab, Tab, Tab, Tab, Tab, Tab);
-    AddLine(dialog, ResultsList, text);
+    AddLine(dialog, IDC_RESULTS_LIST, text);
     std::snprintf(text, sizeof text, "   Mbytes %cSeconds %cSeconds %cSeconds %c  msecs %c MB/Sec %cSeconds %c BitBlt",
                   Tab, Tab, Tab, Tab, Tab, Tab, Tab);
-    AddLine(dialog, ResultsList, text);
+    AddLine(dialog, IDC_RESULTS_LIST, text);
 
     for (int r = 0; r < RowCount && r < MaxResultRows; ++r)
         AddResultRow(dialog, ResultRows[r]);
-    AddLine(dialog, ResultsList, "    ");
-    AddLine(dialog, ResultsList, EntryOs);
-    AddLine(dialog, ResultsList, EntryCpu);
+    AddLine(dialog, IDC_RESULTS_LIST, "    ");
+    AddLine(dialog, IDC_RESULTS_LIST, EntryOs);
+    AddLine(dialog, IDC_RESULTS_LIST, EntryCpu);
     for (const char *detail : DetailLines)
-        AddLine(dialog, ResultsList, detail);
+        AddLine(dialog, IDC_RESULTS_LIST, detail);
 }
 
 void FillSelectPanel(HWND dialog)
 {
     int tabStops[2] = {SummaryTabStops[0], SummaryTabStops[1]};
-    SendDlgItemMessageA(dialog, SelectList, LB_SETTABSTOPS, 2, (LPARAM)tabStops);
-    SendDlgItemMessageA(dialog, SelectList, LB_SETHORIZONTALEXTENT, 1200, 0);
+    SendDlgItemMessageA(dialog, IDC_SELECT_LIST, LB_SETTABSTOPS, 2, (LPARAM)tabStops);
+    SendDlgItemMessageA(dialog, IDC_SELECT_LIST, LB_SETHORIZONTALEXTENT, 1200, 0);
     for (int k = 1; k <= EntryCount; ++k) {
         if (k <= MaxSummaries) {
-            AddLine(dialog, SelectList, EntrySummary[k]);
+            AddLine(dialog, IDC_SELECT_LIST, EntrySummary[k]);
         } else {
             // Only the first 50 entries have summaries; the later ones stay selectable.
             char text[40];
             std::snprintf(text, sizeof text, " entry %d: not summarised", k);
-            AddLine(dialog, SelectList, text);
+            AddLine(dialog, IDC_SELECT_LIST, text);
         }
     }
-    SendDlgItemMessageA(dialog, SelectList, LB_SETCURSEL, 0, 0);
+    SendDlgItemMessageA(dialog, IDC_SELECT_LIST, LB_SETCURSEL, 0, 0);
 }
 
 // Destroys a viewer panel from its own procedure and forgets its handle, so that ShowPanel
@@ -123,7 +120,7 @@ extern "C" INT_PTR CALLBACK ResultSelect(HWND dialog, UINT message, WPARAM wPara
     if (HIWORD(wParam) != 0)
         return 1;
     if (LOWORD(wParam) == IDOK) {
-        int index = (int)SendDlgItemMessageA(dialog, SelectList, LB_GETCURSEL, 0, 0);
+        int index = (int)SendDlgItemMessageA(dialog, IDC_SELECT_LIST, LB_GETCURSEL, 0, 0);
         ClosePanel(dialog, SelectPanelWindow);
         ShowControlPanel = 0;
         ShowSelectPanel = 0;

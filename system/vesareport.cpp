@@ -44,9 +44,9 @@ int VesaReport()
     // is missing or fails, an older "whatvesa.txt" is copied, as before.
     RunProgramAndWait("vesa.exe", ReportTimeLimitSeconds);
 
-    FILE *log = std::fopen("ROROdod.txt", "a+");
+    FILE *log = std::fopen(LogFileName, "a+");
     if (!log) {
-        ProgramMessageBox(MainWindow, "Cannot open log file", "ROROdod.txt", MB_ICONINFORMATION | MB_OK);
+        ProgramMessageBox(MainWindow, "Cannot open log file", LogFileName, MB_ICONINFORMATION | MB_OK);
         return 0;
     }
     if (std::strlen(CommandsText) > 1)

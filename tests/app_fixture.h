@@ -5,7 +5,7 @@
 #include "app/runstate.h"
 #include "app/sizeladder.h"
 #include "app/startup.h"
-#include "engine/bmpimage.h"
+#include "imageops/bmpimage.h"
 #include "platform/testdesk.h"
 #include "tests/testfiles.h"
 

@@ -95,7 +95,7 @@ TEST_F(StartUpWindow, OverlongCommandLineIsCut)
 TEST_F(StartUpWindow, MaxSizeReplacesTheMemoryChoiceUpwards)
 {
     BringUp("MAXSIZE 512");
-    EXPECT_EQ(TopSizeIndex, 13);
+    EXPECT_EQ(TopSizeIndex, LadderSize);
     EXPECT_EQ(TopSizeMB, 512);
     BringUp("MAXSIZE 1");
     EXPECT_EQ(TopSizeIndex, 4);

@@ -2,12 +2,14 @@
 #include "app_fixture.h"
 
 #include "app/controlpanel.h"
+#include "app/fatalerror.h"
 #include "app/mainloop.h"
 #include "app/mainwindow.h"
 #include "app/runstate.h"
 #include "app/sizeladder.h"
 #include "engine/runphase.h"
 #include "engine/startrun.h"
+#include "resources/ids.h"
 #include "results/resultslog.h"
 #include "system/sysdesc.h"
 
@@ -22,7 +24,6 @@ using apptest::LeaveLeftover;
 using testdesk::FindByTemplate;
 using testdesk::ListItems;
 
-constexpr int TopBox = 703, LeftBox = 700, BottomBox = 702, SizeCombo = 1700, WriteThroughBox = 1800;
 const char WarningText[] = "WARNING: Insufficient Disk Space\nReduce Maxumum Image Size";
 
 class PanelTest : public ProgramTest {
@@ -50,7 +51,10 @@ protected:
 
 // The help dialogs and the menu commands that open them.
 const std::pair<int, const char *> HelpDialogs[] = {
-    {CmdAbout, "AboutBox"}, {CmdDescription, "RelHelp"}, {CmdBatchHelp, "BatchHelp"}, {CmdVersionInfo, "VersionInfo"}};
+    {IDM_ABOUT, "AboutBox"},
+    {IDM_DESCRIPTION, "RelHelp"},
+    {IDM_BATCH_HELP, "BatchHelp"},
+    {IDM_VERSION_INFO, "VersionInfo"}};
 
 using ControlPanel = PanelTest;
 using MainWindowMenu = PanelTest;
@@ -62,19 +66,19 @@ TEST_F(ControlPanel, TopBoxWithoutBatchParameters)
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(FindByTemplate("DIALOG_8"), panel);
     EXPECT_EQ(ControlPanelWindow, panel);
-    EXPECT_EQ(ListItems(panel, TopBox),
+    EXPECT_EQ(ListItems(panel, IDC_TOP_BOX),
               (std::vector<std::string>{OsText, CpuText, WriteThroughLine(" No WRITE_THROUGH flag. "), " "}));
-    EXPECT_EQ(ListItems(panel, BottomBox), std::vector<std::string>{ScreenText});
-    EXPECT_FALSE(testdesk::IsChecked(panel, WriteThroughBox));
+    EXPECT_EQ(ListItems(panel, IDC_BOTTOM_BOX), std::vector<std::string>{ScreenText});
+    EXPECT_FALSE(testdesk::IsChecked(panel, IDC_WRITE_THROUGH));
 }
 
 TEST_F(ControlPanel, TopBoxWithBatchParameters)
 {
     HWND panel = OpenPanel("writethru, maxsize 8");
-    EXPECT_EQ(ListItems(panel, TopBox),
+    EXPECT_EQ(ListItems(panel, IDC_TOP_BOX),
               (std::vector<std::string>{OsText, CpuText, " Commands WRITETHRU, MAXSIZE 8",
                                         WriteThroughLine(" Use WRITE_THROUGH flag. "), " "}));
-    EXPECT_TRUE(testdesk::IsChecked(panel, WriteThroughBox));
+    EXPECT_TRUE(testdesk::IsChecked(panel, IDC_WRITE_THROUGH));
 }
 
 TEST_F(ControlPanel, LeftBoxBeforeAndAfterARun)
@@ -84,8 +88,8 @@ TEST_F(ControlPanel, LeftBoxBeforeAndAfterARun)
     for (const char *line : MemoryStartLines)
         start.push_back(line);
     start.push_back(DiskFreeText);
-    EXPECT_EQ(ListItems(panel, LeftBox), start);
-    EXPECT_EQ(testdesk::TabStops(panel, LeftBox), (std::vector<int>{120, 130, 140}));
+    EXPECT_EQ(ListItems(panel, IDC_LEFT_BOX), start);
+    EXPECT_EQ(testdesk::TabStops(panel, IDC_LEFT_BOX), (std::vector<int>{120, 130, 140}));
 
     RunStarted = 1;
     for (int i = 0; i < 7; ++i)
@@ -96,7 +100,7 @@ TEST_F(ControlPanel, LeftBoxBeforeAndAfterARun)
     after.push_back("  Memory Status Maximum Use");
     for (int i = 1; i < 7; ++i)
         after.push_back("max line " + std::to_string(i));
-    EXPECT_EQ(ListItems(panel, LeftBox), after);
+    EXPECT_EQ(ListItems(panel, IDC_LEFT_BOX), after);
     EXPECT_EQ(after.size(), 17u);
 }
 
@@ -107,8 +111,8 @@ TEST_F(ControlPanel, ComboOpensOnTheTopSize)
     for (auto [commandLine, item] : {std::pair{"MAXSIZE 512", 9}, {"MAXSIZE 1", 0}, {"MAXSIZE 64", 6}}) {
         SCOPED_TRACE(commandLine);
         HWND panel = OpenPanel(commandLine);
-        EXPECT_EQ(ListItems(panel, SizeCombo), items);
-        EXPECT_EQ(testdesk::SelectedIndex(panel, SizeCombo), item);
+        EXPECT_EQ(ListItems(panel, IDC_SIZE_COMBO), items);
+        EXPECT_EQ(testdesk::SelectedIndex(panel, IDC_SIZE_COMBO), item);
     }
 }
 
@@ -144,13 +148,13 @@ TEST_F(ControlPanel, ComboChangeSetsTheTopSizeAndWarnsAtOnce)
     HWND panel = OpenPanel("MAXSIZE 1", 100.0);
     ASSERT_TRUE(Warnings().empty());
 
-    testdesk::PickComboItem(panel, SizeCombo, 6);
+    testdesk::PickComboItem(panel, IDC_SIZE_COMBO, 6);
     EXPECT_EQ(TopSizeIndex, 10);
     EXPECT_EQ(TopSizeMB, 64);
     EXPECT_EQ(Warnings().size(), 1u);  // 50 < 64
     EXPECT_EQ(FindByTemplate("DIALOG_8"), panel);  // not re-created
 
-    testdesk::PickComboItem(panel, SizeCombo, 5);
+    testdesk::PickComboItem(panel, IDC_SIZE_COMBO, 5);
     EXPECT_EQ(TopSizeIndex, 9);
     EXPECT_EQ(TopSizeMB, 32);
     EXPECT_EQ(Warnings().size(), 1u);
@@ -163,7 +167,7 @@ TEST_F(ControlPanel, UnderAutoTheEndOfRunWarningGoesToTheTerminal)
     BringUp("AUTO, MAXSIZE 512, NOVESA");
     FreeDiskMB = 1000.0;  // 500 < 512
     ASSERT_EQ(StartRun(), 1);
-    Phase = 13;
+    Phase = EndOfRunPhase;
     testing::internal::CaptureStderr();
     EXPECT_EQ(RunPhase(), 1);
     std::string terminal = testing::internal::GetCapturedStderr();
@@ -196,8 +200,8 @@ TEST_F(ControlPanel, ButtonCommandDeliveredByTheWarningStillReplacesThePanel)
         int button;
         const char *panelLeft;  // the one panel there afterwards, null for none
     } cases[] = {
-        {937, "DIALOG_9"},  // Last: the results panel instead of the control panel
-        {936, nullptr},     // RunTests: no panel during the run
+        {IDC_LAST, "DIALOG_9"},  // Last: the results panel instead of the control panel
+        {IDC_RUN_TESTS, nullptr},     // RunTests: no panel during the run
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.button);
@@ -219,17 +223,17 @@ TEST_F(ControlPanel, ButtonCommandDeliveredByTheWarningStillReplacesThePanel)
 TEST_F(ControlPanel, CheckBoxFlipsTheWriteThroughLine)
 {
     HWND panel = OpenPanel("");
-    testdesk::Click(panel, WriteThroughBox);
+    testdesk::Click(panel, IDC_WRITE_THROUGH);
     EXPECT_EQ(WriteThrough, 1);
     panel = FindByTemplate("DIALOG_8");
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(ListItems(panel, TopBox)[2], WriteThroughLine(" Use WRITE_THROUGH flag. "));
-    EXPECT_TRUE(testdesk::IsChecked(panel, WriteThroughBox));
+    EXPECT_EQ(ListItems(panel, IDC_TOP_BOX)[2], WriteThroughLine(" Use WRITE_THROUGH flag. "));
+    EXPECT_TRUE(testdesk::IsChecked(panel, IDC_WRITE_THROUGH));
 
-    testdesk::Click(panel, WriteThroughBox);
+    testdesk::Click(panel, IDC_WRITE_THROUGH);
     EXPECT_EQ(WriteThrough, 0);
     panel = FindByTemplate("DIALOG_8");
-    EXPECT_EQ(ListItems(panel, TopBox)[2], WriteThroughLine(" No WRITE_THROUGH flag. "));
+    EXPECT_EQ(ListItems(panel, IDC_TOP_BOX)[2], WriteThroughLine(" No WRITE_THROUGH flag. "));
 }
 
 TEST_F(ControlPanel, CloseBoxCreatesThePanelAnew)
@@ -248,7 +252,7 @@ TEST_F(ControlPanel, ExitEndsTheProgramAfterTheReCreation)
 {
     HWND panel = OpenPanel("MAXSIZE 1");
     LeaveLeftover(2);
-    testdesk::Click(panel, 934);
+    testdesk::Click(panel, IDC_EXIT);
     EXPECT_NE(FindByTemplate("DIALOG_8"), nullptr);  // re-created before the command arrives
     EXPECT_EQ(MainLoop(), 0);
     EXPECT_EQ(QuitRequested, 1);
@@ -269,7 +273,7 @@ TEST_F(ControlPanel, ShowPanelKeepsOnePanel)
 TEST_F(MainWindowMenu, LastResultsWithoutLogShowsTheControlPanelAgain)
 {
     HWND panel = OpenPanel("");
-    testdesk::ChooseMenu(MainWindow, CmdLastResults);
+    testdesk::ChooseMenu(MainWindow, IDM_LAST_RESULTS);
     testdesk::DispatchPending();
     auto boxes = testdesk::MessageBoxesSeen();
     ASSERT_EQ(boxes.size(), 1u);
@@ -285,7 +289,7 @@ TEST_F(MainWindowMenu, SelectResultsCancelledKeepsPanelAndDirectory)
     OpenPanel("");
     std::string start = StartDirectory;
     testdesk::AnswerNextFileDialog("");
-    testdesk::ChooseMenu(MainWindow, CmdSelectResults);
+    testdesk::ChooseMenu(MainWindow, IDM_SELECT_RESULTS);
     testdesk::DispatchPending();
     EXPECT_EQ(std::filesystem::current_path().string(), start);
     EXPECT_STREQ(SelectDirectory, start.c_str());
@@ -306,7 +310,7 @@ TEST_F(MainWindowMenu, SelectResultsRemembersTheChosenFolder)
     std::filesystem::current_path(start);
 
     testdesk::AnswerNextFileDialog((other / "ROROdod.txt").string());
-    testdesk::ChooseMenu(MainWindow, CmdSelectResults);
+    testdesk::ChooseMenu(MainWindow, IDM_SELECT_RESULTS);
     testdesk::DispatchPending();
 
     EXPECT_EQ(std::filesystem::path(SelectDirectory), other);
@@ -323,7 +327,7 @@ TEST_F(MainWindowMenu, ExitCleansUpAndEndsTheLoop)
     OpenPanel("MAXSIZE 1");
     LeaveLeftover(3);
     RunStarted = 1;
-    testdesk::ChooseMenu(MainWindow, CmdExit);
+    testdesk::ChooseMenu(MainWindow, IDM_EXIT);
     EXPECT_EQ(MainLoop(), 0);
     EXPECT_EQ(RunStarted, 0);
     EXPECT_FALSE(Exists(LadderFile[3]));
@@ -389,11 +393,11 @@ TEST_F(HelpDialog, OnlyOkClosesAndThePanelComesBack)
 TEST_F(ControlPanel, TabAndSpaceStartARun)
 {
     HWND panel = OpenPanel("");
-    EXPECT_EQ(GetFocus(), GetDlgItem(panel, LeftBox));
+    EXPECT_EQ(GetFocus(), GetDlgItem(panel, IDC_LEFT_BOX));
     for (int i = 0; i < 4; ++i)
         testdesk::KeyStroke(VK_TAB, '\t');
     testdesk::DispatchPending();
-    EXPECT_EQ(GetFocus(), GetDlgItem(panel, 936));
+    EXPECT_EQ(GetFocus(), GetDlgItem(panel, IDC_RUN_TESTS));
     testdesk::KeyStroke(VK_SPACE, ' ');
     testdesk::DispatchPending();
     EXPECT_EQ(FindByTemplate("DIALOG_8"), nullptr) << "no panel during the run";

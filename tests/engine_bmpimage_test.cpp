@@ -1,5 +1,5 @@
 // The BmpImage header writers: every field at its file offset, little-endian.
-#include "engine/bmpimage.h"
+#include "imageops/bmpimage.h"
 
 #include <gtest/gtest.h>
 

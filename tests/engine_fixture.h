@@ -4,12 +4,14 @@
 
 #include "app_fixture.h"
 
+#include "app/fatalerror.h"
 #include "app/runstate.h"
-#include "app/mainloop.h"
 #include "app/sizeladder.h"
-#include "engine/holders.h"
 #include "engine/runphase.h"
 #include "engine/startrun.h"
+#include "imageops/holders.h"
+#include "resources/ids.h"
+#include "results/sizeresults.h"
 #include "tests/testfiles.h"
 
 #include <cstdint>
@@ -51,7 +53,7 @@ inline bool ExitCommandPosted()
 {
     MSG message;
     while (PeekMessageA(&message, MainWindow, WM_COMMAND, WM_COMMAND, PM_REMOVE))
-        if (message.wParam == 9)
+        if (message.wParam == IDM_EXIT)
             return true;
     return false;
 }

@@ -3,8 +3,8 @@
 // and the pass a failing scroll copy names.
 #include "engine_fixture.h"
 
-#include "engine/bmpimage.h"
 #include "engine/phasesteps.h"
+#include "imageops/bmpimage.h"
 #include "imageops/display.h"
 #include "system/intervaltimer.h"
 

@@ -2,11 +2,13 @@
 #include "app_fixture.h"
 
 #include "app/failure.h"
+#include "app/fatalerror.h"
 #include "app/mainloop.h"
 #include "app/sizeladder.h"
-#include "engine/holders.h"
 #include "engine/runphase.h"
 #include "engine/startrun.h"
+#include "imageops/holders.h"
+#include "resources/ids.h"
 #include "results/resultslog.h"
 
 #include <cstdio>
@@ -170,7 +172,7 @@ TEST_F(MainLoopRun, ExitCommandEndsTheLoop)
 {
     BringUp("MAXSIZE 1");
     LeaveLeftover(3);
-    PostMessageA(MainWindow, WM_COMMAND, 9, 0);
+    PostMessageA(MainWindow, WM_COMMAND, IDM_EXIT, 0);
     EXPECT_EQ(MainLoop(), 0);
     EXPECT_EQ(QuitRequested, 1);
     EXPECT_FALSE(Exists(LadderFile[3]));
@@ -221,8 +223,8 @@ TEST_F(MainLoopRun, AutoRunStepsPhasesAndSizes)
         EXPECT_EQ(starts[phase], (std::vector<int>{LadderBytes[2], LadderBytes[3]})) << phase;
     EXPECT_TRUE(starts[12].empty());
     EXPECT_EQ(afterPrint, (std::vector<PhaseAndSize>{{12, LadderBytes[2]}, {12, LadderBytes[3]}}));
-    EXPECT_EQ(afterRun, (std::vector<PhaseAndSize>{{13, LadderBytes[3]}, {13, LadderBytes[4]}}));
-    EXPECT_EQ(starts[13], std::vector<int>{LadderBytes[4]});
+    EXPECT_EQ(afterRun, (std::vector<PhaseAndSize>{{EndOfRunPhase, LadderBytes[3]}, {EndOfRunPhase, LadderBytes[4]}}));
+    EXPECT_EQ(starts[EndOfRunPhase], std::vector<int>{LadderBytes[4]});
     EXPECT_EQ(Phase, 0);
     EXPECT_EQ(QuitRequested, 1);
     EXPECT_EQ(EndBlockWritten, 1);

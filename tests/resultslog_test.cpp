@@ -4,7 +4,7 @@
 #include "app/exitstatus.h"
 #include "app/runstate.h"
 #include "app_fixture.h"
-#include "engine/runphase.h"
+#include "results/sizeresults.h"
 #include "system/memmonitor.h"
 #include "system/sysdesc.h"
 #include "tests/testfiles.h"

@@ -7,6 +7,7 @@
 #include "app/mainloop.h"
 #include "app/sizeladder.h"
 #include "imageops/screenops.h"
+#include "resources/ids.h"
 
 #include <algorithm>
 
@@ -20,7 +21,6 @@ using apptest::ResultsLines;
 using testdesk::FindByTemplate;
 using testdesk::WhenTitleShows;
 
-constexpr int SizeCombo = 1700, ExitButton = 934;
 const char EndOfRunTitle[] = "   BMP Save/Load/Move/Edit Benchmark ";
 
 class RunControl : public ProgramTest {
@@ -29,7 +29,7 @@ protected:
     // Run Tests from the menu, then the main loop until it ends.
     int RunTestsAndLoop()
     {
-        testdesk::ChooseMenu(MainWindow, CmdRunTests);
+        testdesk::ChooseMenu(MainWindow, IDM_RUN_TESTS);
         return MainLoop();
     }
     // As a user during a run: About, OK, and in the panel that comes back, the combo item.
@@ -38,15 +38,15 @@ protected:
         testdesk::WhenModalDialogIdle([item](HWND about) {
             testdesk::Click(about, IDOK);
             ActDuringModalLoop([item] {
-                testdesk::PickComboItem(FindByTemplate("DIALOG_8"), SizeCombo, item);
+                testdesk::PickComboItem(FindByTemplate("DIALOG_8"), IDC_SIZE_COMBO, item);
                 return true;
             });
         });
-        testdesk::ChooseMenu(MainWindow, CmdAbout);
+        testdesk::ChooseMenu(MainWindow, IDM_ABOUT);
     }
     static void ExitWhenTheRunHasEnded()
     {
-        WhenTitleShows(EndOfRunTitle, [] { testdesk::Click(FindByTemplate("DIALOG_8"), ExitButton); });
+        WhenTitleShows(EndOfRunTitle, [] { testdesk::Click(FindByTemplate("DIALOG_8"), IDC_EXIT); });
     }
 };
 
@@ -97,8 +97,8 @@ TEST_F(RunControl, ExitAfterLoweringTheTopSizeLeavesNoImageFile)
         for (int i = 2; i < 5; ++i)
             EXPECT_TRUE(Exists(LadderFile[i])) << i;
         HWND panel = FindByTemplate("DIALOG_8");
-        testdesk::PickComboItem(panel, SizeCombo, 0);  // 1.0: top index 4
-        testdesk::Click(panel, ExitButton);
+        testdesk::PickComboItem(panel, IDC_SIZE_COMBO, 0);  // 1.0: top index 4
+        testdesk::Click(panel, IDC_EXIT);
     });
 
     EXPECT_EQ(RunTestsAndLoop(), 0);

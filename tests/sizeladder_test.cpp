@@ -47,7 +47,7 @@ TEST_F(SizeLadder, FillingSetsTheFullLadderAsTop)
 {
     TopSizeIndex = 7;
     FillSizeLadder();
-    EXPECT_EQ(TopSizeIndex, 13);
+    EXPECT_EQ(TopSizeIndex, LadderSize);
 }
 
 TEST_F(SizeLadder, BytesOrZeroNamesZeroOutsideTheLadder)
@@ -98,7 +98,7 @@ TEST_F(SizeLadder, TopSizeForMaxSizeClampsAndRoundsDown)
 TEST_F(SizeLadder, TopSizeMBIsTheLargestImageInWholeMB)
 {
     int expected[] = {0, 2, 4, 8, 16, 32, 64, 128, 256, 512};
-    for (int top = 4; top <= 13; ++top)
+    for (int top = 4; top <= LadderSize; ++top)
         EXPECT_EQ(TopSizeMBFor(top), expected[top - 4]) << top;
 }
 
@@ -108,7 +108,7 @@ TEST_F(SizeLadder, ComboItemSetsIndexAndMB)
     EXPECT_EQ(TopSizeIndex, 4);
     EXPECT_EQ(TopSizeMB, 0);
     ChooseTopSizeFromCombo(9);
-    EXPECT_EQ(TopSizeIndex, 13);
+    EXPECT_EQ(TopSizeIndex, LadderSize);
     EXPECT_EQ(TopSizeMB, 512);
     ChooseTopSizeFromCombo(5);
     EXPECT_EQ(TopSizeIndex, 9);

@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 #include "app/runstate.h"
 #include "platform/testdesk.h"
+#include "resources/ids.h"
 #include "results/viewer.h"
 #include "tests/app_fixture.h"
 #include "tests/viewer_logfixture.h"
@@ -18,9 +19,6 @@
 using namespace viewerfixture;
 
 namespace {
-
-constexpr int ResultsList = 801;
-constexpr int SelectList = 811;
 
 const std::vector<std::string> Headings = {
     "    Input \tEnlarge \t  Save \t   Load \t Scroll \t Scroll  \tRotate \t  Use",
@@ -73,7 +71,7 @@ TEST_F(ResultsViewerPanel, ResultsPanelShowsTheLastEntry)
     HWND panel = ShowSelected(0, 0);
     ASSERT_EQ(panel, testdesk::FindByTemplate("DIALOG_9"));
     EXPECT_EQ(testdesk::Title(panel), "Results");
-    EXPECT_EQ(testdesk::TabStops(panel, ResultsList), (std::vector<int>{41, 74, 107, 140, 173, 210, 243}));
+    EXPECT_EQ(testdesk::TabStops(panel, IDC_RESULTS_LIST), (std::vector<int>{41, 74, 107, 140, 173, 210, 243}));
 
     std::vector<std::string> expected = Headings;
     expected.push_back("     0.50\t    0.01\t    0.02\t    0.03\t    1.50\t  150.20\t    0.04\t      12\t");
@@ -84,7 +82,7 @@ TEST_F(ResultsViewerPanel, ResultsPanelShowsTheLastEntry)
     for (const char *detail : DetailLines)
         expected.push_back(detail);
     EXPECT_EQ(expected[8], "  Memory Status Maximum Use");
-    EXPECT_EQ(testdesk::ListItems(panel, ResultsList), expected);
+    EXPECT_EQ(testdesk::ListItems(panel, IDC_RESULTS_LIST), expected);
 
     // Only OK closes it, and it asks for the control panel.
     testdesk::CloseBox(panel);
@@ -130,10 +128,10 @@ TEST_F(ResultsViewerPanel, ResultsColumnsHoldTheirFieldsInsideTheList)
     ASSERT_EQ(View(WriteFile("log.txt", EntryText(entry)), 1), 1);
     HWND panel = ShowSelected(0, 0);
     ASSERT_NE(panel, nullptr);
-    const std::vector<int> stops = testdesk::TabStops(panel, ResultsList);
-    RECT list = testdesk::ControlRect(panel, ResultsList);
+    const std::vector<int> stops = testdesk::TabStops(panel, IDC_RESULTS_LIST);
+    RECT list = testdesk::ControlRect(panel, IDC_RESULTS_LIST);
     const int inside = list.right - list.left - 2 - GetSystemMetrics(SM_CXVSCROLL);
-    const std::vector<std::string> items = testdesk::ListItems(panel, ResultsList);
+    const std::vector<std::string> items = testdesk::ListItems(panel, IDC_RESULTS_LIST);
     ASSERT_EQ(items.size(), 3u + 2 + 3 + 10);
 
     // Headings and rows: every field in its own column, the last one inside the list.
@@ -163,10 +161,10 @@ TEST_F(ResultsViewerPanel, SelectionColumnsHoldTheirTextsInsideTheList)
     ASSERT_EQ(View(WriteFile("log.txt", EntryText(wide) + ManyEntries(2)), 0), 1);
     HWND panel = ShowSelected(0, 1);
     ASSERT_NE(panel, nullptr);
-    const std::vector<int> stops = testdesk::TabStops(panel, SelectList);
-    RECT list = testdesk::ControlRect(panel, SelectList);
+    const std::vector<int> stops = testdesk::TabStops(panel, IDC_SELECT_LIST);
+    RECT list = testdesk::ControlRect(panel, IDC_SELECT_LIST);
     const int inside = list.right - list.left - 2 - GetSystemMetrics(SM_CXVSCROLL);
-    for (const std::string &item : testdesk::ListItems(panel, SelectList)) {
+    for (const std::string &item : testdesk::ListItems(panel, IDC_SELECT_LIST)) {
         std::vector<std::pair<int, int>> pieces = PiecesAtFixedFace(item, stops);
         ASSERT_EQ(pieces.size(), 3u) << item;
         EXPECT_EQ(pieces[1].first, 2 * stops[0]) << item;
@@ -184,7 +182,7 @@ TEST_F(ResultsViewerPanel, EveryLineOfAFullRunComesIntoView)
         entry.table.push_back(ResultsLine(mb, 0.01, 0.02, 0.03, 1.5, 150.2, 0.04, 12));
     ASSERT_EQ(View(WriteFile("log.txt", EntryText(entry)), 1), 1);
     HWND panel = ShowSelected(0, 0);
-    HWND list = GetDlgItem(panel, ResultsList);
+    HWND list = GetDlgItem(panel, IDC_RESULTS_LIST);
     int count = (int)SendMessageA(list, LB_GETCOUNT, 0, 0);
     RECT client;
     GetClientRect(list, &client);
@@ -247,14 +245,14 @@ TEST_F(ResultsViewerPanel, SelectionPanelListsTheSummaries)
     HWND panel = ShowSelected(0, 1);
     ASSERT_EQ(panel, testdesk::FindByTemplate("DIALOG_10"));
     EXPECT_EQ(testdesk::ControlText(panel, 100), "Select Log Entry");
-    EXPECT_EQ(testdesk::TabStops(panel, SelectList), (std::vector<int>{102, 199}));
-    EXPECT_EQ(SendDlgItemMessageA(panel, SelectList, LB_GETHORIZONTALEXTENT, 0, 0), 1200);
+    EXPECT_EQ(testdesk::TabStops(panel, IDC_SELECT_LIST), (std::vector<int>{102, 199}));
+    EXPECT_EQ(SendDlgItemMessageA(panel, IDC_SELECT_LIST, LB_GETHORIZONTALEXTENT, 0, 0), 1200);
     const std::string cpu = "\tCPU GenuineIntel, Fea";
-    EXPECT_EQ(testdesk::ListItems(panel, SelectList),
+    EXPECT_EQ(testdesk::ListItems(panel, IDC_SELECT_LIST),
               (std::vector<std::string>{" Tue Dec  9 16:11:00 2003\tWindows NT build 1" + cpu,
                                         " Tue Dec  9 16:11:00 2003\tWindows NT build 2" + cpu,
                                         " Tue Dec  9 16:11:00 2003\tWindows NT build 3" + cpu}));
-    EXPECT_EQ(testdesk::SelectedIndex(panel, SelectList), 0);
+    EXPECT_EQ(testdesk::SelectedIndex(panel, IDC_SELECT_LIST), 0);
 }
 
 TEST_F(ResultsViewerPanel, SelectionChosenShowsThatEntry)
@@ -262,7 +260,7 @@ TEST_F(ResultsViewerPanel, SelectionChosenShowsThatEntry)
     ASSERT_EQ(View(WriteFile("log.txt", ManyEntries(3)), 0), 1);
     HWND panel = ShowSelected(0, 1);
     ASSERT_NE(panel, nullptr);
-    SendDlgItemMessageA(panel, SelectList, LB_SETCURSEL, 1, 0);
+    SendDlgItemMessageA(panel, IDC_SELECT_LIST, LB_SETCURSEL, 1, 0);
     testdesk::Click(panel, IDOK);
     EXPECT_EQ(testdesk::FindByTemplate("DIALOG_10"), nullptr);
     EXPECT_EQ(SelectPanelWindow, nullptr);
@@ -272,7 +270,7 @@ TEST_F(ResultsViewerPanel, SelectionChosenShowsThatEntry)
 
     HWND results = ShowPanel(MainWindow);
     ASSERT_EQ(results, testdesk::FindByTemplate("DIALOG_9"));
-    std::vector<std::string> items = testdesk::ListItems(results, ResultsList);
+    std::vector<std::string> items = testdesk::ListItems(results, IDC_RESULTS_LIST);
     ASSERT_GE(items.size(), 7u);
     EXPECT_EQ(items[6], "  Windows NT build 2");
 }
@@ -307,13 +305,13 @@ TEST_F(ResultsViewerPanel, SelectionPanelPastFiftyEntries)
     ASSERT_EQ(View(WriteFile("log.txt", ManyEntries(53)), 0), 1);
     HWND panel = ShowSelected(0, 1);
     ASSERT_NE(panel, nullptr);
-    std::vector<std::string> items = testdesk::ListItems(panel, SelectList);
+    std::vector<std::string> items = testdesk::ListItems(panel, IDC_SELECT_LIST);
     ASSERT_EQ(items.size(), 53u);
     EXPECT_NE(items[49].find("build 50\t"), std::string::npos);
     EXPECT_EQ(items[50], " entry 51: not summarised");
     EXPECT_EQ(items[52], " entry 53: not summarised");
 
-    SendDlgItemMessageA(panel, SelectList, LB_SETCURSEL, 52, 0);
+    SendDlgItemMessageA(panel, IDC_SELECT_LIST, LB_SETCURSEL, 52, 0);
     testdesk::Click(panel, IDOK);
     EXPECT_STREQ(EntryOs, "  Windows NT build 53");
     EXPECT_EQ(RowCount, 2);
@@ -324,7 +322,7 @@ TEST_F(ResultsViewerPanel, EmptyLogGivesAnEmptyListAndAnEmptyResultsPanel)
     ASSERT_EQ(View(WriteFile("log.txt", ""), 0), 1);
     HWND panel = ShowSelected(0, 1);
     ASSERT_NE(panel, nullptr);
-    EXPECT_TRUE(testdesk::ListItems(panel, SelectList).empty());
+    EXPECT_TRUE(testdesk::ListItems(panel, IDC_SELECT_LIST).empty());
     testdesk::Click(panel, IDOK);
     EXPECT_EQ(ShowControlPanel, 0);
 
@@ -333,12 +331,12 @@ TEST_F(ResultsViewerPanel, EmptyLogGivesAnEmptyListAndAnEmptyResultsPanel)
     std::vector<std::string> expected = Headings;
     expected.insert(expected.end(), {"    ", "  OS?", "  CPU?"});
     expected.insert(expected.end(), 10, "");
-    EXPECT_EQ(testdesk::ListItems(results, ResultsList), expected);
+    EXPECT_EQ(testdesk::ListItems(results, IDC_RESULTS_LIST), expected);
 }
 
 TEST_F(ResultsViewerPanel, LastResultsCommandWithoutLogReturnsToTheControlPanel)
 {
-    testdesk::ChooseMenu(MainWindow, CmdLastResults);
+    testdesk::ChooseMenu(MainWindow, IDM_LAST_RESULTS);
     testdesk::DispatchPending();
     ASSERT_EQ(testdesk::MessageBoxesSeen().size(), 1u);
     EXPECT_EQ(testdesk::MessageBoxesSeen()[0].text, "Cannot open log file");
@@ -350,11 +348,11 @@ TEST_F(ResultsViewerPanel, LastResultsCommandWithoutLogReturnsToTheControlPanel)
 TEST_F(ResultsViewerPanel, LastResultsCommandShowsTheLastEntry)
 {
     WriteFile("ROROdod.txt", ManyEntries(2));
-    testdesk::ChooseMenu(MainWindow, CmdLastResults);
+    testdesk::ChooseMenu(MainWindow, IDM_LAST_RESULTS);
     testdesk::DispatchPending();
     HWND results = testdesk::FindByTemplate("DIALOG_9");
     ASSERT_NE(results, nullptr);
-    std::vector<std::string> items = testdesk::ListItems(results, ResultsList);
+    std::vector<std::string> items = testdesk::ListItems(results, IDC_RESULTS_LIST);
     ASSERT_GE(items.size(), 7u);
     EXPECT_EQ(items[6], "  Windows NT build 2");
     EXPECT_EQ(testdesk::FindByTemplate("DIALOG_8"), nullptr);
@@ -365,7 +363,7 @@ TEST_F(ResultsViewerPanel, SelectResultsCommandCancelledKeepsThePanel)
     ShowPanel(MainWindow);
     ASSERT_NE(testdesk::FindByTemplate("DIALOG_8"), nullptr);
     testdesk::AnswerNextFileDialog("");
-    testdesk::ChooseMenu(MainWindow, CmdSelectResults);
+    testdesk::ChooseMenu(MainWindow, IDM_SELECT_RESULTS);
     testdesk::DispatchPending();
     EXPECT_NE(testdesk::FindByTemplate("DIALOG_8"), nullptr);
     EXPECT_EQ(testdesk::FindByTemplate("DIALOG_10"), nullptr);
@@ -377,11 +375,11 @@ TEST_F(ResultsViewerPanel, SelectResultsCommandChosenListsTheEntries)
     std::filesystem::create_directories(Dir() / "other");
     std::string file = WriteFile("other/older.txt", ManyEntries(2));
     testdesk::AnswerNextFileDialog(file);
-    testdesk::ChooseMenu(MainWindow, CmdSelectResults);
+    testdesk::ChooseMenu(MainWindow, IDM_SELECT_RESULTS);
     testdesk::DispatchPending();
     HWND panel = testdesk::FindByTemplate("DIALOG_10");
     ASSERT_NE(panel, nullptr);
-    std::vector<std::string> items = testdesk::ListItems(panel, SelectList);
+    std::vector<std::string> items = testdesk::ListItems(panel, IDC_SELECT_LIST);
     ASSERT_EQ(items.size(), 2u);
     EXPECT_NE(items[1].find("build 2\t"), std::string::npos);
     EXPECT_EQ(std::filesystem::path(SelectDirectory), Dir() / "other");

@@ -2,6 +2,7 @@
 #include "resources_lookup.h"
 
 #include "platform/winapi.h"
+#include "resources/ids.h"
 
 #include <gtest/gtest.h>
 
@@ -90,25 +91,25 @@ TEST(ResourcesDialogs, ControlPanelHasEveryControlInOrder) {
     const layer::ResDialog *d = FindDialog("DIALOG_8");
     ASSERT_NE(d, nullptr);
     ExpectControls(*d, {
-        {"LISTBOX", "", 700, 5, 35, 160, 145, PanelListBox},
-        {"LISTBOX", "", 702, 5, 187, 195, 10, PanelListBox},
-        {"LISTBOX", "", 703, 5, 1, 290, 29, PanelListBox},
-        {"STATIC", "Maximum Image MBytes", 100, 193, 58, 100, 8, LeftText},
-        {"COMBOBOX", "", 1700, 215, 70, 40, 100, Child | CBS_DROPDOWNLIST | WS_VSCROLL | WS_HSCROLL},
-        {"STATIC", "WARNING: Default maximum size ", 100, 175, 90, 120, 8, LeftText},
-        {"STATIC", "might lead to long running times", 100, 175, 100, 120, 8, LeftText},
-        {"STATIC", "due to paging activity. Try this", 100, 175, 110, 120, 8, LeftText},
-        {"STATIC", "before selecting a larger size.", 100, 175, 120, 120, 8, LeftText},
-        {"STATIC", "Also ensure that the page file size", 100, 175, 130, 120, 8, LeftText},
-        {"STATIC", "is at least three times that of the", 100, 175, 140, 120, 8, LeftText},
-        {"STATIC", "maximum image size.", 100, 175, 150, 120, 8, LeftText},
-        {"STATIC", "FILE_FLAG_WRITE_THROUGH", 100, 170, 165, 120, 8, LeftText},
-        {"BUTTON", "", 1800, 275, 164, 11, 10, Child | BS_AUTOCHECKBOX | WS_TABSTOP},
-        {"BUTTON", "RunTests", 936, 215, 180, 40, 14, PushButton},
-        {"BUTTON", "Exit", 934, 255, 180, 40, 14, PushButton},
-        {"STATIC", "Results >", 100, 180, 38, 40, 8, LeftText},
-        {"BUTTON", "Last", 937, 215, 35, 40, 14, PushButton},
-        {"BUTTON", "Select", 938, 255, 35, 40, 14, PushButton},
+        {"LISTBOX", "", IDC_LEFT_BOX, 5, 35, 160, 145, PanelListBox},
+        {"LISTBOX", "", IDC_BOTTOM_BOX, 5, 187, 195, 10, PanelListBox},
+        {"LISTBOX", "", IDC_TOP_BOX, 5, 1, 290, 29, PanelListBox},
+        {"STATIC", "Maximum Image MBytes", IDC_LABEL, 193, 58, 100, 8, LeftText},
+        {"COMBOBOX", "", IDC_SIZE_COMBO, 215, 70, 40, 100, Child | CBS_DROPDOWNLIST | WS_VSCROLL | WS_HSCROLL},
+        {"STATIC", "WARNING: Default maximum size ", IDC_LABEL, 175, 90, 120, 8, LeftText},
+        {"STATIC", "might lead to long running times", IDC_LABEL, 175, 100, 120, 8, LeftText},
+        {"STATIC", "due to paging activity. Try this", IDC_LABEL, 175, 110, 120, 8, LeftText},
+        {"STATIC", "before selecting a larger size.", IDC_LABEL, 175, 120, 120, 8, LeftText},
+        {"STATIC", "Also ensure that the page file size", IDC_LABEL, 175, 130, 120, 8, LeftText},
+        {"STATIC", "is at least three times that of the", IDC_LABEL, 175, 140, 120, 8, LeftText},
+        {"STATIC", "maximum image size.", IDC_LABEL, 175, 150, 120, 8, LeftText},
+        {"STATIC", "FILE_FLAG_WRITE_THROUGH", IDC_LABEL, 170, 165, 120, 8, LeftText},
+        {"BUTTON", "", IDC_WRITE_THROUGH, 275, 164, 11, 10, Child | BS_AUTOCHECKBOX | WS_TABSTOP},
+        {"BUTTON", "RunTests", IDC_RUN_TESTS, 215, 180, 40, 14, PushButton},
+        {"BUTTON", "Exit", IDC_EXIT, 255, 180, 40, 14, PushButton},
+        {"STATIC", "Results >", IDC_LABEL, 180, 38, 40, 8, LeftText},
+        {"BUTTON", "Last", IDC_LAST, 215, 35, 40, 14, PushButton},
+        {"BUTTON", "Select", IDC_SELECT, 255, 35, 40, 14, PushButton},
     });
 }
 
@@ -118,11 +119,11 @@ TEST(ResourcesDialogs, ProgressPanelsHoldTheirListBoxAndHints) {
     ASSERT_NE(bar, nullptr);
     ASSERT_NE(text, nullptr);
     ExpectControls(*bar, {
-        {"LISTBOX", "", 1100, 5, 20, 240, 10, PanelListBox},
+        {"LISTBOX", "", IDC_BAR_LIST, 5, 20, 240, 10, PanelListBox},
         {"STATIC", "Press ESC to terminate program", -1, 10, 70, 200, 10, CentredText},
     });
     ExpectControls(*text, {
-        {"LISTBOX", "", 1200, 5, 20, 240, 10, PanelListBox},
+        {"LISTBOX", "", IDC_TEXT_LIST, 5, 20, 240, 10, PanelListBox},
         {"STATIC", "System Activity - WAIT - Or Kill Via Windows", -1, 10, 65, 200, 10, CentredText},
         {"STATIC", "WARNING: Killing might not erase large BMP files", -1, 10, 75, 200, 10, CentredText},
     });
@@ -137,12 +138,12 @@ TEST(ResourcesDialogs, ViewerPanelsHoldTheirListsAndButtons) {
     ASSERT_NE(results, nullptr);
     ASSERT_NE(select, nullptr);
     ExpectControls(*results, {
-        {"LISTBOX", "", 801, 5, 10, 300, 160, ViewerList},
+        {"LISTBOX", "", IDC_RESULTS_LIST, 5, 10, 300, 160, ViewerList},
         {"BUTTON", "OK", IDOK, 130, 180, 40, 15, PushButton},
     });
     ExpectControls(*select, {
-        {"STATIC", "Select Log Entry", 100, 5, 1, 150, 8, LeftText},
-        {"LISTBOX", "", 811, 5, 10, 300, 160, ViewerList},
+        {"STATIC", "Select Log Entry", IDC_LABEL, 5, 1, 150, 8, LeftText},
+        {"LISTBOX", "", IDC_SELECT_LIST, 5, 10, 300, 160, ViewerList},
         {"BUTTON", "Cancel", IDCANCEL, 110, 180, 40, 15, PushButton},
         {"BUTTON", "OK", IDOK, 150, 180, 40, 15, PushButton},
     });

@@ -2,6 +2,7 @@
 #include "guitestwindows.h"
 
 #include "platform/layer.h"
+#include "resources/ids.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,8 @@ TEST(CreateDialog, BuildsTheControlsOfTheTemplate) {
     EXPECT_EQ(testdesk::Title(dlg), "  Tamsberg's BMP Save/Load/Move/Edit Benchmark");
     ASSERT_EQ(DialogGot(WM_INITDIALOG).size(), 1u);
     EXPECT_EQ(DialogGot(WM_INITDIALOG)[0].lParam, 1234);
-    EXPECT_EQ(reinterpret_cast<HWND>(DialogGot(WM_INITDIALOG)[0].wParam), GetDlgItem(dlg, 700));  // first tab stop
+    // The first tab stop has the focus.
+    EXPECT_EQ(reinterpret_cast<HWND>(DialogGot(WM_INITDIALOG)[0].wParam), GetDlgItem(dlg, IDC_LEFT_BOX));
     // Dialog units at base units 8 x 16: x pixels = 2 x, y pixels = 2 y. A drop-down combo box
     // is one line high (13-pixel font plus its frame); its template height is its list's. A
     // list box is cut to its whole rows of 13 pixels inside its border.
@@ -44,10 +46,14 @@ TEST(CreateDialog, BuildsTheControlsOfTheTemplate) {
         const char *text;
         RECT rect;
     } controls[] = {
-        {700, "", {10, 70, 330, 358}},        {702, "", {10, 374, 400, 389}},
-        {1700, "", {430, 140, 510, 161}},     {1800, "", {550, 328, 572, 348}},
-        {936, "RunTests", {430, 360, 510, 388}}, {934, "Exit", {510, 360, 590, 388}},
-        {937, "Last", {430, 70, 510, 98}},    {938, "Select", {510, 70, 590, 98}},
+        {IDC_LEFT_BOX, "", {10, 70, 330, 358}},
+        {IDC_BOTTOM_BOX, "", {10, 374, 400, 389}},
+        {IDC_SIZE_COMBO, "", {430, 140, 510, 161}},
+        {IDC_WRITE_THROUGH, "", {550, 328, 572, 348}},
+        {IDC_RUN_TESTS, "RunTests", {430, 360, 510, 388}},
+        {IDC_EXIT, "Exit", {510, 360, 590, 388}},
+        {IDC_LAST, "Last", {430, 70, 510, 98}},
+        {IDC_SELECT, "Select", {510, 70, 590, 98}},
     };
     for (const Control &c : controls) {
         RECT r = testdesk::ControlRect(dlg, c.id);
@@ -137,10 +143,10 @@ TEST(Dialogs, APanelWithOneListBoxAndNoButtonsIsMirroredAsAProgressPanel) {
     HWND main = MainWindow();
     ::testing::internal::CaptureStderr();
     HWND panel = CreateDialogParamA(nullptr, "Progress2", main, RecordingDialog, 0);
-    SendDlgItemMessageA(panel, 1200, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Create BitMap     1 MB"));
+    SendDlgItemMessageA(panel, IDC_TEXT_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Create BitMap     1 MB"));
     DestroyWindow(panel);
     HWND control = CreateDialogParamA(nullptr, "DIALOG_8", main, RecordingDialog, 0);
-    SendDlgItemMessageA(control, 700, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("not a panel line"));
+    SendDlgItemMessageA(control, IDC_LEFT_BOX, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("not a panel line"));
     std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("Create BitMap     1 MB"), std::string::npos) << err;
     EXPECT_EQ(err.find("not a panel line"), std::string::npos) << err;

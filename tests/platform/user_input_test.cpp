@@ -5,6 +5,7 @@
 #include "guitestwindows.h"
 #include "platform/testdesk.h"
 #include "platform/winapi.h"
+#include "resources/ids.h"
 
 #include <gtest/gtest.h>
 
@@ -129,9 +130,10 @@ TEST_F(UserInput, UpdateWindowPaintsTheDialogAndItsControlsNow) {
     HWND owner = guitest::MakeTopLevel(0, 0, 640, 480);
     HWND panel = CreateDialogParamA(nullptr, "Progress2", owner, [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
     ASSERT_NE(panel, nullptr);
-    SendDlgItemMessageA(panel, 1200, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Display Rotated Image 1 Second"));
+    SendDlgItemMessageA(panel, IDC_TEXT_LIST, LB_ADDSTRING, 0,
+                        reinterpret_cast<LPARAM>("Display Rotated Image 1 Second"));
     UpdateWindow(panel);
-    RECT list = testdesk::ScreenRect(GetDlgItem(panel, 1200));
+    RECT list = testdesk::ScreenRect(GetDlgItem(panel, IDC_TEXT_LIST));
     EXPECT_TRUE(RowHas(list.top + 1 + 6, list.left + 2, list.left + 100, 0x000000)) << "the panel's text";
     RECT text = testdesk::ScreenRect(GetDlgItem(panel, -1));
     EXPECT_TRUE(RowHas(text.top + 6, text.left, text.right, 0x000000)) << "the centred warning";

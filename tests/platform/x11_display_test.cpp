@@ -2,6 +2,7 @@
 // that a pixel read sees only once the server has carried it out (skipped without DISPLAY).
 #include "platform/gdi/gdi.h"
 #include "platform/winapi.h"
+#include "resources/ids.h"
 
 #include <gtest/gtest.h>
 
@@ -166,7 +167,7 @@ TEST(X11Display, CaptionAndControlsAreDrawnOnTheXWindow) {
     HWND panel = CreateDialogParamA(nullptr, "Progress2", window,
                                     [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
     ASSERT_NE(panel, nullptr);
-    HWND list = GetDlgItem(panel, 1200);
+    HWND list = GetDlgItem(panel, IDC_TEXT_LIST);
     SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Display Rotated Image 1 Second"));
     UpdateWindow(panel);
     HDC dc = GetDC(list);

@@ -1,5 +1,5 @@
 // The image holders and their release sequences: each handle is tested, released and cleared.
-#include "engine/holders.h"
+#include "imageops/holders.h"
 
 #include "app/runstate.h"
 

@@ -1,9 +1,9 @@
 // The ladder's image files: the ones this program made, the leftovers of earlier runs, and
 // their deletion.
-#include "app/imagefiles.h"
+#include "imageops/imagefiles.h"
 
 #include "app/sizeladder.h"
-#include "engine/bmpimage.h"
+#include "imageops/bmpimage.h"
 #include "platform/winapi.h"
 
 #include <cstdio>

@@ -1,5 +1,5 @@
 // The BmpImage header writers: little-endian fields at the offsets of the BMP file format.
-#include "engine/bmpimage.h"
+#include "imageops/bmpimage.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,0 +1,36 @@
+// The fatal error path and the cleanup: the end of a run that failed, was stopped or is over.
+#include "app/fatalerror.h"
+
+#include "app/exitstatus.h"
+#include "app/messagebox.h"
+#include "app/runstate.h"
+#include "imageops/holders.h"
+#include "imageops/imagefiles.h"
+#include "imageops/progress.h"
+#include "results/resultslog.h"
+#include "system/vesareport.h"
+
+int FatalError()
+{
+    DisplaySource.valid = 0;
+    if (LogIsOpen()) {
+        WriteErrorBlock();
+        WriteEndBlock();
+    }
+    ProgramMessageBox(MainWindow, ErrorText, "See Log File", MB_OK);
+    Cleanup();
+    NoteRunFailed();
+    QuitRequested = 1;
+    return 0;
+}
+
+void Cleanup()
+{
+    CloseResultsLog();
+    if (EndBlockWritten && RunVesaReport)
+        VesaReport();
+    RunStarted = 0;
+    DeleteImageFiles();
+    CloseProgressPanel();
+    ReleaseAllImages();
+}
