@@ -95,11 +95,15 @@ measure_pelorix() {
         for i in $SIZES; do
             awk -v mb="$(ladder_mb "$i")" -v i="$i" '
                 NF == 8 && $1 ~ /^[0-9.]+$/ && $8 ~ /^[0-9]+$/ && $1 + 0 == mb {
-                    if ($2 > 0) print "pelorix_enlarge." i, mb / $2
-                    if ($3 > 0) print "pelorix_save." i, mb / $3
-                    if ($4 > 0) print "pelorix_load." i, mb / $4
+                    rate("pelorix_enlarge", $2); rate("pelorix_save", $3); rate("pelorix_load", $4)
                     print "pelorix_scroll." i, $6 * 1e6 / 1048576
-                    if ($7 > 0) print "pelorix_rotate." i, mb / $7
+                    rate("pelorix_rotate", $7)
+                }
+                # A time the log prints as 0.00 gives no rate; it is noted, so that the table can
+                # tell it from a figure that is not there.
+                function rate(key, seconds) {
+                    if (seconds > 0) print key "." i, mb / seconds
+                    else print key "." i ".zero", 1
                 }' "$dir/ROROdod.txt" >>"$DATA"
         done
         record scroll_flatness "$(scroll_flatness "$dir/ROROdod.txt")"

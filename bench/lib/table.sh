@@ -13,9 +13,13 @@ peer_name() {
 # of its own, or a measurement that failed.
 absent() { echo "${1:-missing}"; }
 
-# A ratio without a value: missing when the Pelorix figure is, else what its comparison lacks.
+# A log figure that every run printed as 0.00 seconds: too fast for the log's hundredths.
+too_fast() { [ -z "$(summary "$1.zero")" ] || echo "log 0.00 s"; }
+
+# A ratio without a value: missing (or too fast) when the Pelorix figure is, else what its
+# comparison lacks.
 ratio_absent() {
-    if [ -z "$(summary "$1")" ]; then echo missing; else echo "${2:-missing}"; fi
+    if [ -z "$(summary "$1")" ]; then absent "$(too_fast "$1")"; else echo "${2:-missing}"; fi
 }
 
 # measurement LABEL KEY [ABSENT]: one row per size with the MB/s of KEY.
@@ -27,7 +31,8 @@ measurement() {
             row "$label" "$(ladder_mb "$i")" "$(awk -v s="$s" 'BEGIN { split(s, v, " ")
                 printf "%.1f\t%.1f..%.1f", v[1], v[2], v[3] }')" "MB/s" "" ""
         else
-            row "$label" "$(ladder_mb "$i")" "$(absent "${3:-}")" "" "" "" ""
+            s=$(too_fast "$key.$i")
+            row "$label" "$(ladder_mb "$i")" "$(absent "${s:-${3:-}}")" "" "" "" ""
         fi
     done
 }
