@@ -6,7 +6,8 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 run=${RUN_DIR:-$PWD/pelorix-run}
 
-BUILD_DIR=${BUILD_DIR:-$top/build-release} bash "$top/tools/build.sh" -DCMAKE_BUILD_TYPE=Release
+# The build talks on standard error, so that standard output holds the run's results alone.
+BUILD_DIR=${BUILD_DIR:-$top/build-release} bash "$top/tools/build.sh" -DCMAKE_BUILD_TYPE=Release >&2
 program=${BUILD_DIR:-$top/build-release}/pelrx
 mkdir -p "$run"
 cd "$run"
