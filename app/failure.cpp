@@ -6,13 +6,24 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
-DWORD ReadFailureCode()
+int FailCall(const char *format, ...)
 {
-    // The code first: the memory sample makes system calls of its own that may overwrite it.
-    DWORD code = GetLastError();
+    const DWORD code = GetLastError();
     MemoryMonitor::Sample();
-    return code;
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(ErrorText, sizeof ErrorText, format, arguments);
+    va_end(arguments);
+    AppendErrorCode(ErrorText, sizeof ErrorText, code);
+    return 0;
+}
+
+void AppendErrorCode(char *out, size_t size, DWORD code)
+{
+    const size_t used = std::strlen(out);
+    std::snprintf(out + used, size - used, " Error %d 0x%8.8lx", (int)code, (unsigned long)code);
 }
 
 void SetErrorText(const char *format, ...)

@@ -26,7 +26,7 @@ bool StepRun()
         return false;
     ++SizeIndex;
     if (DebugTrace && LogIsOpen())
-        WriteTraceLine(" Phase %2d Size %d after run ", EndOfRunPhase, LadderBytesOrZero(SizeIndex));
+        WriteTraceLine("after run", EndOfRunPhase, LadderBytesOrZero(SizeIndex));
     // The TopSizeIndex of this moment: the control panel may have changed it during the run.
     // A raised one counts only while the image the next size enlarges still exists: the load
     // of the size that was the last gave the other slot's image back.

@@ -141,7 +141,7 @@ void PaintStep(HWND window)
     if (RunStarted) {
         PutUpWaitCursor();
         if (DebugTrace && LogIsOpen())
-            WriteTraceLine(" Phase %2d Size %d WM_PAINT, ", Phase, LadderBytesOrZero(SizeIndex));
+            WriteTraceLine("WM_PAINT,", Phase, LadderBytesOrZero(SizeIndex));
         DrawCurrentImage(dc);
         RestoreSavedCursor();
     }

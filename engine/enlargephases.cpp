@@ -2,6 +2,7 @@
 // and save it to the size's file.
 #include "engine/phasesteps.h"
 
+#include "app/failure.h"
 #include "app/fatalerror.h"
 #include "app/runstate.h"
 #include "app/sizeladder.h"
@@ -57,8 +58,10 @@ int MakeEnlargementBitmapPhase()
         WorkImage.fast = 1;
         ++FastCount;
         WorkImage.dc = CreateCompatibleDC(dc);
-        if (!WorkImage.dc)
-            return FailPhaseCall(dc, "CreateCompatibleDC 3 Failed Error %d 0x%8.8lx");
+        if (!WorkImage.dc) {
+            FailCall("CreateCompatibleDC 3 Failed");
+            return FailOperation(dc);
+        }
         SelectObject(WorkImage.dc, WorkImage.bitmap);
     } else {
         // No message: the image is drawn from memory instead.

@@ -31,9 +31,10 @@ int MakeLoadedBitmap(ImageSlot &slot, HDC dc)
         DisplaySource.fast = 1;
         ++FastCount;
         slot.dc = CreateCompatibleDC(dc);
-        if (!slot.dc)
-            return FailPhaseCall(dc, UseSlotA ? "CreateCompatibleDC 1 Failed Error %d 0x%8.8lx"
-                                              : "CreateCompatibleDC 2 Failed Error %d 0x%8.8lx");
+        if (!slot.dc) {
+            FailCall(UseSlotA ? "CreateCompatibleDC 1 Failed" : "CreateCompatibleDC 2 Failed");
+            return FailOperation(dc);
+        }
         SelectObject(slot.dc, slot.bitmap);
         DisplaySource.dc = slot.dc;
         DisplaySource.valid = 1;
@@ -62,11 +63,10 @@ int LoadPhase()
     ImageSlot &slot = SeriesSlot();
     slot.memory = CommitBlock(LoadSize);
     if (!slot.memory) {
-        DWORD code = ReadFailureCode();
+        FailCall(UseSlotA ? "VirtualAlloc 4 - Cannot allocate %d MB memory"
+                          : "VirtualAlloc 5 - Cannot allocate %d MB memory",
+                 WholeMB(LoadSize));
         ReleaseDC(MainWindow, dc);
-        SetErrorText(UseSlotA ? "VirtualAlloc 4 - Cannot allocate %d MB memory Error %d 0x%8.8lx"
-                              : "VirtualAlloc 5 - Cannot allocate %d MB memory Error %d 0x%8.8lx",
-                     WholeMB(LoadSize), (int)code, (unsigned long)code);
         return FatalError();
     }
     DisplaySource.memory = slot.memory;

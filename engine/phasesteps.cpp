@@ -1,7 +1,6 @@
 // The helpers the phases of RunPhase share.
 #include "engine/phasesteps.h"
 
-#include "app/failure.h"
 #include "app/fatalerror.h"
 #include "app/runstate.h"
 #include "app/sizeladder.h"
@@ -12,15 +11,15 @@
 #include <cstdarg>
 #include <cstdio>
 
-void TraceLine(const char *head)
+void TraceLine(const char *note)
 {
     if (DebugTrace && LogIsOpen())
-        WriteTraceLine(head, Phase, LadderBytesOrZero(SizeIndex));
+        WriteTraceLine(note, Phase, LadderBytesOrZero(SizeIndex));
 }
 
 void PhaseTrace()
 {
-    TraceLine(" Phase %2d Size %d ");
+    TraceLine("");
 }
 
 void SetStatusLine(const char *format, ...)
@@ -44,15 +43,5 @@ int FailOperation(HDC dc)
     CloseProgressPanel();
     if (dc)
         ReleaseDC(MainWindow, dc);
-    return FatalError();
-}
-
-int FailPhaseCall(HDC dc, const char *format)
-{
-    DWORD code = ReadFailureCode();
-    if (dc)
-        ReleaseDC(MainWindow, dc);
-    CloseProgressPanel();
-    SetErrorText(format, (int)code, (unsigned long)code);
     return FatalError();
 }

@@ -16,16 +16,14 @@ int PrepareRotationPhase();
 int RotatePhase();
 int ShowRotatedPhase();
 
-// With DebugTrace and an open log: a trace line with this head for Phase and B[SizeIndex].
-void TraceLine(const char *head);
+// With DebugTrace and an open log: a trace line with this note for Phase and B[SizeIndex].
+void TraceLine(const char *note);
 // The trace that begins a phase.
 void PhaseTrace();
 // The main window's title, from at most 199 characters.
 void SetStatusLine(const char *format, ...) __attribute__((format(printf, 1, 2)));
 // The device-dependent bitmap of a BmpImage whose info header is given; null when refused.
 HBITMAP MakeDeviceBitmap(HDC dc, BITMAPINFOHEADER *header);
-// An operation failed with ErrorText set: the phase's panel closed, its DC released, the fatal path.
+// An operation or a call of the phase itself (through FailCall) failed with ErrorText set: the
+// phase's panel closed, its DC released, the fatal path.
 int FailOperation(HDC dc);
-// A call of the phase itself failed: its code read and the memory sampled, the DC released, the
-// panel closed, ErrorText formatted with the code twice, the fatal path.
-int FailPhaseCall(HDC dc, const char *format);

@@ -43,7 +43,7 @@ int ShowRotatedPhase()
     PaintWorkImage = 0;
     FreeBlock(WorkImage.memory);
     SizeResult[SizeIndex].rotateSecs = IntervalTimer::ElapsedSeconds();
-    TraceLine(" Phase %2d Size %d after displayBMP2 ");
+    TraceLine("after displayBMP2");
     // Outside every timing: the rotated image stays on the screen for a second.
     std::snprintf(PanelText, sizeof PanelText, "Display Rotated Image 1 Second");
     OpenTextPanel();

@@ -23,7 +23,7 @@ int ReportSizePhase()
     ReleaseDC(MainWindow, dc);
     if (LogIsOpen())
         WriteResultsLine();
-    TraceLine(" Phase %2d Size %d after fprint ");
+    TraceLine("after fprint");
     return 1;
 }
 

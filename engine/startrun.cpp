@@ -17,56 +17,45 @@
 
 namespace {
 
-struct BuiltInImage {
-    const char *resource;
-    const char *allocFailure;
-    const char *loadFailure;
-    const char *bitmapFailure;
-};
+// The bitmap resources of the two built-in images; their failure messages number them 1 and 2.
+const char *const BuiltInResource[2] = {"B204X204", "B288X288"};
 
-const BuiltInImage BuiltIn[2] = {
-    {"B204X204", "VirtualAlloc 1 - Cannot allocate %d MB memory Error %d 0x%8.8lx",
-     "LoadImage 1 failed Error %d 0x%8.8lx", "CreateDIBitmap 1 failed Error %d 0x%8.8lx"},
-    {"B288X288", "VirtualAlloc 2 - Cannot allocate %d MB memory Error %d 0x%8.8lx",
-     "LoadImage 2 failed Error %d 0x%8.8lx", "CreateDIBitmap 2 failed Error %d 0x%8.8lx"},
-};
-
-// The way out of every failure: code and sample first, then the slot's block (a resource or
-// bitmap that fails gives it back before the message), the DC, the text, the fatal path.
-int FailBuiltIn(HDC windowDc, ImageSlot &slot, const char *format, bool withMegabytes = false)
+// The way out of every failure, once FailCall has read the code, sampled the memory and set
+// the text: the slot's block given back, the DC released, the fatal path.
+int EndFailedStart(HDC windowDc, ImageSlot &slot)
 {
-    DWORD code = ReadFailureCode();
     FreeBlock(slot.memory);
     ReleaseDC(MainWindow, windowDc);
-    if (withMegabytes)
-        SetErrorText(format, WholeMB(LoadSize), (int)code, (unsigned long)code);
-    else
-        SetErrorText(format, (int)code, (unsigned long)code);
     return FatalError();
 }
 
 int LoadBuiltInImage(int k, ImageSlot &slot, HDC windowDc)
 {
-    const BuiltInImage &image = BuiltIn[k];
     const int D = LadderDim[k];
     FileSize = (int)BmpDataBytes(D);
     LoadSize = LadderBytes[k];
     slot.memory = CommitBlock(LoadSize + BuiltInExtraBytes);
-    if (!slot.memory)
-        return FailBuiltIn(windowDc, slot, image.allocFailure, true);
+    if (!slot.memory) {
+        FailCall("VirtualAlloc %d - Cannot allocate %d MB memory", k + 1, WholeMB(LoadSize));
+        return EndFailedStart(windowDc, slot);
+    }
     if (&slot == &SlotA)
         DisplaySource.memory = slot.memory;
-    slot.bitmap = (HBITMAP)LoadImageA(ProgramInstance, image.resource, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
-    if (!slot.bitmap)
-        return FailBuiltIn(windowDc, slot, image.loadFailure);
+    slot.bitmap = (HBITMAP)LoadImageA(ProgramInstance, BuiltInResource[k], IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+    if (!slot.bitmap) {
+        FailCall("LoadImage %d failed", k + 1);
+        return EndFailedStart(windowDc, slot);
+    }
     slot.header = WriteBmpInfoHeader(slot.memory, D);
     GetDIBits(windowDc, slot.bitmap, 0, (UINT)D, slot.memory + BmpPixelOffset, (LPBITMAPINFO)slot.header,
               DIB_RGB_COLORS);
     DeleteObject(slot.bitmap);
     slot.bitmap = CreateDIBitmap(windowDc, slot.header, CBM_INIT, slot.memory + BmpPixelOffset,
                                  (const BITMAPINFO *)slot.header, DIB_RGB_COLORS);
-    if (!slot.bitmap)
-        return FailBuiltIn(windowDc, slot, image.bitmapFailure);
+    if (!slot.bitmap) {
+        FailCall("CreateDIBitmap %d failed", k + 1);
+        return EndFailedStart(windowDc, slot);
+    }
     // A refused DC is no failure: the slot then has none, and copies from it fail quietly.
     slot.dc = CreateCompatibleDC(windowDc);
     if (slot.dc)

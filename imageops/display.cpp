@@ -2,6 +2,7 @@
 // memory DC) or the slow one (StretchDIBits from the block, shown rows only).
 #include "imageops/display.h"
 
+#include "app/failure.h"
 #include "app/runstate.h"
 #include "imageops/bmpimage.h"
 #include "imageops/holders.h"
@@ -34,13 +35,13 @@ int ShowWorkImage(HDC dc)
     ClipShownToClient();
     if (WorkImage.fast) {
         if (!BitBlt(dc, 0, 0, ShownWidth, ShownHeight, WorkImage.dc, 0, 0, SRCCOPY))
-            return FailWithCode("BitBlt W Failed Error %d 0x%8.8lx");
+            return FailCall("BitBlt W Failed");
     } else {
         SetShownRows(WorkImage.header);
         if (IsGdiError(StretchDIBits(dc, 0, 0, ShownWidth, ShownHeight, 0, 0, ShownWidth, ShownHeight,
                           WorkImage.memory + BmpPixelOffset, (const BITMAPINFO *)WorkImage.dibHeader, DIB_RGB_COLORS,
                           SRCCOPY)))
-            return FailWithCode("StretchDIBits W Failed Error %d 0x%8.8lx");
+            return FailCall("StretchDIBits W Failed");
         RestoreAllRows(WorkImage.header);
     }
     FlushRead(dc);
@@ -54,7 +55,7 @@ int ShowSlotImage(HDC dc)
     ShownOffsetX = ShownOffsetY = ImageWidth > ClientRect.right ? (ImageWidth - ClientRect.right) / 2 : 0;
     if (DisplaySource.fast) {
         if (!BitBlt(dc, 0, 0, ShownWidth, ShownHeight, DisplaySource.dc, ShownOffsetX, ShownOffsetY, SRCCOPY))
-            return FailWithCode("BitBlt 1 Failed Error %d 0x%8.8lx");
+            return FailCall("BitBlt 1 Failed");
         return 1;
     }
     SetShownRows(DisplaySource.header);
@@ -62,6 +63,6 @@ int ShowSlotImage(HDC dc)
     if (IsGdiError(StretchDIBits(dc, 0, 0, ShownWidth, ShownHeight, ShownOffsetX, 0, ShownWidth, ShownHeight,
                       DisplaySource.dibPixels, (const BITMAPINFO *)DisplaySource.dibHeader, DIB_RGB_COLORS,
                       SRCCOPY)))
-        return FailWithCode("StretchDIBits 1 Failed Error %d 0x%8.8lx");
+        return FailCall("StretchDIBits 1 Failed");
     return 1;
 }

@@ -39,9 +39,7 @@ int AllocateWorkImage()
     OpenTextPanel();
     WorkImage.memory = CommitBlock(WorkSize);
     if (!WorkImage.memory) {
-        DWORD code = ReadFailureCode();
-        SetErrorText("VirtualAlloc 3 - Cannot allocate %d MB memory Error %d 0x%8.8lx", WholeMB(WorkSize),
-                     (int)code, (unsigned long)code);
+        FailCall("VirtualAlloc 3 - Cannot allocate %d MB memory", WholeMB(WorkSize));
         CloseProgressPanel();
         return 0;
     }
@@ -59,7 +57,7 @@ int EnlargeImage()
     std::snprintf(PanelText, sizeof PanelText, "Enlarge Image %d x %d to %d x %d, Size %6.1f MB", S, S, 2 * S,
                   2 * S, FractionalMB(WorkSize));
     if (!startProgress(S)) {
-        FailWithCode("startProgress failed Error %d 0x%8.8lx");
+        FailCall("startProgress failed");
         ReleaseDC(MainWindow, dc);
         return 0;
     }

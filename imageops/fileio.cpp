@@ -30,12 +30,12 @@ HANDLE OpenImageFile(const char *name, DWORD access, DWORD creation, DWORD flags
     return CreateFileA(name, access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, creation, flags, nullptr);
 }
 
-// The panel line names the free memory of a fresh sample, in whole MB.
-void FormatTransferText(const char *format, const char *name, int bytes)
+// "Writing" or "Reading": the panel line names the free memory of a fresh sample, in whole MB.
+void FormatTransferText(const char *verb, const char *name, int bytes)
 {
     MemoryMonitor::Sample();
-    std::snprintf(PanelText, sizeof PanelText, format, name, FractionalMB(bytes),
-                  (int)(MemoryMonitor::Status.ullAvailPhys >> 20));
+    std::snprintf(PanelText, sizeof PanelText, "%s File %s, Size %5.0f MB, Free RAM %d MB", verb, name,
+                  FractionalMB(bytes), (int)(MemoryMonitor::Status.ullAvailPhys >> 20));
 }
 
 // Opens the bar panel with one unit per piece; on failure the file is closed again.
@@ -45,9 +45,8 @@ bool OpenTransferBar(HANDLE file, int pieces)
         SetBarStep();
         return true;
     }
-    DWORD code = ReadFailureCode();
+    FailCall("startProgress failed");
     CloseHandle(file);
-    SetErrorText("startProgress failed Error %d 0x%8.8lx", (int)code, (unsigned long)code);
     return false;
 }
 
@@ -63,29 +62,23 @@ int WriteImageFile(HDC dc)
 {
     FileBlock = WorkImage.memory;
     HANDLE file = OpenImageFile(SaveFileName, GENERIC_WRITE, CREATE_ALWAYS, TransferFlags(0));
-    if (file == INVALID_HANDLE_VALUE) {
-        DWORD code = ReadFailureCode();
-        SetErrorText("Create Write Invalid Handle file %s Error %d 0x%8.8lx", SaveFileName, (int)code,
-                     (unsigned long)code);
-        return 0;
-    }
+    if (file == INVALID_HANDLE_VALUE)
+        return FailCall("Create Write Invalid Handle file %s", SaveFileName);
     NoteImageFileMade(SizeIndex);
     const int pieces = LadderPieces[SizeIndex];
     const int piece = WorkSize / pieces;
-    FormatTransferText("Writing File %s, Size %5.0f MB, Free RAM %d MB", SaveFileName, WorkSize);
+    FormatTransferText("Writing", SaveFileName, WorkSize);
     if (!OpenTransferBar(file, pieces))
         return 0;
     for (int j = 0; j < pieces; ++j) {
         DWORD written = 0;
         BOOL ok = WriteFile(file, FileBlock + (size_t)j * piece, (DWORD)piece, &written, nullptr);
         if (!ok || written != (DWORD)piece) {
-            DWORD code = ReadFailureCode();
+            // The save's two texts have two spaces before "Error".
             if (!ok)
-                SetErrorText("WriteFile %s failed, sizeToSave %d  Error %d 0x%8.8lx", SaveFileName, WorkSize,
-                             (int)code, (unsigned long)code);
+                FailCall("WriteFile %s failed, sizeToSave %d ", SaveFileName, WorkSize);
             else
-                SetErrorText("WriteFile %s, sizeToSave %d, BytesOut %d  Error %d 0x%8.8lx", SaveFileName, piece,
-                             (int)written, (int)code, (unsigned long)code);
+                FailCall("WriteFile %s, sizeToSave %d, BytesOut %d ", SaveFileName, piece, (int)written);
             return EndTransfer(file);
         }
         StepBar();
@@ -111,30 +104,22 @@ int SaveImageFile()
 int LoadImageFile()
 {
     HANDLE file = OpenImageFile(ReadFileName, GENERIC_READ, OPEN_EXISTING, TransferFlags(FILE_FLAG_SEQUENTIAL_SCAN));
-    if (file == INVALID_HANDLE_VALUE) {
-        DWORD code = ReadFailureCode();
-        SetErrorText("Create Read Invalid Handle file %s Error %d 0x%8.8lx", ReadFileName, (int)code,
-                     (unsigned long)code);
-        return 0;
-    }
+    if (file == INVALID_HANDLE_VALUE)
+        return FailCall("Create Read Invalid Handle file %s", ReadFileName);
     const int pieces = LadderPieces[SizeIndex];
     const int piece = LoadSize / pieces;
-    FormatTransferText("Reading File %s, Size %5.0f MB, Free RAM %d MB", ReadFileName, LoadSize);
+    FormatTransferText("Reading", ReadFileName, LoadSize);
     if (!OpenTransferBar(file, pieces))
         return 0;
     for (int j = 0; j < pieces; ++j) {
         DWORD bytesRead = 0;
         BOOL ok = ReadFile(file, FileBlock + (size_t)j * piece, (DWORD)piece, &bytesRead, nullptr);
         if (!ok || bytesRead != (DWORD)piece) {
-            DWORD code = ReadFailureCode();
             if (!ok)
-                SetErrorText("ReadFile %s failed, sizeToRead %d Error %d 0x%8.8lx", ReadFileName, LoadSize, (int)code,
-                             (unsigned long)code);
+                FailCall("ReadFile %s failed, sizeToRead %d", ReadFileName, LoadSize);
             else
-                SetErrorText(" Failed to load file %s\n Dimensions %d\n sizeToRead %d\n dataLength %d\nbytesRead "
-                             "%d\n Error %d 0x%8.8lx",
-                             ReadFileName, LadderDim[SizeIndex], piece, FileSize, (int)bytesRead, (int)code,
-                             (unsigned long)code);
+                FailCall(" Failed to load file %s\n Dimensions %d\n sizeToRead %d\n dataLength %d\nbytesRead %d\n",
+                         ReadFileName, LadderDim[SizeIndex], piece, FileSize, (int)bytesRead);
             return EndTransfer(file);
         }
         StepBar();

@@ -1,9 +1,9 @@
 // The progress panels: the bar panel around interruptible work, the text panel around the rest.
 #include "imageops/progress.h"
 
+#include "app/failure.h"
 #include "app/fatalerror.h"
 #include "app/runstate.h"
-#include "imageops/screenops.h"
 #include "resources/ids.h"
 
 char PanelText[100];
@@ -62,7 +62,7 @@ int startProgress(int range)
     // Given back for the caller, whose own message names the same code: the cleanup of the
     // fatal path (its file deletions) replaces it.
     const DWORD code = GetLastError();
-    FailWithCode("Create Progress Window Failed Error %d 0x%8.8lx");
+    FailCall("Create Progress Window Failed");
     FatalError();
     SetLastError(code);
     return 0;

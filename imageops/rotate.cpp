@@ -19,7 +19,7 @@ int RotateImage()
     const int N = LadderDim[SizeIndex];
     std::snprintf(PanelText, sizeof PanelText, "Rotate Image %d x %d, Size %5.0f MB", N, N, FractionalMB(LoadSize));
     if (!startProgress(N)) {
-        FailWithCode("startProgress failed Error %d 0x%8.8lx");
+        FailCall("startProgress failed");
         ReleaseDC(MainWindow, dc);
         return 0;
     }
@@ -53,10 +53,10 @@ int DrawRotated(HDC dc)
         ++FastCount;
         WorkImage.dc = CreateCompatibleDC(dc);
         if (!WorkImage.dc)
-            return FailWithCode("CreateCompatibleDC 4 Failed Error %d 0x%8.8lx");
+            return FailCall("CreateCompatibleDC 4 Failed");
         SelectObject(WorkImage.dc, WorkImage.bitmap);
         if (!BitBlt(dc, 0, 0, ShownWidth, ShownHeight, WorkImage.dc, 0, 0, SRCCOPY))
-            return FailWithCode("BitBlt R Failed Error %d 0x%8.8lx");
+            return FailCall("BitBlt R Failed");
         return 1;
     }
     WorkImage.fast = 0;
@@ -65,7 +65,7 @@ int DrawRotated(HDC dc)
     if (IsGdiError(StretchDIBits(dc, 0, 0, ShownWidth, ShownHeight, 0, 0, ShownWidth, ShownHeight,
                                  WorkImage.memory + BmpPixelOffset, (const BITMAPINFO *)WorkImage.header,
                                  DIB_RGB_COLORS, SRCCOPY)))
-        return FailWithCode("StretchDIBits R Failed Error %d 0x%8.8lx");
+        return FailCall("StretchDIBits R Failed");
     RestoreAllRows(WorkImage.header);
     return 1;
 }

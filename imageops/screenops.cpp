@@ -39,10 +39,3 @@ bool StopOnEscape()
     SetErrorText("Escape Pressed");
     return true;
 }
-
-int FailWithCode(const char *format)
-{
-    DWORD code = ReadFailureCode();
-    SetErrorText(format, (int)code, (unsigned long)code);
-    return 0;
-}

@@ -17,8 +17,5 @@ void TakeEscapeBaseline();
 bool EscapeChanged();
 // EscapeChanged, and when it is, ErrorText becomes "Escape Pressed".
 bool StopOnEscape();
-// Reads the failing call's code (then the memory sample) and formats ErrorText from a
-// format ending in "Error %d 0x%8.8lx" with nothing before it to fill; returns 0.
-int FailWithCode(const char *format);
 // StretchDIBits' failure value, compared as the int it returns (GDI_ERROR is a long constant).
 inline bool IsGdiError(int result) { return result == (int)GDI_ERROR; }

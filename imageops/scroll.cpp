@@ -13,14 +13,6 @@ namespace {
 
 constexpr int CalibrationCount = 10;
 
-// "Pass %d" tells how many copies the passes before this one made.
-int PassFailure(const char *format)
-{
-    DWORD code = ReadFailureCode();
-    SetErrorText(format, ScrollSteps, (int)code, (unsigned long)code);
-    return 0;
-}
-
 // One copy of the shown part to (x, y) of the window: the fast form from sourceRow rows down
 // the memory DC, the slow form from dibPixels as it stands.
 bool CopyShown(HDC dc, int x, int y, int sourceRow)
@@ -30,11 +22,6 @@ bool CopyShown(HDC dc, int x, int y, int sourceRow)
     return !IsGdiError(StretchDIBits(dc, x, y, ShownWidth, ShownHeight, 0, 0, ShownWidth, ShownHeight,
                                      DisplaySource.dibPixels, (const BITMAPINFO *)DisplaySource.dibHeader,
                                      DIB_RGB_COLORS, SRCCOPY));
-}
-
-const char *CopyFailureText(const char *fastText, const char *slowText)
-{
-    return DisplaySource.fast ? fastText : slowText;
 }
 
 // Rows of the block count from the bottom of the picture, so here the slow form moves up
@@ -116,20 +103,21 @@ int ScrollTest()
     return result;
 }
 
+// In a failed copy's message, "Pass %d" tells how many copies the passes before this one made.
 int HorizontalScrollPass(int count, HDC dc)
 {
     if (!DisplaySource.fast)
         SetShownRows(DisplaySource.dibHeader);
     for (int x = 2; x <= count + 1; ++x)
         if (!CopyShown(dc, x, 1, 0))
-            return PassFailure(CopyFailureText("BitBlt 3 Failed Pass %d Error %d 0x%8.8lx",
-                                               "StretchDIBits 2 Failed Pass %d Error %d 0x%8.8lx"));
+            return FailCall(DisplaySource.fast ? "BitBlt 3 Failed Pass %d" : "StretchDIBits 2 Failed Pass %d",
+                            ScrollSteps);
     if (StopOnEscape())
         return 0;
     for (int x = count + 1; x >= 2; --x)
         if (!CopyShown(dc, x, 1, 0))
-            return PassFailure(CopyFailureText("BitBlt 4 Failed Pass %d Error %d 0x%8.8lx",
-                                               "StretchDIBits 3 Failed Pass %d Error %d 0x%8.8lx"));
+            return FailCall(DisplaySource.fast ? "BitBlt 4 Failed Pass %d" : "StretchDIBits 3 Failed Pass %d",
+                            ScrollSteps);
     if (StopOnEscape())
         return 0;
     FlushRead(dc);
@@ -142,14 +130,14 @@ int VerticalScrollPass(int count, int step, HDC dc)
         SetShownRows(DisplaySource.dibHeader);
     for (int k = 0; k < count; ++k)
         if (!CopyShownRows(dc, k * step))
-            return PassFailure(CopyFailureText("BitBlt 5 Failed Pass %d Error %d 0x%8.8lx",
-                                               "StretchDIBits 4 Failed Pass %d Error %d 0x%8.8lx"));
+            return FailCall(DisplaySource.fast ? "BitBlt 5 Failed Pass %d" : "StretchDIBits 4 Failed Pass %d",
+                            ScrollSteps);
     if (StopOnEscape())
         return 0;
     for (int k = count - 1; k >= 0; --k)
         if (!CopyShownRows(dc, k * step))
-            return PassFailure(CopyFailureText("BitBlt 6 Failed Pass %d Error %d 0x%8.8lx",
-                                               "StretchDIBits 5 Failed Pass %d Error %d 0x%8.8lx"));
+            return FailCall(DisplaySource.fast ? "BitBlt 6 Failed Pass %d" : "StretchDIBits 5 Failed Pass %d",
+                            ScrollSteps);
     if (StopOnEscape())
         return 0;
     FlushRead(dc);

@@ -2,6 +2,7 @@
 #include "results/resultslog.h"
 
 #include "app/exitstatus.h"
+#include "app/failure.h"
 #include "app/runstate.h"
 #include "platform/winapi.h"
 #include "results/sizeresults.h"
@@ -46,8 +47,8 @@ void GiveUpTheLog()
     std::fclose(Log);
     Log = nullptr;
     char text[200];
-    std::snprintf(text, sizeof text, "Cannot write results file %s Error %d 0x%8.8lx", LogFileName, (int)code,
-                  (unsigned long)code);
+    std::snprintf(text, sizeof text, "Cannot write results file %s", LogFileName);
+    AppendErrorCode(text, sizeof text, code);
     std::fprintf(stderr, "%s\n", text);
     NoteRunFailed();
     if (!AutoMode)
@@ -135,11 +136,13 @@ void WriteResultsLine()
     FlushLog();
 }
 
-void WriteTraceLine(const char *head, int phase, int sizeBytes)
+void WriteTraceLine(const char *note, int phase, int sizeBytes)
 {
     if (!Log)
         return;
-    std::fprintf(Log, head, phase, sizeBytes);
+    std::fprintf(Log, " Phase %2d Size %d ", phase, sizeBytes);
+    if (*note)
+        std::fprintf(Log, "%s ", note);
     MemoryMonitor::Sample();
     std::fprintf(Log, " MB Free RAM %d PageFile %d\n", WholeMB((long long)MemoryMonitor::Status.ullAvailPhys),
                  WholeMB((long long)MemoryMonitor::Status.ullAvailPageFile));

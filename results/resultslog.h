@@ -23,6 +23,8 @@ void CloseResultsLog();
 
 void WriteLogHeader();
 void WriteResultsLine();
-void WriteTraceLine(const char *head, int phase, int sizeBytes);
+// " Phase <phase> Size <sizeBytes> ", the note and a space unless the note is empty, then the
+// free memory of a fresh sample.
+void WriteTraceLine(const char *note, int phase, int sizeBytes);
 void WriteErrorBlock();
 void WriteEndBlock();

@@ -138,7 +138,7 @@ TEST_F(ResultsLogTest, FullEntryAfterAFatalErrorWithBatchCommandsAndWriteThrough
     WriteLogHeader();
     WriteResultsLine();
     Phase = 3;
-    WriteTraceLine(" Phase %2d Size %d ", Phase, 499446);
+    WriteTraceLine("", Phase, 499446);
     SetMemoryFigures();
     WriteErrorBlock();
     WriteEndBlock();
@@ -157,6 +157,31 @@ TEST_F(ResultsLogTest, FullEntryAfterAFatalErrorWithBatchCommandsAndWriteThrough
     EXPECT_EQ(Masked(ReadAll("ROROdod.txt")), expected);
     EXPECT_FALSE(LogIsOpen());
     EXPECT_EQ(EndBlockWritten, 1);
+}
+
+// The note stands between the size and the memory figures with one space after it; the
+// plain trace that starts a phase has none.
+TEST_F(ResultsLogTest, TraceLinesPlaceTheirNoteBeforeTheMemoryFigures)
+{
+    struct Case {
+        const char *note;
+        int phase;
+        int size;
+        const char *line;
+    };
+    const Case cases[] = {
+        {"", 1, 0, " Phase  1 Size 0  MB Free RAM <N> PageFile <N>\n"},
+        {"after run", 13, 8388608, " Phase 13 Size 8388608 after run  MB Free RAM <N> PageFile <N>\n"},
+        {"WM_PAINT,", 4, 1048576, " Phase  4 Size 1048576 WM_PAINT,  MB Free RAM <N> PageFile <N>\n"},
+    };
+    ASSERT_EQ(OpenResultsLog(), 1);
+    std::string expected;
+    for (const Case &c : cases) {
+        WriteTraceLine(c.note, c.phase, c.size);
+        expected += c.line;
+    }
+    CloseResultsLog();
+    EXPECT_EQ(Masked(ReadAll("ROROdod.txt")), expected);
 }
 
 TEST_F(ResultsLogTest, EndBlockWithoutBatchCommandsNotesNoWriteThrough)
@@ -210,7 +235,7 @@ TEST_F(ResultsLogTest, NothingIsWrittenOrChangedWhileTheLogIsClosed)
 
     WriteLogHeader();
     WriteResultsLine();
-    WriteTraceLine(" Phase %2d Size %d ", 1, 0);
+    WriteTraceLine("", 1, 0);
     WriteErrorBlock();
     WriteEndBlock();
 
