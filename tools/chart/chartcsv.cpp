@@ -1,7 +1,7 @@
 // The throughput chart's numbers as CSV.
 #include "tools/chart/chartcsv.h"
 
-#include <cstdio>
+#include "tools/chart/charttext.h"
 
 namespace {
 
@@ -16,13 +16,6 @@ std::string CsvField(const std::string &text)
         quoted += c;
     }
     return quoted + '"';
-}
-
-std::string Number(const char *format, double value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
 }
 
 }  // namespace
@@ -43,15 +36,15 @@ std::string ChartCsv(const std::vector<ChartEntry> &entries)
             csv += head;
             // The logged values have at most two decimals: %.10g gives them back as written.
             for (int v = 0; v < 7; ++v)
-                csv += ',' + Number("%.10g", row.values[v]);
-            csv += ',' + Number("%.0f", row.values[7]);
+                csv += ',' + FormatText("%.10g", row.values[v]);
+            csv += ',' + FormatText("%.0f", row.values[7]);
             for (const ChartPanel &panel : ChartPanels) {
                 if (!panel.rateColumn)
                     continue;
                 double rate;
                 csv += ',';
                 if (PanelRate(panel, row, rate))
-                    csv += Number("%.2f", rate);
+                    csv += FormatText("%.2f", rate);
             }
             csv += '\n';
         }

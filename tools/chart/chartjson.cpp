@@ -60,7 +60,7 @@ const char *const MemoryNames[7] = {"physical_mb",          "max_load_percent", 
                                     "min_free_virtual_mb"};
 
 // The decimals of the results line's columns, so that each value reads as the log has it.
-const char *const ColumnFormats[8] = {"%.1f", "%.2f", "%.2f", "%.2f", "%.1f", "%.1f", "%.2f", "%.0f"};
+const int ColumnDecimals[8] = {1, 2, 2, 2, 1, 1, 2, 0};
 
 std::string Memory(const long long figures[7])
 {
@@ -77,7 +77,7 @@ std::string Row(const ChartRow &row)
     std::string out = "{";
     for (int v = 0; v < 8; ++v) {
         char number[64];
-        std::snprintf(number, sizeof number, ColumnFormats[v], row.values[v]);
+        std::snprintf(number, sizeof number, "%.*f", ColumnDecimals[v], row.values[v]);
         out += std::string(v ? ", " : "") + "\"" + ResultColumnNames[v] + "\": " + number;
     }
     return out + "}";

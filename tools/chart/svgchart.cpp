@@ -2,10 +2,10 @@
 // names each entry by its log, number, date, OS and CPU lines.
 #include "tools/chart/svgchart.h"
 
+#include "tools/chart/charttext.h"
+
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
-#include <cstdio>
 
 namespace {
 
@@ -28,16 +28,6 @@ const char *const SeriesColours[] = {"#0b5cad", "#d1495b", "#2e933c", "#e08e0b",
                                      "#6a4c93", "#00838f", "#8d6e63", "#37474f"};
 constexpr int SeriesColourCount = (int)(sizeof SeriesColours / sizeof SeriesColours[0]);
 constexpr int MarkerShapeCount = 4;
-
-std::string Format(const char *format, ...)
-{
-    char text[512];
-    va_list arguments;
-    va_start(arguments, format);
-    std::vsnprintf(text, sizeof text, format, arguments);
-    va_end(arguments);
-    return text;
-}
 
 struct Point {
     double mb;
@@ -90,7 +80,7 @@ double NiceStep(double max)
 
 std::string SizeLabel(int exponent)
 {
-    return exponent < 0 ? Format("%g", std::ldexp(1.0, exponent)) : Format("%.0f", std::ldexp(1.0, exponent));
+    return exponent < 0 ? FormatText("%g", std::ldexp(1.0, exponent)) : FormatText("%.0f", std::ldexp(1.0, exponent));
 }
 
 std::string EntryLabel(const ChartEntry &entry)
@@ -106,22 +96,22 @@ std::string Marker(int series, double x, double y, const std::string &tip)
     switch (series % MarkerShapeCount) {
     case 0:
         element = "circle";
-        shape = Format("cx=\"%.1f\" cy=\"%.1f\" r=\"3.5\"", x, y);
+        shape = FormatText("cx=\"%.1f\" cy=\"%.1f\" r=\"3.5\"", x, y);
         break;
     case 1:
         element = "rect";
-        shape = Format("x=\"%.1f\" y=\"%.1f\" width=\"7\" height=\"7\"", x - 3.5, y - 3.5);
+        shape = FormatText("x=\"%.1f\" y=\"%.1f\" width=\"7\" height=\"7\"", x - 3.5, y - 3.5);
         break;
     case 2:
-        shape = Format("points=\"%.1f,%.1f %.1f,%.1f %.1f,%.1f\"", x, y - 4.5, x + 4, y + 3, x - 4, y + 3);
+        shape = FormatText("points=\"%.1f,%.1f %.1f,%.1f %.1f,%.1f\"", x, y - 4.5, x + 4, y + 3, x - 4, y + 3);
         break;
     default:
-        shape = Format("points=\"%.1f,%.1f %.1f,%.1f %.1f,%.1f %.1f,%.1f\"", x, y - 4.5, x + 4.5, y, x, y + 4.5,
-                       x - 4.5, y);
+        shape = FormatText("points=\"%.1f,%.1f %.1f,%.1f %.1f,%.1f %.1f,%.1f\"", x, y - 4.5, x + 4.5, y, x, y + 4.5,
+                           x - 4.5, y);
         break;
     }
-    std::string svg = Format("<%s class=\"marker\" %s fill=\"%s\"", element, shape.c_str(),
-                             SeriesColours[series % SeriesColourCount]);
+    std::string svg = FormatText("<%s class=\"marker\" %s fill=\"%s\"", element, shape.c_str(),
+                                 SeriesColours[series % SeriesColourCount]);
     if (tip.empty())
         return svg + "/>\n";
     return svg + "><title>" + XmlText(tip) + "</title></" + element + ">\n";
@@ -146,41 +136,41 @@ std::string Panel(const ChartPanel &panel, int index, const std::vector<ChartEnt
     auto xAt = [&](double mb) { return plotX + (std::log2(mb) - low) / (high - low) * plotW; };
     auto yAt = [&](double rate) { return plotY + plotH - rate / topRate * plotH; };
 
-    std::string svg = Format("<g class=\"panel\">\n<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" fill=\"#ffffff\" "
-                             "stroke=\"#c8c8c8\"/>\n",
-                             left, top, PanelWidth, PanelHeight);
-    svg += Format("<text x=\"%d\" y=\"%d\" font-size=\"14\" font-weight=\"bold\">%s</text>\n", left + 10, top + 19,
-                  XmlText(panel.title).c_str());
-    svg += Format("<text x=\"%d\" y=\"%d\" font-size=\"11\" text-anchor=\"end\" fill=\"#555555\">MB/s</text>\n",
-                  left + PanelWidth - PlotRight, top + 19);
+    std::string svg = FormatText("<g class=\"panel\">\n<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" fill=\"#ffffff\" "
+                                 "stroke=\"#c8c8c8\"/>\n",
+                                 left, top, PanelWidth, PanelHeight);
+    svg += FormatText("<text x=\"%d\" y=\"%d\" font-size=\"14\" font-weight=\"bold\">%s</text>\n", left + 10, top + 19,
+                      XmlText(panel.title).c_str());
+    svg += FormatText("<text x=\"%d\" y=\"%d\" font-size=\"11\" text-anchor=\"end\" fill=\"#555555\">MB/s</text>\n",
+                      left + PanelWidth - PlotRight, top + 19);
     // Grid lines and tick labels.
     int ticks = (int)std::lround(topRate / step);
     for (int t = 0; t <= ticks; ++t) {
         double rate = t * step;
         double y = yAt(rate);
-        svg += Format("<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"#e4e4e4\"/>\n", plotX, y,
-                      plotX + plotW, y);
-        svg += Format("<text x=\"%.1f\" y=\"%.1f\" font-size=\"10\" text-anchor=\"end\">%g</text>\n", plotX - 5,
-                      y + 3.5, rate);
+        svg += FormatText("<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"#e4e4e4\"/>\n", plotX, y,
+                          plotX + plotW, y);
+        svg += FormatText("<text x=\"%.1f\" y=\"%.1f\" font-size=\"10\" text-anchor=\"end\">%g</text>\n", plotX - 5,
+                          y + 3.5, rate);
     }
     int labelEvery = high - low > 11 ? 2 : 1;
     for (int e = low; e <= high; ++e) {
         double x = plotX + (double)(e - low) / (high - low) * plotW;
-        svg += Format("<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"#e4e4e4\"/>\n", x, plotY, x,
-                      plotY + plotH);
+        svg += FormatText("<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"#e4e4e4\"/>\n", x, plotY, x,
+                          plotY + plotH);
         if ((e - low) % labelEvery == 0)
-            svg += Format("<text x=\"%.1f\" y=\"%.1f\" font-size=\"10\" text-anchor=\"middle\">%s</text>\n", x,
-                          plotY + plotH + 14, SizeLabel(e).c_str());
+            svg += FormatText("<text x=\"%.1f\" y=\"%.1f\" font-size=\"10\" text-anchor=\"middle\">%s</text>\n", x,
+                              plotY + plotH + 14, SizeLabel(e).c_str());
     }
-    svg += Format("<text x=\"%.1f\" y=\"%.1f\" font-size=\"11\" text-anchor=\"middle\" fill=\"#555555\">image MB "
-                  "(log scale)</text>\n",
-                  plotX + plotW / 2, plotY + plotH + 31);
-    svg += Format("<rect x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\" fill=\"none\" stroke=\"#888888\"/>\n",
-                  plotX, plotY, plotW, plotH);
+    svg += FormatText("<text x=\"%.1f\" y=\"%.1f\" font-size=\"11\" text-anchor=\"middle\" fill=\"#555555\">image MB "
+                      "(log scale)</text>\n",
+                      plotX + plotW / 2, plotY + plotH + 31);
+    svg += FormatText("<rect x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\" fill=\"none\" stroke=\"#888888\"/>\n",
+                      plotX, plotY, plotW, plotH);
     if (maxRate == 0)
-        svg += Format("<text x=\"%.1f\" y=\"%.1f\" font-size=\"12\" text-anchor=\"middle\" fill=\"#888888\">no "
-                      "measured times</text>\n",
-                      plotX + plotW / 2, plotY + plotH / 2);
+        svg += FormatText("<text x=\"%.1f\" y=\"%.1f\" font-size=\"12\" text-anchor=\"middle\" fill=\"#888888\">no "
+                          "measured times</text>\n",
+                          plotX + plotW / 2, plotY + plotH / 2);
 
     for (size_t s = 0; s < series.size(); ++s) {
         if (series[s].empty())
@@ -188,12 +178,12 @@ std::string Panel(const ChartPanel &panel, int index, const std::vector<ChartEnt
         const char *colour = SeriesColours[s % SeriesColourCount];
         std::string points;
         for (const Point &p : series[s])
-            points += Format("%s%.1f,%.1f", points.empty() ? "" : " ", xAt(p.mb), yAt(p.rate));
-        svg += Format("<polyline class=\"series\" points=\"%s\" fill=\"none\" stroke=\"%s\" stroke-width=\"2\"/>\n",
-                      points.c_str(), colour);
+            points += FormatText("%s%.1f,%.1f", points.empty() ? "" : " ", xAt(p.mb), yAt(p.rate));
+        svg += FormatText("<polyline class=\"series\" points=\"%s\" fill=\"none\" stroke=\"%s\" stroke-width=\"2\"/>\n",
+                          points.c_str(), colour);
         for (const Point &p : series[s])
             svg += Marker((int)s, xAt(p.mb), yAt(p.rate),
-                          EntryLabel(entries[s]) + ": " + Format("%g MB, %.1f MB/s", p.mb, p.rate));
+                          EntryLabel(entries[s]) + ": " + FormatText("%g MB, %.1f MB/s", p.mb, p.rate));
     }
     return svg + "</g>\n";
 }
@@ -214,8 +204,8 @@ std::string ReadingNote(int cell)
     int top = GridTop + (cell / GridColumns) * (PanelHeight + PanelGap) + 19;
     std::string svg = "<g class=\"note\" font-size=\"12\" fill=\"#444444\">\n";
     for (int i = 0; i < (int)(sizeof lines / sizeof lines[0]); ++i)
-        svg += Format("<text x=\"%d\" y=\"%d\"%s>%s</text>\n", left, top + i * 18,
-                      i == 0 ? " font-size=\"14\" font-weight=\"bold\"" : "", lines[i]);
+        svg += FormatText("<text x=\"%d\" y=\"%d\"%s>%s</text>\n", left, top + i * 18,
+                          i == 0 ? " font-size=\"14\" font-weight=\"bold\"" : "", lines[i]);
     return svg + "</g>\n";
 }
 
@@ -231,26 +221,26 @@ std::string Legend(const std::vector<ChartEntry> &entries, int top)
     for (size_t s = 0; s < entries.size(); ++s) {
         const ChartEntry &entry = entries[s];
         const char *colour = SeriesColours[s % SeriesColourCount];
-        svg += Format("<line x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\" stroke=\"%s\" stroke-width=\"2\"/>\n",
-                      GridLeft + 4, y - 4, GridLeft + 40, y - 4, colour);
+        svg += FormatText("<line x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\" stroke=\"%s\" stroke-width=\"2\"/>\n",
+                          GridLeft + 4, y - 4, GridLeft + 40, y - 4, colour);
         svg += Marker((int)s, GridLeft + 22, y - 4, "");
         int x = GridLeft + 52;
-        svg += Format("<text x=\"%d\" y=\"%d\" font-size=\"12\" font-weight=\"bold\">%s</text>\n", x, y,
-                      XmlText(EntryLabel(entry)).c_str());
-        svg += Format("<text x=\"%d\" y=\"%d\" font-size=\"11\">%s</text>\n", x, y + LegendLineHeight,
-                      XmlText(entry.os).c_str());
-        svg += Format("<text x=\"%d\" y=\"%d\" font-size=\"11\">%s</text>\n", x, y + 2 * LegendLineHeight,
-                      XmlText(entry.cpu).c_str());
+        svg += FormatText("<text x=\"%d\" y=\"%d\" font-size=\"12\" font-weight=\"bold\">%s</text>\n", x, y,
+                          XmlText(EntryLabel(entry)).c_str());
+        svg += FormatText("<text x=\"%d\" y=\"%d\" font-size=\"11\">%s</text>\n", x, y + LegendLineHeight,
+                          XmlText(entry.os).c_str());
+        svg += FormatText("<text x=\"%d\" y=\"%d\" font-size=\"11\">%s</text>\n", x, y + 2 * LegendLineHeight,
+                          XmlText(entry.cpu).c_str());
         if (!entry.error.empty())
-            svg += Format("<text x=\"%d\" y=\"%d\" font-size=\"11\" fill=\"#b00020\">ended in error: %s</text>\n", x,
-                          y + 3 * LegendLineHeight, XmlText(entry.error).c_str());
+            svg += FormatText("<text x=\"%d\" y=\"%d\" font-size=\"11\" fill=\"#b00020\">ended in error: %s</text>\n", x,
+                              y + 3 * LegendLineHeight, XmlText(entry.error).c_str());
         else if (!entry.finished)
-            svg += Format("<text x=\"%d\" y=\"%d\" font-size=\"11\" fill=\"#b00020\">cut off: the entry has no "
-                          "end-of-run block</text>\n",
-                          x, y + 3 * LegendLineHeight);
+            svg += FormatText("<text x=\"%d\" y=\"%d\" font-size=\"11\" fill=\"#b00020\">cut off: the entry has no "
+                              "end-of-run block</text>\n",
+                              x, y + 3 * LegendLineHeight);
         else if (entry.rows.empty())
-            svg += Format("<text x=\"%d\" y=\"%d\" font-size=\"11\" fill=\"#b00020\">no results lines</text>\n", x,
-                          y + 3 * LegendLineHeight);
+            svg += FormatText("<text x=\"%d\" y=\"%d\" font-size=\"11\" fill=\"#b00020\">no results lines</text>\n", x,
+                              y + 3 * LegendLineHeight);
         y += LegendLines(entry) * LegendLineHeight + 10;
     }
     return svg + "</g>\n";
@@ -315,17 +305,17 @@ std::string ChartSvg(const std::vector<ChartEntry> &entries)
     int height = legendTop + legendHeight + 10;
 
     std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    svg += Format("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" viewBox=\"0 0 %d %d\" "
-                  "font-family=\"sans-serif\">\n",
-                  ChartWidth, height, ChartWidth, height);
+    svg += FormatText("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" viewBox=\"0 0 %d %d\" "
+                      "font-family=\"sans-serif\">\n",
+                      ChartWidth, height, ChartWidth, height);
     svg += "<title>Pelorix throughput by image size</title>\n";
-    svg += Format("<rect width=\"%d\" height=\"%d\" fill=\"#f7f7f7\"/>\n", ChartWidth, height);
-    svg += Format("<text x=\"%d\" y=\"28\" font-size=\"18\" font-weight=\"bold\">Pelorix throughput by image "
-                  "size</text>\n",
-                  GridLeft);
-    svg += Format("<text x=\"%d\" y=\"48\" font-size=\"12\" fill=\"#444444\">MB per second that each time implies "
-                  "(image MB / seconds; scroll as logged), higher is faster</text>\n",
-                  GridLeft);
+    svg += FormatText("<rect width=\"%d\" height=\"%d\" fill=\"#f7f7f7\"/>\n", ChartWidth, height);
+    svg += FormatText("<text x=\"%d\" y=\"28\" font-size=\"18\" font-weight=\"bold\">Pelorix throughput by image "
+                      "size</text>\n",
+                      GridLeft);
+    svg += FormatText("<text x=\"%d\" y=\"48\" font-size=\"12\" fill=\"#444444\">MB per second that each time implies "
+                      "(image MB / seconds; scroll as logged), higher is faster</text>\n",
+                      GridLeft);
     for (int p = 0; p < ChartPanelCount; ++p)
         svg += Panel(ChartPanels[p], p, entries, low, high);
     if (ChartPanelCount % GridColumns != 0)
