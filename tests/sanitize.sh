@@ -10,7 +10,7 @@ repo=$(cd "$here/.." && pwd)
 build=${1:-$repo/build-sanitize}
 jobs=${PELORIX_JOBS:-2}
 
-cmake -S "$repo" -B "$build" -G Ninja -DPELORIX_SANITIZE=ON >/dev/null
+cmake -S "$repo" -B "$build" -G Ninja -DPELORIX_SANITIZE=ON -DPELORIX_WERROR=ON >/dev/null
 ninja -C "$build"
 
 reports="$build/sanitizer-reports"

@@ -9,7 +9,8 @@ native=${BUILD_DIR:-$top/build}
 windows=$top/build-windows
 jobs=$(nproc)
 
-BUILD_DIR=$native bash "$top/tools/build.sh"
+# Every build here treats a compiler warning as an error.
+BUILD_DIR=$native bash "$top/tools/build.sh" -DPELORIX_WERROR=ON
 env -u DISPLAY ctest --test-dir "$native" --output-on-failure --parallel "$jobs" --timeout 300
 
 # The same program on a virtual X display: real windows, drawing and clicks.
@@ -22,7 +23,7 @@ sh "$top/tests/fuzz/run.sh" "${PELORIX_FUZZ_SECONDS:-30}"
 
 bash "$top/tools/install-packages.sh" g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
 # From the source alone: the build makes its own picture generator for this machine.
-cmake --preset windows -S "$top" >/dev/null
+cmake --preset windows -S "$top" -DPELORIX_WERROR=ON >/dev/null
 cmake --build "$windows" --parallel
 echo "Built $windows/Pelrx.exe"
 
