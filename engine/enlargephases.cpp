@@ -16,8 +16,6 @@
 #include "results/sizeresults.h"
 #include "system/intervaltimer.h"
 
-#include <cstdio>
-
 int PrepareEnlargementPhase()
 {
     FastCount = 0;
@@ -49,8 +47,7 @@ int EnlargePhase()
 int MakeEnlargementBitmapPhase()
 {
     PhaseTrace();
-    std::snprintf(PanelText, sizeof PanelText, "Create BitMap %5.0f MB", FractionalMB(WorkSize));
-    OpenTextPanel();
+    OpenTextPanel("Create BitMap %5.0f MB", FractionalMB(WorkSize));
     HDC dc = GetDC(MainWindow);
     WorkImage.header = reinterpret_cast<BITMAPINFOHEADER *>(WorkImage.memory + BmpInfoHeaderOffset);
     WorkImage.bitmap = MakeDeviceBitmap(dc, WorkImage.header);
@@ -78,8 +75,7 @@ int DisplayEnlargementPhase()
 {
     PhaseTrace();
     HDC dc = GetDC(MainWindow);
-    std::snprintf(PanelText, sizeof PanelText, "Display Image %5.0f MB", FractionalMB(WorkSize));
-    OpenTextPanel();
+    OpenTextPanel("Display Image %5.0f MB", FractionalMB(WorkSize));
     PaintWorkImage = 1;
     if (!ShowWorkImage(dc))
         return FailOperation(dc);

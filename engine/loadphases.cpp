@@ -22,10 +22,9 @@ namespace {
 // The loaded block becomes the DisplaySource, drawn fast when a bitmap and DC were made.
 int MakeLoadedBitmap(ImageSlot &slot, HDC dc)
 {
-    std::snprintf(PanelText, sizeof PanelText, "Create BitMap %5.0f MB", FractionalMB(LoadSize));
     slot.header = reinterpret_cast<BITMAPINFOHEADER *>(slot.memory + BmpInfoHeaderOffset);
     DisplaySource.header = slot.header;
-    OpenTextPanel();
+    OpenTextPanel("Create BitMap %5.0f MB", FractionalMB(LoadSize));
     slot.bitmap = MakeDeviceBitmap(dc, slot.header);
     if (slot.bitmap) {
         DisplaySource.fast = 1;
@@ -90,8 +89,7 @@ int DisplayLoadedPhase()
 {
     PhaseTrace();
     HDC dc = GetDC(MainWindow);
-    std::snprintf(PanelText, sizeof PanelText, "Display Image %5.0f MB", FractionalMB(LoadSize));
-    OpenTextPanel();
+    OpenTextPanel("Display Image %5.0f MB", FractionalMB(LoadSize));
     if (!ShowSlotImage(dc))
         return FailOperation(dc);
     CloseProgressPanel();

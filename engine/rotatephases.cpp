@@ -13,8 +13,6 @@
 #include "results/sizeresults.h"
 #include "system/intervaltimer.h"
 
-#include <cstdio>
-
 int PrepareRotationPhase()
 {
     PhaseTrace();
@@ -45,8 +43,7 @@ int ShowRotatedPhase()
     SizeResult[SizeIndex].rotateSecs = IntervalTimer::ElapsedSeconds();
     TraceLine("after displayBMP2");
     // Outside every timing: the rotated image stays on the screen for a second.
-    std::snprintf(PanelText, sizeof PanelText, "Display Rotated Image 1 Second");
-    OpenTextPanel();
+    OpenTextPanel("Display Rotated Image 1 Second");
     FlushReadMainWindow();
     Sleep(1000);
     CloseProgressPanel();

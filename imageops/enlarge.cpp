@@ -35,8 +35,7 @@ int AllocateWorkImage()
     ImageWidth = ImageHeight = LadderDim[i];
     FileSize = (int)BmpDataBytes(LadderDim[i]);
     WorkSize = LadderBytes[i];
-    std::snprintf(PanelText, sizeof PanelText, "Allocating %5.0f MB Memory", FractionalMB(WorkSize));
-    OpenTextPanel();
+    OpenTextPanel("Allocating %5.0f MB Memory", FractionalMB(WorkSize));
     WorkImage.memory = CommitBlock(WorkSize);
     if (!WorkImage.memory) {
         FailCall("VirtualAlloc 3 - Cannot allocate %d MB memory", WholeMB(WorkSize));

@@ -6,6 +6,9 @@
 #include "app/runstate.h"
 #include "resources/ids.h"
 
+#include <cstdarg>
+#include <cstdio>
+
 char PanelText[100];
 HWND PanelWindow;
 HWND PanelBar;
@@ -81,8 +84,12 @@ int CloseProgressPanel()
     return 1;
 }
 
-void OpenTextPanel()
+void OpenTextPanel(const char *format, ...)
 {
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(PanelText, sizeof PanelText, format, arguments);
+    va_end(arguments);
     PanelWindow = CreateDialogParamA(ProgramInstance, "Progress2", MainWindow, ProgressProc2, 0);
     PaintPanelNow();
 }

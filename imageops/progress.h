@@ -12,8 +12,9 @@ extern HWND PanelBar;
 int startProgress(int range);
 // Destroys the bar, then the panel, each only when it exists; returns 1.
 int CloseProgressPanel();
-// Opens the text panel with PanelText (its failure is not tested); CloseProgressPanel closes it.
-void OpenTextPanel();
+// Opens the text panel with the printf-style line, kept in PanelText (cut at its size) for the
+// panel to show; its failure is not tested. CloseProgressPanel closes it.
+void OpenTextPanel(const char *format, ...) __attribute__((format(printf, 1, 2)));
 // The bar's step once after a successful startProgress, then one step per unit of work.
 void SetBarStep();
 void StepBar();

@@ -75,8 +75,7 @@ int DrawRotated(HDC dc)
 int displayBMP2()
 {
     HDC dc = GetDC(MainWindow);
-    std::snprintf(PanelText, sizeof PanelText, "Create BitMap & Display Image %5.0f MB", FractionalMB(LoadSize));
-    OpenTextPanel();
+    OpenTextPanel("Create BitMap & Display Image %5.0f MB", FractionalMB(LoadSize));
     if (!DrawRotated(dc)) {
         ReleaseDC(MainWindow, dc);
         CloseProgressPanel();

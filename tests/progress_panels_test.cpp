@@ -29,7 +29,7 @@ TEST_F(ProgressPanelTest, EachPanelIsPaintedBeforeTheWorkStarts)
 {
     const PanelCase cases[] = {
         {"bar panel", [] { ASSERT_EQ(startProgress(5), 1); }},
-        {"text panel", [] { OpenTextPanel(); }},
+        {"text panel", [] { OpenTextPanel("Display Rotated Image 1 Second"); }},
     };
     for (const PanelCase &c : cases) {
         std::snprintf(PanelText, sizeof PanelText, "Display Rotated Image 1 Second");
