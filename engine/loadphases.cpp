@@ -15,8 +15,6 @@
 #include "results/sizeresults.h"
 #include "system/intervaltimer.h"
 
-#include <cstdio>
-
 namespace {
 
 // The loaded block becomes the DisplaySource, drawn fast when a bitmap and DC were made.
@@ -69,9 +67,7 @@ int LoadPhase()
         return FatalError();
     }
     DisplaySource.memory = slot.memory;
-    std::snprintf(ReadFileName, sizeof ReadFileName, "%s", SaveFileName);
-    FileBlock = slot.memory;
-    if (!LoadImageFile()) {
+    if (!LoadImageFile(slot.memory, SaveFileName)) {
         ReleaseDC(MainWindow, dc);
         return FatalError();
     }

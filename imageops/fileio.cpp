@@ -101,8 +101,10 @@ int SaveImageFile()
     return result;
 }
 
-int LoadImageFile()
+int LoadImageFile(BYTE *block, const char *name)
 {
+    FileBlock = block;
+    std::snprintf(ReadFileName, sizeof ReadFileName, "%s", name);
     HANDLE file = OpenImageFile(ReadFileName, GENERIC_READ, OPEN_EXISTING, TransferFlags(FILE_FLAG_SEQUENTIAL_SCAN));
     if (file == INVALID_HANDLE_VALUE)
         return FailCall("Create Read Invalid Handle file %s", ReadFileName);

@@ -32,10 +32,8 @@ protected:
     int Load()
     {
         LoadSize = LadderBytes[4];
-        std::snprintf(ReadFileName, sizeof ReadFileName, "%s", SaveFileName);
         SlotA.memory = CommitBlock(LoadSize);
-        FileBlock = SlotA.memory;
-        return LoadImageFile();
+        return LoadImageFile(SlotA.memory, SaveFileName);
     }
     int savedPieces_ = 0;
 };
