@@ -53,9 +53,8 @@ int EnlargeImage()
 {
     HDC dc = GetDC(MainWindow);
     const int S = LadderDim[SizeIndex - 2];
-    std::snprintf(PanelText, sizeof PanelText, "Enlarge Image %d x %d to %d x %d, Size %6.1f MB", S, S, 2 * S,
-                  2 * S, FractionalMB(WorkSize));
-    if (!startProgress(S)) {
+    if (!startProgress(S, "Enlarge Image %d x %d to %d x %d, Size %6.1f MB", S, S, 2 * S, 2 * S,
+                       FractionalMB(WorkSize))) {
         FailCall("startProgress failed");
         ReleaseDC(MainWindow, dc);
         return 0;

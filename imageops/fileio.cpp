@@ -30,18 +30,13 @@ HANDLE OpenImageFile(const char *name, DWORD access, DWORD creation, DWORD flags
     return CreateFileA(name, access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, creation, flags, nullptr);
 }
 
-// "Writing" or "Reading": the panel line names the free memory of a fresh sample, in whole MB.
-void FormatTransferText(const char *verb, const char *name, int bytes)
+// Opens the bar panel with one unit per piece; on failure the file is closed again. Its line
+// says "Writing" or "Reading" the file and names the free memory of a fresh sample, in whole MB.
+bool OpenTransferBar(HANDLE file, int pieces, const char *verb, const char *name, int bytes)
 {
     MemoryMonitor::Sample();
-    std::snprintf(PanelText, sizeof PanelText, "%s File %s, Size %5.0f MB, Free RAM %d MB", verb, name,
-                  FractionalMB(bytes), (int)(MemoryMonitor::Status.ullAvailPhys >> 20));
-}
-
-// Opens the bar panel with one unit per piece; on failure the file is closed again.
-bool OpenTransferBar(HANDLE file, int pieces)
-{
-    if (startProgress(pieces)) {
+    if (startProgress(pieces, "%s File %s, Size %5.0f MB, Free RAM %d MB", verb, name, FractionalMB(bytes),
+                      (int)(MemoryMonitor::Status.ullAvailPhys >> 20))) {
         SetBarStep();
         return true;
     }
@@ -67,8 +62,7 @@ int WriteImageFile(HDC dc)
     NoteImageFileMade(SizeIndex);
     const int pieces = LadderPieces[SizeIndex];
     const int piece = WorkSize / pieces;
-    FormatTransferText("Writing", SaveFileName, WorkSize);
-    if (!OpenTransferBar(file, pieces))
+    if (!OpenTransferBar(file, pieces, "Writing", SaveFileName, WorkSize))
         return 0;
     for (int j = 0; j < pieces; ++j) {
         DWORD written = 0;
@@ -110,8 +104,7 @@ int LoadImageFile(BYTE *block, const char *name)
         return FailCall("Create Read Invalid Handle file %s", ReadFileName);
     const int pieces = LadderPieces[SizeIndex];
     const int piece = LoadSize / pieces;
-    FormatTransferText("Reading", ReadFileName, LoadSize);
-    if (!OpenTransferBar(file, pieces))
+    if (!OpenTransferBar(file, pieces, "Reading", ReadFileName, LoadSize))
         return 0;
     for (int j = 0; j < pieces; ++j) {
         DWORD bytesRead = 0;

@@ -48,8 +48,12 @@ extern "C" INT_PTR CALLBACK ProgressProc2(HWND dialog, UINT message, WPARAM, LPA
     return ShowPanelText(dialog, message, IDC_TEXT_LIST);
 }
 
-int startProgress(int range)
+int startProgress(int range, const char *format, ...)
 {
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(PanelText, sizeof PanelText, format, arguments);
+    va_end(arguments);
     PanelWindow = CreateDialogParamA(ProgramInstance, "Progress", MainWindow, ProgressProc, 0);
     InitCommonControls();
     RECT client = {0, 0, 0, 0};

@@ -11,14 +11,11 @@
 #include "imageops/screenops.h"
 #include "system/memmonitor.h"
 
-#include <cstdio>
-
 int RotateImage()
 {
     HDC dc = GetDC(MainWindow);
     const int N = LadderDim[SizeIndex];
-    std::snprintf(PanelText, sizeof PanelText, "Rotate Image %d x %d, Size %5.0f MB", N, N, FractionalMB(LoadSize));
-    if (!startProgress(N)) {
+    if (!startProgress(N, "Rotate Image %d x %d, Size %5.0f MB", N, N, FractionalMB(LoadSize))) {
         FailCall("startProgress failed");
         ReleaseDC(MainWindow, dc);
         return 0;

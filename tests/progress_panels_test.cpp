@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <functional>
 
 namespace {
@@ -28,11 +27,10 @@ struct PanelCase {
 TEST_F(ProgressPanelTest, EachPanelIsPaintedBeforeTheWorkStarts)
 {
     const PanelCase cases[] = {
-        {"bar panel", [] { ASSERT_EQ(startProgress(5), 1); }},
+        {"bar panel", [] { ASSERT_EQ(startProgress(5, "Display Rotated Image 1 Second"), 1); }},
         {"text panel", [] { OpenTextPanel("Display Rotated Image 1 Second"); }},
     };
     for (const PanelCase &c : cases) {
-        std::snprintf(PanelText, sizeof PanelText, "Display Rotated Image 1 Second");
         c.open();
         ASSERT_NE(PanelWindow, nullptr) << c.name;
         RECT panel;
