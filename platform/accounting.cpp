@@ -1,5 +1,5 @@
 // Live-object counters of the layer, so tests can prove a run gives back all it took.
-#include "layer.h"
+#include "platform/layer.h"
 
 #include <array>
 

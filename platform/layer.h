@@ -4,7 +4,7 @@
 // structures in its folder; this header holds the few meeting points between families.
 #pragma once
 
-#include "winapi.h"
+#include "platform/winapi.h"
 
 #include <cstdint>
 #include <string>

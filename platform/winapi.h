@@ -7,10 +7,10 @@
 #include <commctrl.h>
 #include <commdlg.h>
 #else
-#include "api/wintypes.h"
-#include "api/kernel32.h"
-#include "api/gdi32.h"
-#include "api/user32.h"
-#include "api/comctl32.h"
-#include "api/comdlg32.h"
+#include "platform/api/wintypes.h"
+#include "platform/api/kernel32.h"
+#include "platform/api/gdi32.h"
+#include "platform/api/user32.h"
+#include "platform/api/comctl32.h"
+#include "platform/api/comdlg32.h"
 #endif

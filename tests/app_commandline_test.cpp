@@ -1,6 +1,6 @@
 // The built program as a terminal user meets it: --help and --version instead of a start,
 // and the summary an unattended run prints on standard output.
-#include "faults_spawn.h"
+#include "tests/faults_spawn.h"
 
 #include <gtest/gtest.h>
 

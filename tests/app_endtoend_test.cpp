@@ -1,5 +1,5 @@
 // The built program started as a user would, without a display to work its panels.
-#include "app_fixture.h"
+#include "tests/app_fixture.h"
 #include "tests/testfiles.h"
 
 #include <sys/wait.h>

@@ -1,6 +1,6 @@
 // Start-up: the main window, the texts the control panel shows and the batch parameters
 // as a whole program start leaves them.
-#include "app_fixture.h"
+#include "tests/app_fixture.h"
 
 #include "app/sizeladder.h"
 #include "system/memmonitor.h"

@@ -1,5 +1,5 @@
 // pelrx-chart --json on the log of a real run, display report and all.
-#include "faults_spawn.h"
+#include "tests/faults_spawn.h"
 
 #include <gtest/gtest.h>
 

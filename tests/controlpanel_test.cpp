@@ -1,5 +1,5 @@
 // The control panel, the menu commands and the help dialogs, worked as a user would.
-#include "app_fixture.h"
+#include "tests/app_fixture.h"
 
 #include "app/controlpanel.h"
 #include "app/fatalerror.h"

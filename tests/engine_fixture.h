@@ -2,7 +2,7 @@
 // directory with a run started, and helpers to read blocks, files and the log.
 #pragma once
 
-#include "app_fixture.h"
+#include "tests/app_fixture.h"
 
 #include "app/fatalerror.h"
 #include "app/runstate.h"

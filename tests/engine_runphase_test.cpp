@@ -1,6 +1,6 @@
 // RunPhase: what the holders hold at each moment of one size, the results lines with and
 // without MinTime, and a failure in the middle of a run.
-#include "engine_fixture.h"
+#include "tests/engine_fixture.h"
 
 #include "imageops/fileio.h"
 #include "platform/layer.h"

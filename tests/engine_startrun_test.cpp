@@ -1,6 +1,6 @@
 // StartRun: the built-in images in their slots with the headers the BMP layout asks for,
 // the run state it leaves, and a second start after a finished size.
-#include "engine_fixture.h"
+#include "tests/engine_fixture.h"
 
 #include "imageops/fileio.h"
 

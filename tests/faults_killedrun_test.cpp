@@ -1,6 +1,6 @@
 // A run killed half-way leaves image files behind; the next start deletes them and keeps
 // every byte of the log that the killed run wrote.
-#include "faults_spawn.h"
+#include "tests/faults_spawn.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The real program when its log cannot be opened: the question is answered with its default
 // (Yes) on the terminal, and the program ends at once with nothing written.
-#include "faults_spawn.h"
+#include "tests/faults_spawn.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The real program when a write of its log is lost: the file-size limit is reached by the log
 // itself (after a run that otherwise went well), or by the first image and then the log.
-#include "faults_spawn.h"
+#include "tests/faults_spawn.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The real program under an address-space limit: a refused image block ends the run with the
 // stated message; a refused device-dependent bitmap only takes the slow display path.
-#include "faults_spawn.h"
+#include "tests/faults_spawn.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // RAMCAP on the real program: refused without the rights before anything runs; as root a
 // capped run describes the capped machine, ends by itself with a complete entry (with swap or
 // without), and its memory cgroup is gone afterwards, also when the program is killed.
-#include "faults_spawn.h"
+#include "tests/faults_spawn.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // A whole run in this process gives back every block, bitmap, DC, window, file and file
 // descriptor it took, whether it ends normally or by a failure.
-#include "app_fixture.h"
+#include "tests/app_fixture.h"
 
 #include "platform/layer.h"
 

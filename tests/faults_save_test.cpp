@@ -1,6 +1,6 @@
 // The real program when a save cannot complete: the file-size limit runs out, or the image's
 // name is taken by a directory or a read-only file.
-#include "faults_spawn.h"
+#include "tests/faults_spawn.h"
 
 #include <gtest/gtest.h>
 

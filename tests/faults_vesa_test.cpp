@@ -1,6 +1,6 @@
 // The display report program when it hangs or fails: the run still ends, its log entry is
 // whole, and the terminal says what went wrong.
-#include "faults_spawn.h"
+#include "tests/faults_spawn.h"
 
 #include <gtest/gtest.h>
 

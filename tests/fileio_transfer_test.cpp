@@ -1,6 +1,6 @@
 // The save and load tests: whole blocks in K[i] pieces, the zero tail, Escape after a piece,
 // and the texts of a short, a missing and an uncreatable file.
-#include "engine_fixture.h"
+#include "tests/engine_fixture.h"
 
 #include "imageops/enlarge.h"
 #include "imageops/fileio.h"

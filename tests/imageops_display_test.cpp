@@ -1,7 +1,7 @@
 // The slot image on the screen: a wide image centred in both drawing forms, the slow form's
 // vertical scroll back at the first row, the scroll rate of an image larger than the window,
 // and the pass a failing scroll copy names.
-#include "engine_fixture.h"
+#include "tests/engine_fixture.h"
 
 #include "engine/phasesteps.h"
 #include "imageops/bmpimage.h"

@@ -1,6 +1,6 @@
 // Escape during the enlargement and the rotation: what is written before the stop, and that
 // only the enlargement asks the program to exit.
-#include "engine_fixture.h"
+#include "tests/engine_fixture.h"
 
 #include "imageops/enlarge.h"
 #include "imageops/progress.h"

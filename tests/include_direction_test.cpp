@@ -1,6 +1,6 @@
 // One direction between the program folders: a file includes headers of its own folder and
 // of the folders below it, the shared headers, and the few calls up the README names.
-#include "app_fixture.h"
+#include "tests/app_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The main loop, the fatal error path and the cleanup, on the headless desktop.
-#include "app_fixture.h"
+#include "tests/app_fixture.h"
 
 #include "app/failure.h"
 #include "app/fatalerror.h"

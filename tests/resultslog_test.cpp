@@ -3,7 +3,7 @@
 
 #include "app/exitstatus.h"
 #include "app/runstate.h"
-#include "app_fixture.h"
+#include "tests/app_fixture.h"
 #include "results/sizeresults.h"
 #include "system/memmonitor.h"
 #include "system/sysdesc.h"

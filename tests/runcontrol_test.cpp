@@ -1,6 +1,6 @@
 // A run worked from the control panel and the keyboard while the main loop steps it: sizes
 // changed during the run, keys pressed before it, the files left when it ends.
-#include "app_fixture.h"
+#include "tests/app_fixture.h"
 
 #include "app/controlpanel.h"
 #include "app/mainwindow.h"

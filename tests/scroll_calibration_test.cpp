@@ -1,6 +1,6 @@
 // The scroll test's pass size: the calibration rule, and the passes the test chooses for
 // images that fit, fit exactly, barely overhang or overhang the window a lot.
-#include "engine_fixture.h"
+#include "tests/engine_fixture.h"
 
 #include "imageops/display.h"
 #include "system/intervaltimer.h"

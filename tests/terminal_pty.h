@@ -2,7 +2,7 @@
 // typing into it and reading what it shows.
 #pragma once
 
-#include "faults_spawn.h"
+#include "tests/faults_spawn.h"
 
 #include <poll.h>
 #include <pty.h>

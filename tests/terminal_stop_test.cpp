@@ -1,6 +1,6 @@
 // Stopping an unattended run from its terminal: Escape and the stop signals end it through the
 // log's error block and the cleanup, the images are deleted and the terminal is given back.
-#include "terminal_pty.h"
+#include "tests/terminal_pty.h"
 
 #include <gtest/gtest.h>
 

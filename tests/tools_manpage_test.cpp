@@ -1,6 +1,6 @@
 // The manual page maker: a usage text in the shape --help prints becomes a page that man
 // renders with its synopsis, sections and tagged items.
-#include "faults_spawn.h"
+#include "tests/faults_spawn.h"
 
 #include <gtest/gtest.h>
 

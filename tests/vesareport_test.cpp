@@ -2,7 +2,7 @@
 #include "system/vesareport.h"
 
 #include "app/runstate.h"
-#include "app_fixture.h"
+#include "tests/app_fixture.h"
 #include "platform/testdesk.h"
 #include "system/runprogram.h"
 #include "tests/testfiles.h"

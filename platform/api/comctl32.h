@@ -1,7 +1,7 @@
 // COMCTL32 subset for the POSIX build: the progress bar control.
 #pragma once
 
-#include "user32.h"
+#include "platform/api/user32.h"
 
 #define PROGRESS_CLASSA "msctls_progress32"
 #define PBM_SETRANGE (WM_USER + 1)

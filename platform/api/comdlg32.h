@@ -1,7 +1,7 @@
 // COMDLG32 subset for the POSIX build: the open-file dialog.
 #pragma once
 
-#include "user32.h"
+#include "platform/api/user32.h"
 
 typedef UINT_PTR(CALLBACK *LPOFNHOOKPROC)(HWND, UINT, WPARAM, LPARAM);
 

@@ -1,7 +1,7 @@
 // GDI32 subset for the POSIX build: device contexts, bitmaps, block transfers, pixels, stock objects.
 #pragma once
 
-#include "wintypes.h"
+#include "platform/api/wintypes.h"
 
 #pragma pack(push, 2)
 typedef struct tagBITMAPFILEHEADER {

@@ -1,7 +1,7 @@
 // KERNEL32 subset for the POSIX build: memory, files, errors, clock, system facts, modules.
 #pragma once
 
-#include "wintypes.h"
+#include "platform/api/wintypes.h"
 
 // --- error codes (winerror.h values) ---
 #define ERROR_SUCCESS 0L

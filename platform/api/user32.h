@@ -2,7 +2,7 @@
 // message boxes, cursors, keyboard state, system metrics and resource loading.
 #pragma once
 
-#include "wintypes.h"
+#include "platform/api/wintypes.h"
 
 typedef LRESULT(CALLBACK *WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 typedef INT_PTR(CALLBACK *DLGPROC)(HWND, UINT, WPARAM, LPARAM);

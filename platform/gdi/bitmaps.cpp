@@ -1,6 +1,6 @@
 // Bitmaps: device-dependent bitmaps from DIBs, DIB sections from BMP files, GetDIBits.
-#include "gdi.h"
-#include "displaydraw.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/displaydraw.h"
 
 #include <sys/mman.h>
 

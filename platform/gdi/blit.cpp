@@ -1,6 +1,6 @@
 // Block transfers: BitBlt between DCs and StretchDIBits from a DIB at 1:1.
-#include "gdi.h"
-#include "displaydraw.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/displaydraw.h"
 
 #include <cstring>
 

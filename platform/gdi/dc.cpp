@@ -1,5 +1,5 @@
 // Device contexts: memory DCs, window DCs for USER, and where each one's drawing lands.
-#include "gdi.h"
+#include "platform/gdi/gdi.h"
 
 namespace gdi {
 

@@ -1,5 +1,5 @@
 // Which drawing goes to a real display, and keeping bitmaps' display copies in step.
-#include "displaydraw.h"
+#include "platform/gdi/displaydraw.h"
 
 namespace gdi {
 

@@ -1,6 +1,6 @@
 // Drawing: Rectangle with the DC's pen and brush, rectangle fills, GetPixel.
-#include "gdi.h"
-#include "displaydraw.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/displaydraw.h"
 
 #include <utility>
 

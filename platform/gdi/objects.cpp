@@ -1,6 +1,6 @@
 // GDI handle tables, stock objects, SelectObject, DeleteObject, GetStockObject, GetObjectA.
-#include "gdi.h"
-#include "displaydraw.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/displaydraw.h"
 
 
 #include <cstring>

@@ -1,5 +1,5 @@
 // The portable row converters and the choice of the fastest one the CPU can run.
-#include "pixelconvert.h"
+#include "platform/gdi/pixelconvert.h"
 
 #include <cstring>
 #include <vector>

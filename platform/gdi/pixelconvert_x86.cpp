@@ -1,6 +1,6 @@
 // The SSSE3 and AVX2 row converters. Built for every x86 CPU: each function carries its own
 // target, and only those the CPU reports are ever called (pixelconvert.cpp asks it).
-#include "pixelconvert.h"
+#include "platform/gdi/pixelconvert.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 

@@ -1,6 +1,6 @@
 // Row conversion between 24-bit blue-green-red and 32-bit 0x00RRGGBB pixels, and row fills.
-#include "gdi.h"
-#include "pixelconvert.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/pixelconvert.h"
 
 #include <cstring>
 

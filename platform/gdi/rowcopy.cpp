@@ -1,5 +1,5 @@
 // The layer's one copy of a row of pixels between surfaces, immune to 4K aliasing.
-#include "gdi.h"
+#include "platform/gdi/gdi.h"
 
 #include <cstring>
 

@@ -1,5 +1,5 @@
 // The screen's framebuffer and the device capabilities of every DC.
-#include "gdi.h"
+#include "platform/gdi/gdi.h"
 #include "platform/presenter/presenter.h"
 #include "platform/user/user.h"
 

@@ -1,6 +1,6 @@
 // Text: TextOutA in the screen's one font, its measures, and the DC's text colours and mode.
-#include "gdi.h"
-#include "displaydraw.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/displaydraw.h"
 
 using namespace gdi;
 

@@ -1,5 +1,5 @@
 // Reads the memory limits of the process's cgroup (v2 or v1) and of every level above it.
-#include "memoryfigures.h"
+#include "platform/kernel/memoryfigures.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // The high-resolution counter, the tick count and Sleep, all on the monotonic clock.
-#include "layer.h"
+#include "platform/layer.h"
 
 #include <sched.h>
 #include <time.h>

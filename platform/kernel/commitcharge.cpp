@@ -12,7 +12,7 @@
 //  - a block fits when its size and those untouched pages leave the reserve free; otherwise
 //    VirtualAlloc or the bitmap is refused with ERROR_NOT_ENOUGH_MEMORY and nothing is mapped.
 // Reservations without MEM_COMMIT take address space only and are never refused for memory.
-#include "kernel/memoryfigures.h"
+#include "platform/kernel/memoryfigures.h"
 
 #include <sys/mman.h>
 #include <unistd.h>

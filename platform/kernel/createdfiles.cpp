@@ -1,5 +1,5 @@
 // The table of files created and not yet deleted, and its async-signal-safe removal.
-#include "kernel/createdfiles.h"
+#include "platform/kernel/createdfiles.h"
 
 #include <limits.h>
 #include <stdlib.h>

@@ -1,5 +1,5 @@
 // The current directory, with the Win32 rules for buffer sizes and return values.
-#include "layer.h"
+#include "platform/layer.h"
 
 #include <unistd.h>
 

@@ -1,5 +1,5 @@
 // GetDiskFreeSpaceA and GetDiskFreeSpaceExA from statvfs.
-#include "layer.h"
+#include "platform/layer.h"
 
 #include <sys/statvfs.h>
 

@@ -1,5 +1,5 @@
 // The last-error slot and the one translation of errno into Win32 error codes.
-#include "layer.h"
+#include "platform/layer.h"
 
 #include <cerrno>
 

@@ -1,8 +1,8 @@
 // CreateFileA, ReadFile, WriteFile, CloseHandle and DeleteFileA over POSIX descriptors,
 // with unbuffered transfers through O_DIRECT where the file system allows it.
-#include "layer.h"
-#include "kernel/createdfiles.h"
-#include "kernel/memoryfigures.h"
+#include "platform/layer.h"
+#include "platform/kernel/createdfiles.h"
+#include "platform/kernel/memoryfigures.h"
 
 #include <fcntl.h>
 #include <signal.h>

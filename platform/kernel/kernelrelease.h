@@ -1,7 +1,7 @@
 // Private to kernel/: the version numbers GetVersionExA takes from the kernel's release text.
 #pragma once
 
-#include "layer.h"
+#include "platform/layer.h"
 
 namespace layer {
 

@@ -1,6 +1,6 @@
 // VirtualAlloc and VirtualFree over anonymous mappings, which are zero-filled and page-aligned;
 // a commit is charged as commitcharge.cpp tells.
-#include "layer.h"
+#include "platform/layer.h"
 
 #include <sys/mman.h>
 #include <unistd.h>

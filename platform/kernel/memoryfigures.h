@@ -6,7 +6,7 @@
 // own level and every level above it) can only lower them.
 #pragma once
 
-#include "layer.h"
+#include "platform/layer.h"
 
 #include <cstdint>
 #include <string>

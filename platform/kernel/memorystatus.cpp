@@ -1,6 +1,6 @@
 // GlobalMemoryStatusEx and GlobalMemoryStatus from /proc/meminfo, /proc/self/status and the
 // process's memory cgroup.
-#include "memoryfigures.h"
+#include "platform/kernel/memoryfigures.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>

@@ -1,6 +1,6 @@
 // Module handles: the program's own, and KERNEL32 as the one library that can be loaded,
 // whose exports are our own functions.
-#include "layer.h"
+#include "platform/layer.h"
 
 #include <strings.h>
 #include <unistd.h>

@@ -1,5 +1,5 @@
 // GetSystemInfo: page size, processors and the processor type as Windows reports them.
-#include "memoryfigures.h"
+#include "platform/kernel/memoryfigures.h"
 
 #include <unistd.h>
 

@@ -1,5 +1,5 @@
 // GetVersionExA from uname: the kernel's release numbers and its version string.
-#include "kernelrelease.h"
+#include "platform/kernel/kernelrelease.h"
 
 #include <sys/utsname.h>
 

@@ -6,7 +6,7 @@
 // swap is killed every time). Windows trims a working set at its hard maximum and pages the
 // rest out to the page file; the layer does the same with the pages a transfer has just moved,
 // once the process is within a margin of its limit: they go out to swap at once.
-#include "kernel/memoryfigures.h"
+#include "platform/kernel/memoryfigures.h"
 
 #include <sys/mman.h>
 #include <unistd.h>

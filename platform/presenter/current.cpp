@@ -1,9 +1,9 @@
 // The choice of presenter, made once, and the calls that reach whichever was chosen.
 #include "platform/gdi/displaydraw.h"
 #include "platform/layer.h"
-#include "presenter/headless.h"
+#include "platform/presenter/headless.h"
 #ifdef PELORIX_HAVE_X11
-#include "presenter/x11/x11.h"
+#include "platform/presenter/x11/x11.h"
 #endif
 
 namespace layer {

@@ -1,5 +1,5 @@
 // The headless presenter: the screen stays in memory, what a user would read goes to standard error.
-#include "presenter/headless.h"
+#include "platform/presenter/headless.h"
 #include "platform/user/msgboxbuttons.h"
 
 #include <unistd.h>

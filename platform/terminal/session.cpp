@@ -1,11 +1,11 @@
 // The terminal session of the executable: its modes, its Escape key and the stop signals.
 #include "platform/terminal/session.h"
 
-#include "kernel/createdfiles.h"
+#include "platform/kernel/createdfiles.h"
 #include "platform/presenter/presenter.h"
 #include "platform/terminal/keys.h"
 #include "platform/user/user.h"
-#include "presenter/headless.h"
+#include "platform/presenter/headless.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,5 +1,5 @@
 // Window classes: RegisterClassA, UnregisterClassA, lookup by name, and the layer's first use.
-#include "user.h"
+#include "platform/user/user.h"
 
 #include <strings.h>
 

@@ -1,4 +1,4 @@
 // InitCommonControls: the progress bar class is registered with the other controls already.
-#include "user.h"
+#include "platform/user/user.h"
 
 void WINAPI InitCommonControls(void) { user::EnsureStarted(); }

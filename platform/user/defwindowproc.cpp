@@ -1,5 +1,5 @@
 // DefWindowProcA: the default handling every window procedure falls back to.
-#include "user.h"
+#include "platform/user/user.h"
 #include "platform/gdi/gdi.h"
 #include "platform/presenter/presenter.h"
 

@@ -1,5 +1,5 @@
 // Dialog items: GetDlgItem, SendDlgItemMessageA, check boxes, item texts, GetDlgCtrlID.
-#include "user.h"
+#include "platform/user/user.h"
 
 using namespace user;
 

@@ -2,7 +2,7 @@
 // controls with WS_TABSTOP, the arrows between the controls that do not want them, Enter
 // presses the focused push button or the default one, Escape is IDCANCEL; every other key
 // goes to the control with the focus.
-#include "user.h"
+#include "platform/user/user.h"
 
 namespace user {
 namespace {

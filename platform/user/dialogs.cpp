@@ -1,6 +1,6 @@
 // Dialogs from the program's templates: CreateDialogParamA, DialogBoxParamA, EndDialog, and the
 // window procedure of the dialog class.
-#include "user.h"
+#include "platform/user/user.h"
 #include "platform/presenter/presenter.h"
 
 #include <string>

@@ -1,5 +1,5 @@
 // USER's drawing helpers over GDI: FillRect, FrameRect, DrawEdge and the system colours.
-#include "user.h"
+#include "platform/user/user.h"
 #include "platform/gdi/gdi.h"
 
 namespace {

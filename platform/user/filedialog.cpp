@@ -1,6 +1,6 @@
 // GetOpenFileNameA: the test desktop's queued answer, the dialog for a person on a real
 // display, or a cancel when nobody can answer.
-#include "user.h"
+#include "platform/user/user.h"
 #include "platform/presenter/presenter.h"
 
 #include <cstring>

@@ -1,5 +1,5 @@
 // System metrics, the non-client frame, client and window rectangles, MoveWindow.
-#include "user.h"
+#include "platform/user/user.h"
 
 namespace user {
 namespace {

@@ -1,6 +1,6 @@
 // DrawIcon: the program's icons, read from their icon file images (32-bit colour with the
 // transparency mask), drawn pixel run by pixel run; the system's icons, drawn as shapes.
-#include "user.h"
+#include "platform/user/user.h"
 #include "platform/gdi/gdi.h"
 
 #include <algorithm>

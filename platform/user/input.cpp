@@ -1,7 +1,7 @@
 // Input as messages: the presenter's pointer and keys become WM_LBUTTONDOWN/UP, WM_MOUSEMOVE,
 // WM_MOUSEWHEEL, WM_NC* for the non-client parts, and WM_KEYDOWN/UP for the focus, posted to
 // the queue as a window system posts them. TranslateMessage adds the WM_CHAR.
-#include "user.h"
+#include "platform/user/user.h"
 
 #include <chrono>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // GetAsyncKeyState over the key states that the test desktop and the terminal set.
-#include "user.h"
+#include "platform/user/user.h"
 #include "platform/presenter/presenter.h"
 #include "platform/terminal/session.h"
 

@@ -1,7 +1,7 @@
 // Menus: the menu bar drawn in the window's non-client area and the loop that works the bar
 // and its pop-ups by mouse and keyboard until an item is chosen (WM_COMMAND posted to the
 // window) or the menus are left.
-#include "popupmenu.h"
+#include "platform/user/popupmenu.h"
 #include "platform/gdi/gdi.h"
 #include "platform/presenter/presenter.h"
 

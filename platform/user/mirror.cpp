@@ -1,6 +1,6 @@
 // What the presenter shows of the desktop: the main window's title as the status line, and
 // the one line of a progress panel.
-#include "user.h"
+#include "platform/user/user.h"
 #include "platform/presenter/presenter.h"
 
 #include <strings.h>

@@ -1,6 +1,6 @@
 // MessageBoxA: delivers what is queued when it opens, then takes the test desktop's answer, the
 // presenter's, or shows the box as a dialog for a person to answer.
-#include "user.h"
+#include "platform/user/user.h"
 #include "platform/presenter/presenter.h"
 
 using namespace user;

@@ -1,5 +1,5 @@
 // The buttons of each message box type and the default among them.
-#include "msgboxbuttons.h"
+#include "platform/user/msgboxbuttons.h"
 
 namespace user {
 namespace {

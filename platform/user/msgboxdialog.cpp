@@ -1,8 +1,8 @@
 // The message box as a dialog of the layer: a template made for its text and buttons, run
 // like any modal dialog. Enter takes the default button, Escape and the close box Cancel
 // (or the only button), as Windows' boxes do.
-#include "user.h"
-#include "msgboxbuttons.h"
+#include "platform/user/user.h"
+#include "platform/user/msgboxbuttons.h"
 #include "platform/gdi/gdi.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // The non-client parts the layer draws for every window: frame, caption with the window's
 // text, menu bar and vertical scroll bar, where a point falls on them, and scroll bar clicks.
-#include "user.h"
+#include "platform/user/user.h"
 #include "platform/gdi/gdi.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 // The open-file dialog as a dialog of the layer: the folder, its listing (folders in brackets),
 // the name field, the filter in use, Open and Cancel. A double click or Enter on a folder enters
 // it; a file picked fills the name field; Open takes what the name field names.
-#include "user.h"
-#include "openfilestate.h"
+#include "platform/user/user.h"
+#include "platform/user/openfilestate.h"
 #include "platform/gdi/gdi.h"
 
 #include <unistd.h>

@@ -1,5 +1,5 @@
 // The open-file dialog's listing of a folder, its name field and its answer.
-#include "openfilestate.h"
+#include "platform/user/openfilestate.h"
 
 #include <dirent.h>
 #include <fnmatch.h>

@@ -1,5 +1,5 @@
 // Painting: update rectangles, InvalidateRect, ValidateRect, UpdateWindow, BeginPaint, GetDC.
-#include "user.h"
+#include "platform/user/user.h"
 #include "platform/gdi/gdi.h"
 #include "platform/presenter/presenter.h"
 

@@ -1,5 +1,5 @@
 // Pop-up menus: windows of the class "#32768" that list a menu's items, one highlighted.
-#include "popupmenu.h"
+#include "platform/user/popupmenu.h"
 #include "platform/gdi/gdi.h"
 
 #include <algorithm>

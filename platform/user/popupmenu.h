@@ -1,7 +1,7 @@
 // Private to platform/user: the pop-up menu windows that the menu loop opens and works.
 #pragma once
 
-#include "user.h"
+#include "platform/user/user.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
 // The thread's message queue: posting, peeking, waiting, dispatching and sending.
-#include "user.h"
+#include "platform/user/user.h"
 #include "platform/presenter/presenter.h"
 #include "platform/terminal/session.h"
 

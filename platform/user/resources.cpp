@@ -1,5 +1,5 @@
 // Resources of the program's tables: dialog templates, menus, icons, bitmaps; system cursors.
-#include "user.h"
+#include "platform/user/user.h"
 
 #include <strings.h>
 

@@ -1,5 +1,5 @@
 // The test desktop's side of USER: whether it is in use, its queued answers, the boxes seen.
-#include "user.h"
+#include "platform/user/user.h"
 
 #include <deque>
 #include <utility>

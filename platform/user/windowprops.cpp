@@ -1,5 +1,5 @@
 // Window state: visibility, text, window longs and extra bytes, the focus.
-#include "user.h"
+#include "platform/user/user.h"
 
 #include "platform/presenter/presenter.h"
 

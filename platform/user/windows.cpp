@@ -1,5 +1,5 @@
 // Windows: the window table, CreateWindowExA, DestroyWindow, IsWindow, GetParent.
-#include "user.h"
+#include "platform/user/user.h"
 
 #include <algorithm>
 #include <map>

@@ -1,5 +1,5 @@
 // Buttons: push buttons notify their parent, automatic check boxes flip before they notify.
-#include "controls_fixture.h"
+#include "tests/platform/controls_fixture.h"
 
 namespace {
 

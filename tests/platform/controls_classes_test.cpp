@@ -1,6 +1,6 @@
 // The control classes: found by name without regard to case; a static keeps its text; an icon
 // static shows its whole icon.
-#include "controls_fixture.h"
+#include "tests/platform/controls_fixture.h"
 #include "platform/testdesk.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Drop-down combo boxes: items, selection by the program (silent) and by the user (notified).
-#include "controls_fixture.h"
+#include "tests/platform/controls_fixture.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // A parent window for control tests: it records every WM_COMMAND its children send.
 #pragma once
 
-#include "layer.h"
+#include "platform/layer.h"
 
 #include <gtest/gtest.h>
 

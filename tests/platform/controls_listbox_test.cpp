@@ -1,6 +1,6 @@
 // List boxes: items and their order, selection, bad indices, tab stops and item columns.
-#include "controls_fixture.h"
-#include "user/controls/controls.h"
+#include "tests/platform/controls_fixture.h"
+#include "platform/user/controls/controls.h"
 
 #include <ostream>
 #include <string>

@@ -1,5 +1,5 @@
 // Progress bars: range, step, position and the wrap of PBM_STEPIT past the maximum.
-#include "controls_fixture.h"
+#include "tests/platform/controls_fixture.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
 // BitBlt and StretchDIBits onto the screen: clipping, row order, the shortened header.
-#include "guitestwindows.h"
+#include "tests/platform/guitestwindows.h"
 
 #include <gtest/gtest.h>
 

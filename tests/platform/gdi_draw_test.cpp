@@ -1,5 +1,5 @@
 // Rectangle with the DC's pen and brush, GetPixel's colour order and range, device capabilities.
-#include "guitestwindows.h"
+#include "tests/platform/guitestwindows.h"
 
 #include <gtest/gtest.h>
 

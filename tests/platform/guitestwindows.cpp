@@ -1,5 +1,5 @@
 // The recording test window class of the GUI tests.
-#include "guitestwindows.h"
+#include "tests/platform/guitestwindows.h"
 
 namespace guitest {
 

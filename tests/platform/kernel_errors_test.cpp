@@ -1,5 +1,5 @@
 // The errno to Win32 translation and the last-error slot.
-#include "layer.h"
+#include "platform/layer.h"
 
 #include <gtest/gtest.h>
 

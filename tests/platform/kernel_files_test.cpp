@@ -1,7 +1,7 @@
 // Files through CreateFileA/ReadFile/WriteFile: unbuffered transfers on a disk, on tmpfs and on a
 // file system that refuses O_DIRECT, the flags the kernel holds for a handle, dispositions, error
 // codes and a file size limit.
-#include "layer.h"
+#include "platform/layer.h"
 
 #include "tests/testfiles.h"
 

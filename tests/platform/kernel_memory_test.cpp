@@ -1,6 +1,6 @@
 // VirtualAlloc and VirtualFree: fresh zeroed pages, whole-block release, refusals and counters.
-#include "kernel/memoryfigures.h"
-#include "layer.h"
+#include "platform/kernel/memoryfigures.h"
+#include "platform/layer.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

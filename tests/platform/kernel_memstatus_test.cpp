@@ -1,6 +1,6 @@
 // Memory figures: /proc/meminfo parsing, cgroup v1 and v2 limits from fixture folders, how
 // they combine into MEMORYSTATUSEX, and the live call (in a real cgroup when root).
-#include "kernel/memoryfigures.h"
+#include "platform/kernel/memoryfigures.h"
 
 #include "tests/testfiles.h"
 

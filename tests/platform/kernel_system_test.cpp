@@ -1,6 +1,6 @@
 // System facts and small services: version, processor, disk space, modules, the current
 // directory and the clock.
-#include "kernel/kernelrelease.h"
+#include "platform/kernel/kernelrelease.h"
 
 #include <gtest/gtest.h>
 #include <sys/statvfs.h>

@@ -1,5 +1,5 @@
 // The dialog templates compiled from pelorix.rc: captions, frames, styles and controls.
-#include "resources_lookup.h"
+#include "tests/platform/resources_lookup.h"
 
 #include "platform/winapi.h"
 #include "resources/ids.h"

@@ -1,5 +1,5 @@
 // The built-in bitmaps and the icon embedded from the generated files.
-#include "resources_lookup.h"
+#include "tests/platform/resources_lookup.h"
 
 #include <gtest/gtest.h>
 

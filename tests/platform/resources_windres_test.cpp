@@ -1,7 +1,7 @@
 // Our tables against windres's compilation of the same script, where mingw is installed:
 // both builds of the program must see the very same dialogs, menu and pictures.
 #include "resource_build_paths.h"
-#include "resources_lookup.h"
+#include "tests/platform/resources_lookup.h"
 
 #include "platform/winapi.h"
 #include "tests/testfiles.h"

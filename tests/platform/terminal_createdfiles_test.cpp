@@ -1,5 +1,5 @@
 // The files a signal may still remove: those CreateFileA made and DeleteFileA has not taken.
-#include "kernel/createdfiles.h"
+#include "platform/kernel/createdfiles.h"
 #include "platform/winapi.h"
 #include "tests/testfiles.h"
 

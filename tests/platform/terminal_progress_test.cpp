@@ -1,6 +1,6 @@
 // The progress panel's line on a terminal: the bar is drawn again only when what it shows
 // changes, and a line that something else ended is drawn anew.
-#include "presenter/headless.h"
+#include "platform/presenter/headless.h"
 
 #include <gtest/gtest.h>
 

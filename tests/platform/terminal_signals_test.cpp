@@ -1,6 +1,6 @@
 // The stop signals inside the process: taken by a read of the Escape key or by the idle wait,
 // and the ends they force when nothing takes them in time.
-#include "kernel/createdfiles.h"
+#include "platform/kernel/createdfiles.h"
 #include "platform/terminal/session.h"
 #include "platform/winapi.h"
 #include "tests/testfiles.h"

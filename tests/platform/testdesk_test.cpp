@@ -1,5 +1,5 @@
 // The test desktop acting as the user: reset, clicks, menu choices, list contents.
-#include "guitestwindows.h"
+#include "tests/platform/guitestwindows.h"
 
 #include "platform/layer.h"
 

@@ -1,5 +1,5 @@
 // Dialogs from the program's templates: controls, WM_INITDIALOG, modal loops, the close box.
-#include "guitestwindows.h"
+#include "tests/platform/guitestwindows.h"
 
 #include "platform/layer.h"
 #include "resources/ids.h"

@@ -2,7 +2,7 @@
 // the keys arrive as messages, list boxes scroll, menus open, highlight and cascade, combo
 // boxes drop their list, and what is drawn (captions, panels, scroll bars) is on the screen
 // when the call that changed it returns.
-#include "guitestwindows.h"
+#include "tests/platform/guitestwindows.h"
 #include "platform/testdesk.h"
 #include "platform/winapi.h"
 #include "resources/ids.h"

@@ -1,5 +1,5 @@
 // Message boxes: what they deliver while open, their answers, their default buttons.
-#include "guitestwindows.h"
+#include "tests/platform/guitestwindows.h"
 
 #include "platform/user/msgboxbuttons.h"
 

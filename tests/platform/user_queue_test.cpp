@@ -1,5 +1,5 @@
 // The message queue: order, peeking without removal, filters, WM_PAINT and WM_QUIT.
-#include "guitestwindows.h"
+#include "tests/platform/guitestwindows.h"
 
 #include <gtest/gtest.h>
 

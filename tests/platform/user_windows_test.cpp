@@ -1,5 +1,5 @@
 // Classes and windows: creation messages, the frame, extra bytes, text, destruction order.
-#include "guitestwindows.h"
+#include "tests/platform/guitestwindows.h"
 
 #include "platform/layer.h"
 

@@ -1,5 +1,5 @@
 // BMP and ICO encoders of the picture generator.
-#include "canvas.h"
+#include "tools/imagegen/canvas.h"
 
 #include <cstdio>
 #include <stdexcept>

@@ -1,5 +1,5 @@
 // pelorix-imagegen OUTDIR: writes the built-in pictures and the program icon.
-#include "canvas.h"
+#include "tools/imagegen/canvas.h"
 
 #include <cstdio>
 

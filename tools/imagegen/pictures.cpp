@@ -2,7 +2,7 @@
 //
 // Everything is computed from fixed seeds, so every build makes the same bytes; the fine
 // texture gives the enlargement's blur real detail to work on.
-#include "canvas.h"
+#include "tools/imagegen/canvas.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // Named numbers for the resource compiler: evaluating #define values, reading headers.
-#include "rc.h"
+#include "tools/rc/rc.h"
 
 #include <cctype>
 #include <fstream>

@@ -1,5 +1,5 @@
 // The resource compiler's output: a C++ source defining layer::ProgramResources.
-#include "rc.h"
+#include "tools/rc/rc.h"
 
 #include <cstdio>
 #include <sstream>

@@ -1,5 +1,5 @@
 // The resource compiler's tokenizer, with the few preprocessor lines a script needs.
-#include "rc.h"
+#include "tools/rc/rc.h"
 
 #include <cctype>
 #include <filesystem>

@@ -2,7 +2,7 @@
 //
 // pelorix-rc [-I DIR]... [--constants HEADER]... -o OUT.cpp SCRIPT.rc
 // Any fault is reported as FILE:LINE: message and leaves no output file behind.
-#include "rc.h"
+#include "tools/rc/rc.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,5 +1,5 @@
 // The resource compiler's parser: ICON, BITMAP, MENU and DIALOG statements into a Script.
-#include "rc.h"
+#include "tools/rc/rc.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,7 +1,7 @@
 // The X11 presenter: the display connection, the screen settings and the presenter's table.
-#include "presenter/headless.h"
-#include "presenter/x11/x11.h"
-#include "presenter/x11/xdesk.h"
+#include "platform/presenter/headless.h"
+#include "platform/presenter/x11/x11.h"
+#include "platform/presenter/x11/xdesk.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>

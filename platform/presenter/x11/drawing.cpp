@@ -1,7 +1,7 @@
 // GDI on the display: device-dependent bitmaps as pixmaps, fills, copies, rows put as images,
 // and pixels read back (a round trip, so the read waits for all drawing before it).
-#include "presenter/x11/x11.h"
-#include "presenter/x11/xdesk.h"
+#include "platform/presenter/x11/x11.h"
+#include "platform/presenter/x11/xdesk.h"
 
 #include <X11/Xutil.h>
 

@@ -1,8 +1,8 @@
 // The display's events become the layer's input: exposures invalidate what they uncovered,
 // the pointer and the keys become messages for the layer's windows (which alone know what
 // lies where), the close box becomes SC_CLOSE.
-#include "presenter/x11/x11.h"
-#include "presenter/x11/xdesk.h"
+#include "platform/presenter/x11/x11.h"
+#include "platform/presenter/x11/xdesk.h"
 
 #include "platform/layer.h"
 #include "platform/user/user.h"

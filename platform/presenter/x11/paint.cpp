@@ -1,5 +1,5 @@
 // Plain drawing on X windows with the shared GC and the core font.
-#include "presenter/x11/xdesk.h"
+#include "platform/presenter/x11/xdesk.h"
 
 namespace layer::x11 {
 

@@ -1,5 +1,5 @@
 // The X windows that show the layer's top-level windows, kept in step with them.
-#include "presenter/x11/xdesk.h"
+#include "platform/presenter/x11/xdesk.h"
 
 #include "platform/user/user.h"
 

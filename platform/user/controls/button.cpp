@@ -1,6 +1,6 @@
 // The "BUTTON" class: push buttons and check boxes (automatic or not), pressed by the mouse
 // (down and up on the button) or by Space while they have the focus.
-#include "user/controls/controls.h"
+#include "platform/user/controls/controls.h"
 
 #include <map>
 #include <string>

@@ -1,7 +1,7 @@
 // The "COMBOBOX" class: a drop-down list whose selection is what the box shows. The box is as
 // high as one line; the height it was made with is the height of its dropped list.
-#include "layer.h"
-#include "user/controls/controls.h"
+#include "platform/layer.h"
+#include "platform/user/controls/controls.h"
 
 #include <algorithm>
 #include <cstring>

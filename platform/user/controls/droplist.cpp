@@ -1,7 +1,7 @@
 // A combo box's dropped list: a list box of its own below the box, worked by the pointer and
 // the keys until an item is picked (a click or Enter) or the list is left (Escape, a click
 // elsewhere).
-#include "user/controls/controls.h"
+#include "platform/user/controls/controls.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // The "EDIT" class: one line of text that the keys type into (printable characters at the
 // end, Backspace takes the last), shown with its end in view and a caret while it has the focus.
-#include "user/controls/controls.h"
+#include "platform/user/controls/controls.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
 // The item list shared by the list box and the combo box.
-#include "user/controls/controls.h"
+#include "platform/user/controls/controls.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 // The "LISTBOX" class: a list of strings with one selection, tab stops and a scroll extent,
 // drawn row by row from its top index, scrolled by keys, the wheel and its scroll bar.
-#include "layer.h"
-#include "user/controls/controls.h"
+#include "platform/layer.h"
+#include "platform/user/controls/controls.h"
 
 #include <algorithm>
 #include <map>

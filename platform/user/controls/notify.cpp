@@ -1,5 +1,5 @@
 // Notifications: what a control tells its parent.
-#include "user/controls/controls.h"
+#include "platform/user/controls/controls.h"
 
 namespace layer::controls {
 

@@ -1,6 +1,6 @@
 // What the controls' painting shares: the paint bracket, text in the dialog font, word
 // wrapping and the focus frame.
-#include "user/controls/controls.h"
+#include "platform/user/controls/controls.h"
 
 namespace layer::controls {
 

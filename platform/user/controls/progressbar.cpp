@@ -1,6 +1,6 @@
 // The "msctls_progress32" class: a bar with a range, a position and a step.
-#include "presenter/presenter.h"
-#include "user/controls/controls.h"
+#include "platform/presenter/presenter.h"
+#include "platform/user/controls/controls.h"
 
 #include <algorithm>
 #include <map>

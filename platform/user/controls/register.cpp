@@ -1,6 +1,6 @@
 // Registers the standard control classes as system classes of the layer.
-#include "layer.h"
-#include "user/controls/controls.h"
+#include "platform/layer.h"
+#include "platform/user/controls/controls.h"
 
 namespace layer {
 

@@ -1,5 +1,5 @@
 // The "STATIC" class: a text (left, centred or right, wrapped at words) or an icon that only shows.
-#include "user/controls/controls.h"
+#include "platform/user/controls/controls.h"
 
 #include <string>
 

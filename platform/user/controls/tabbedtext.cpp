@@ -1,5 +1,5 @@
 // Expanding the TAB characters of a list box item to its tab stops.
-#include "user/controls/controls.h"
+#include "platform/user/controls/controls.h"
 
 namespace layer::controls {
 
