@@ -11,10 +11,13 @@ namespace {
 
 constexpr int kZero = -128;  // a shuffle index with the top bit set gives a zero byte
 
-// Four 24-bit pixels from the 12 bytes at `first` of a 16-byte lane into four 32-bit words.
+// Four 24-bit pixels from the 12 bytes at `first` of a 16-byte lane into four 32-bit words,
+// two pixels a line.
+// clang-format off
 #define EXPAND_LANE(first)                                                                        \
     (first) + 0, (first) + 1, (first) + 2, kZero, (first) + 3, (first) + 4, (first) + 5, kZero,   \
         (first) + 6, (first) + 7, (first) + 8, kZero, (first) + 9, (first) + 10, (first) + 11, kZero
+// clang-format on
 
 __attribute__((target("ssse3"))) __m128i ExpandMask(int first) {
     return first == 0 ? _mm_setr_epi8(EXPAND_LANE(0)) : _mm_setr_epi8(EXPAND_LANE(4));

@@ -186,7 +186,7 @@ void TakeTerminal() {
 }
 
 bool InputWaiting(int timeoutMs) {
-    struct pollfd input {STDIN_FILENO, POLLIN, 0};
+    pollfd input{STDIN_FILENO, POLLIN, 0};
     return poll(&input, 1, timeoutMs) == 1 && (input.revents & POLLIN) != 0;
 }
 

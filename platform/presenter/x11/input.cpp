@@ -90,7 +90,7 @@ bool TakeInput(int timeoutMs) {
     Display *d = X().display;
     SyncWindows();
     if (timeoutMs > 0 && !XPending(d)) {
-        struct pollfd fd {ConnectionNumber(d), POLLIN, 0};
+        pollfd fd{ConnectionNumber(d), POLLIN, 0};
         poll(&fd, 1, timeoutMs);
     }
     while (XPending(d)) {

@@ -27,7 +27,7 @@ void WaitForMap(::Window xid) {
     XEvent event;
     for (int waited = 0; waited < kMapWaitMs; waited += 10) {
         if (XCheckTypedWindowEvent(d, xid, MapNotify, &event)) return;
-        struct pollfd fd {ConnectionNumber(d), POLLIN, 0};
+        pollfd fd{ConnectionNumber(d), POLLIN, 0};
         poll(&fd, 1, 10);
     }
 }
