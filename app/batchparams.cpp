@@ -22,12 +22,9 @@ bool ReadInteger(const char *text, int *value)
 {
     char *end = nullptr;
     long long read = std::strtoll(text, &end, 10);
-    if (end == text)
-        return false;
-    if (read > INT_MAX)
-        read = INT_MAX;
-    if (read < INT_MIN)
-        read = INT_MIN;
+    if (end == text) return false;
+    if (read > INT_MAX) read = INT_MAX;
+    if (read < INT_MIN) read = INT_MIN;
     *value = (int)read;
     return true;
 }
@@ -36,8 +33,7 @@ bool ReadInteger(const char *text, int *value)
 bool KeywordAt(const char *text, const char *keyword)
 {
     for (; *keyword; ++text, ++keyword)
-        if (std::toupper((unsigned char)*text) != *keyword)
-            return false;
+        if (std::toupper((unsigned char)*text) != *keyword) return false;
     return true;
 }
 
@@ -50,32 +46,21 @@ void ReadBatchParameters(int *candidateTop)
         const char *at = BatchCommands + p;
         if (KeywordAt(at, "RUNSECS ")) {
             ReadInteger(at + 8, &RunSeconds);
-            if (RunSeconds < LeastRunSeconds)
-                RunSeconds = LeastRunSeconds;
-            if (RunSeconds > MostRunSeconds)
-                RunSeconds = MostRunSeconds;
+            if (RunSeconds < LeastRunSeconds) RunSeconds = LeastRunSeconds;
+            if (RunSeconds > MostRunSeconds) RunSeconds = MostRunSeconds;
         }
         int megabytes;
         // "MAXSIZE " without a number leaves the candidate as it was.
-        if (KeywordAt(at, "MAXSIZE ") && ReadInteger(at + 8, &megabytes))
-            *candidateTop = TopSizeForMaxSize(megabytes);
-        if (KeywordAt(at, "AUT"))
-            AutoMode = 1;
-        if (KeywordAt(at, "NOV"))
-            RunVesaReport = 0;
-        if (KeywordAt(at, "DEB"))
-            DebugTrace = 1;
-        if (KeywordAt(at, "MINT"))
-            MinTime = 1;
-        if (KeywordAt(at, "WRIT"))
-            WriteThrough = 1;
+        if (KeywordAt(at, "MAXSIZE ") && ReadInteger(at + 8, &megabytes)) *candidateTop = TopSizeForMaxSize(megabytes);
+        if (KeywordAt(at, "AUT")) AutoMode = 1;
+        if (KeywordAt(at, "NOV")) RunVesaReport = 0;
+        if (KeywordAt(at, "DEB")) DebugTrace = 1;
+        if (KeywordAt(at, "MINT")) MinTime = 1;
+        if (KeywordAt(at, "WRIT")) WriteThrough = 1;
     }
 }
 
-int ReadMemoryCap()
-{
-    return MemoryCapIn(BatchCommands);
-}
+int ReadMemoryCap() { return MemoryCapIn(BatchCommands); }
 
 int MemoryCapIn(const char *commands)
 {

@@ -25,16 +25,14 @@ constexpr int ComboItems = LadderSize - 3;
 // The viewer panels destroy themselves when they close, so a kept handle may be stale.
 void DestroyPanel(HWND &panel)
 {
-    if (panel && IsWindow(panel))
-        DestroyWindow(panel);
+    if (panel && IsWindow(panel)) DestroyWindow(panel);
     panel = nullptr;
 }
 
 void WarnIfDiskTooSmall()
 {
     long long freeMB = (long long)FreeDiskMB;
-    if (freeMB / 2 >= TopSizeMB)
-        return;
+    if (freeMB / 2 >= TopSizeMB) return;
     SetErrorText("WARNING: Insufficient Disk Space\nReduce Maxumum Image Size");
     ProgramMessageBox(MainWindow, ErrorText, "WARNING", MB_ICONEXCLAMATION | MB_OK);
 }
@@ -43,8 +41,7 @@ void FillTopBox(HWND dialog)
 {
     AddLine(dialog, IDC_TOP_BOX, OsText);
     AddLine(dialog, IDC_TOP_BOX, CpuText);
-    if (std::strlen(CommandsText) > 1)
-        AddLine(dialog, IDC_TOP_BOX, CommandsText);
+    if (std::strlen(CommandsText) > 1) AddLine(dialog, IDC_TOP_BOX, CommandsText);
     char line[100];
     std::snprintf(line, sizeof line, "%s Results are saved in log file %s",
                   WriteThrough ? " Use WRITE_THROUGH flag. " : " No WRITE_THROUGH flag. ", LogFileName);
@@ -58,8 +55,7 @@ void FillLeftBox(HWND dialog)
     for (const char *line : MemoryStartLines)
         AddLine(dialog, IDC_LEFT_BOX, line);
     AddLine(dialog, IDC_LEFT_BOX, DiskFreeText);
-    if (!RunStarted)
-        return;
+    if (!RunStarted) return;
     AddLine(dialog, IDC_LEFT_BOX, " ");
     AddLine(dialog, IDC_LEFT_BOX, "  Memory Status Maximum Use");
     // Line 0, the total physical memory, is already in the start lines.
@@ -90,33 +86,25 @@ INT_PTR InitPanel(HWND dialog)
     FillLeftBox(dialog);
     FillSizeCombo(dialog);
     WarnIfDiskTooSmall();
-    if (ControlPanelWindow != dialog)
-        return 0;  // a command delivered by the warning's box destroyed this panel
-    if (WriteThrough)
-        CheckDlgButton(dialog, IDC_WRITE_THROUGH, BST_CHECKED);
+    if (ControlPanelWindow != dialog) return 0;  // a command delivered by the warning's box destroyed this panel
+    if (WriteThrough) CheckDlgButton(dialog, IDC_WRITE_THROUGH, BST_CHECKED);
     return 1;  // the system gives the focus to the first control
 }
 
 int CommandOfButton(int control)
 {
     switch (control) {
-    case IDC_EXIT:
-        return IDM_EXIT;
-    case IDC_RUN_TESTS:
-        return IDM_RUN_TESTS;
-    case IDC_LAST:
-        return IDM_LAST_RESULTS;
-    case IDC_SELECT:
-        return IDM_SELECT_RESULTS;
-    default:
-        return 0;
+    case IDC_EXIT: return IDM_EXIT;
+    case IDC_RUN_TESTS: return IDM_RUN_TESTS;
+    case IDC_LAST: return IDM_LAST_RESULTS;
+    case IDC_SELECT: return IDM_SELECT_RESULTS;
+    default: return 0;
     }
 }
 
 void PanelCommand(HWND dialog, int control, int code)
 {
-    if (int command = CommandOfButton(control))
-        PostMessageA(MainWindow, WM_COMMAND, command, 0);
+    if (int command = CommandOfButton(control)) PostMessageA(MainWindow, WM_COMMAND, command, 0);
     if (code == 0) {
         // A click or the close box: the panel is made anew, so its lines follow the new
         // settings. ShowPanel destroys this dialog; nothing of it may be touched after.
@@ -146,16 +134,11 @@ HWND ShowPanel(HWND owner)
     return ResultsPanelWindow = CreateDialogParamA(ProgramInstance, "DIALOG_9", owner, ResultData, 0);
 }
 
-void DestroyControlPanel()
-{
-    DestroyPanel(ControlPanelWindow);
-}
+void DestroyControlPanel() { DestroyPanel(ControlPanelWindow); }
 
 INT_PTR CALLBACK TestPanel(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
-    if (message == WM_INITDIALOG)
-        return InitPanel(dialog);
-    if (message == WM_COMMAND)
-        PanelCommand(dialog, LOWORD(wParam), HIWORD(wParam));
+    if (message == WM_INITDIALOG) return InitPanel(dialog);
+    if (message == WM_COMMAND) PanelCommand(dialog, LOWORD(wParam), HIWORD(wParam));
     return 0;
 }

@@ -8,26 +8,15 @@ bool StartFailed;
 
 }  // namespace
 
-void NoteRunFailed()
-{
-    RunFailed = true;
-}
+void NoteRunFailed() { RunFailed = true; }
 
-void NoteStartFailed()
-{
-    StartFailed = true;
-}
+void NoteStartFailed() { StartFailed = true; }
 
-void ForgetExitNotes()
-{
-    RunFailed = StartFailed = false;
-}
+void ForgetExitNotes() { RunFailed = StartFailed = false; }
 
 int ProgramExitStatus(int quitCode)
 {
-    if (StartFailed)
-        return ExitCouldNotStart;
-    if (RunFailed)
-        return ExitRunFailed;
+    if (StartFailed) return ExitCouldNotStart;
+    if (RunFailed) return ExitRunFailed;
     return quitCode;
 }

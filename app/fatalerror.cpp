@@ -27,8 +27,7 @@ int FatalError()
 void Cleanup()
 {
     CloseResultsLog();
-    if (EndBlockWritten && RunVesaReport)
-        VesaReport();
+    if (EndBlockWritten && RunVesaReport) VesaReport();
     RunStarted = 0;
     DeleteImageFiles();
     CloseProgressPanel();

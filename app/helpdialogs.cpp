@@ -3,8 +3,7 @@
 
 INT_PTR CALLBACK AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
-    if (message == WM_INITDIALOG)
-        return 1;
+    if (message == WM_INITDIALOG) return 1;
     // Escape and the close box send IDCANCEL, which is left unanswered on purpose.
     if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
         EndDialog(dialog, 1);

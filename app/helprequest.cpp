@@ -15,8 +15,7 @@ std::string Trimmed(const char *text)
 {
     std::string line = text ? text : "";
     size_t first = line.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return "";
+    if (first == std::string::npos) return "";
     return line.substr(first, line.find_last_not_of(" \t") - first + 1);
 }
 

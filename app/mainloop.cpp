@@ -20,13 +20,10 @@ bool StepRun()
     PutUpWaitCursor();
     RunPhase();
     RestoreSavedCursor();
-    if (QuitRequested)
-        return false;  // the fatal error path ended the run; nothing more of it may run
-    if (++Phase != EndOfRunPhase)
-        return false;
+    if (QuitRequested) return false;  // the fatal error path ended the run; nothing more of it may run
+    if (++Phase != EndOfRunPhase) return false;
     ++SizeIndex;
-    if (DebugTrace && LogIsOpen())
-        WriteTraceLine("after run", EndOfRunPhase, LadderBytesOrZero(SizeIndex));
+    if (DebugTrace && LogIsOpen()) WriteTraceLine("after run", EndOfRunPhase, LadderBytesOrZero(SizeIndex));
     // The TopSizeIndex of this moment: the control panel may have changed it during the run.
     // A raised one counts only while the image the next size enlarges still exists: the load
     // of the size that was the last gave the other slot's image back.
@@ -38,8 +35,7 @@ bool StepRun()
     RunPhase();
     Phase = 0;
     RestoreSavedCursor();
-    if (QuitRequested || !AutoMode)
-        return false;
+    if (QuitRequested || !AutoMode) return false;
     Cleanup();
     QuitRequested = 1;
     return true;
@@ -51,44 +47,33 @@ bool PanelTakesMessage(MSG *message)
 {
     HWND panels[] = {ControlPanelWindow, ResultsPanelWindow, SelectPanelWindow};
     for (HWND panel : panels)
-        if (panel && IsDialogMessageA(panel, message))
-            return true;
+        if (panel && IsDialogMessageA(panel, message)) return true;
     return false;
 }
 
 }  // namespace
 
-void PutUpWaitCursor()
-{
-    SavedCursor = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
-}
+void PutUpWaitCursor() { SavedCursor = SetCursor(LoadCursorA(nullptr, IDC_WAIT)); }
 
-void RestoreSavedCursor()
-{
-    SetCursor(SavedCursor);
-}
+void RestoreSavedCursor() { SetCursor(SavedCursor); }
 
 int MainLoop()
 {
     MSG message = {};
     for (;;) {
-        if (QuitRequested)
-            return ProgramExitStatus(0);
+        if (QuitRequested) return ProgramExitStatus(0);
         if (PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE)) {
             if (message.message == WM_QUIT) {
                 Cleanup();
                 QuitRequested = 1;
                 return ProgramExitStatus((int)message.wParam);
             }
-            if (!GetMessageA(&message, nullptr, 0, 0))
-                return ProgramExitStatus((int)message.wParam);
-            if (PanelTakesMessage(&message))
-                continue;
+            if (!GetMessageA(&message, nullptr, 0, 0)) return ProgramExitStatus((int)message.wParam);
+            if (PanelTakesMessage(&message)) continue;
             TranslateMessage(&message);
             DispatchMessageA(&message);
         } else if (Phase > 0) {
-            if (StepRun())
-                return ProgramExitStatus(0);
+            if (StepRun()) return ProgramExitStatus(0);
         } else if (ShowPanelRequest) {
             ShowPanel(MainWindow);
             ShowPanelRequest = 0;

@@ -31,8 +31,7 @@ void ShowLastResults()
     ShowControlPanel = 0;
     ShowSelectPanel = 0;
     ShowLastEntry = 1;
-    if (!OpenLogForViewing())
-        ShowControlPanel = 1;
+    if (!OpenLogForViewing()) ShowControlPanel = 1;
     ShowPanel(MainWindow);
 }
 
@@ -58,8 +57,7 @@ void SelectResults(HWND window)
         ShowControlPanel = 0;
         ShowSelectPanel = 1;
         ShowLastEntry = 0;
-        if (!OpenLogForViewing())
-            ShowControlPanel = 1;
+        if (!OpenLogForViewing()) ShowControlPanel = 1;
     }
     SetCurrentDirectoryA(StartDirectory);
     ShowPanel(window);
@@ -69,33 +67,19 @@ void SelectResults(HWND window)
 bool RunCommand(HWND window, int command)
 {
     switch (command) {
-    case IDM_ABOUT:
-        ShowHelpDialog(window, "AboutBox");
-        break;
-    case IDM_DESCRIPTION:
-        ShowHelpDialog(window, "RelHelp");
-        break;
-    case IDM_BATCH_HELP:
-        ShowHelpDialog(window, "BatchHelp");
-        break;
-    case IDM_VERSION_INFO:
-        ShowHelpDialog(window, "VersionInfo");
-        break;
+    case IDM_ABOUT: ShowHelpDialog(window, "AboutBox"); break;
+    case IDM_DESCRIPTION: ShowHelpDialog(window, "RelHelp"); break;
+    case IDM_BATCH_HELP: ShowHelpDialog(window, "BatchHelp"); break;
+    case IDM_VERSION_INFO: ShowHelpDialog(window, "VersionInfo"); break;
     case IDM_EXIT:
         RunStarted = 0;
         Cleanup();
         QuitRequested = 1;
         break;
-    case IDM_LAST_RESULTS:
-        ShowLastResults();
-        break;
-    case IDM_RUN_TESTS:
-        return AutomaticStart() != 0;
-    case IDM_SELECT_RESULTS:
-        SelectResults(window);
-        break;
-    default:
-        break;
+    case IDM_LAST_RESULTS: ShowLastResults(); break;
+    case IDM_RUN_TESTS: return AutomaticStart() != 0;
+    case IDM_SELECT_RESULTS: SelectResults(window); break;
+    default: break;
     }
     return true;
 }
@@ -107,15 +91,15 @@ void DrawCurrentImage(HDC dc)
             BitBlt(dc, 0, 0, ShownWidth, ShownHeight, WorkImage.dc, 0, 0, SRCCOPY);
         else
             StretchDIBits(dc, 0, 0, ShownWidth, ShownHeight, 0, 0, ShownWidth, ShownHeight,
-                          WorkImage.memory + BmpPixelOffset, (const BITMAPINFO *)WorkImage.dibHeader,
-                          DIB_RGB_COLORS, SRCCOPY);
+                          WorkImage.memory + BmpPixelOffset, (const BITMAPINFO *)WorkImage.dibHeader, DIB_RGB_COLORS,
+                          SRCCOPY);
     } else if (DisplaySource.valid) {
         if (DisplaySource.fast)
             BitBlt(dc, 0, 0, ShownWidth, ShownHeight, DisplaySource.dc, ShownOffsetX, ShownOffsetY, SRCCOPY);
         else
             StretchDIBits(dc, 0, 0, ShownWidth, ShownHeight, ShownOffsetX, 0, ShownWidth, ShownHeight,
-                          DisplaySource.dibPixels, (const BITMAPINFO *)DisplaySource.dibHeader,
-                          DIB_RGB_COLORS, SRCCOPY);
+                          DisplaySource.dibPixels, (const BITMAPINFO *)DisplaySource.dibHeader, DIB_RGB_COLORS,
+                          SRCCOPY);
     }
 }
 
@@ -140,8 +124,7 @@ void PaintStep(HWND window)
     Rectangle(dc, ClientRect.left, ClientRect.top, ClientRect.right, ClientRect.bottom);
     if (RunStarted) {
         PutUpWaitCursor();
-        if (DebugTrace && LogIsOpen())
-            WriteTraceLine("WM_PAINT,", Phase, LadderBytesOrZero(SizeIndex));
+        if (DebugTrace && LogIsOpen()) WriteTraceLine("WM_PAINT,", Phase, LadderBytesOrZero(SizeIndex));
         DrawCurrentImage(dc);
         RestoreSavedCursor();
     }
@@ -155,19 +138,13 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         Cleanup();
         QuitRequested = 1;
         break;
-    case WM_PAINT:
-        PaintStep(window);
-        break;
-    case WM_GETMINMAXINFO:
-        KeepCaptionOnScreen((MINMAXINFO *)lParam);
-        return 0;
+    case WM_PAINT: PaintStep(window); break;
+    case WM_GETMINMAXINFO: KeepCaptionOnScreen((MINMAXINFO *)lParam); return 0;
     case WM_COMMAND:
-        if (!RunCommand(window, LOWORD(wParam)))
-            return 0;
+        if (!RunCommand(window, LOWORD(wParam))) return 0;
         PaintStep(window);
         break;
-    default:
-        break;
+    default: break;
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }

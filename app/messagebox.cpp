@@ -8,10 +8,7 @@
 namespace {
 
 // Every box of the program has its first button as default: OK, or Yes for its Yes/No question.
-int DefaultAnswer(UINT type)
-{
-    return (type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
-}
+int DefaultAnswer(UINT type) { return (type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK; }
 
 // One line on the terminal: the lines of a text of several are joined by " / ".
 void TellOnOneLine(const char *text)
@@ -28,8 +25,7 @@ void TellOnOneLine(const char *text)
 
 int ProgramMessageBox(HWND owner, const char *text, const char *caption, UINT type)
 {
-    if (!AutoMode)
-        return MessageBoxA(owner, text, caption, type);
+    if (!AutoMode) return MessageBoxA(owner, text, caption, type);
     int answer = DefaultAnswer(type);
     std::fprintf(stderr, "[message] %s: ", caption);
     TellOnOneLine(text);

@@ -21,9 +21,8 @@ constexpr int MaxSizeLimitMB = 512;
 
 // The names stay as they are: earlier runs' leftover files are found and deleted by them.
 constexpr const char *FileNames[LadderSize] = {
-    "B204x204.bmp", "B288x288.bmp", "B408x408.bmp", "B576x576.bmp", "B816x816.bmp",
-    "B1k1x1k1.bmp", "B1k6x1k6.bmp", "B2k3x2k3.bmp", "B3k2x3k2.bmp", "B4k6x4k6.bmp",
-    "B6k5x6k5.bmp", "B9k2x9k2.bmp", "B13kx13k.bmp",
+    "B204x204.bmp", "B288x288.bmp", "B408x408.bmp", "B576x576.bmp", "B816x816.bmp", "B1k1x1k1.bmp", "B1k6x1k6.bmp",
+    "B2k3x2k3.bmp", "B3k2x3k2.bmp", "B4k6x4k6.bmp", "B6k5x6k5.bmp", "B9k2x9k2.bmp", "B13kx13k.bmp",
 };
 
 // Rows of the memory table from the top: the last row whose limit M is below decides.
@@ -55,47 +54,35 @@ void FillSizeLadder()
     TopSizeIndex = LadderSize;
 }
 
-int LadderBytesOrZero(int i)
-{
-    return i >= 0 && i < LadderSize ? LadderBytes[i] : 0;
-}
+int LadderBytesOrZero(int i) { return i >= 0 && i < LadderSize ? LadderBytes[i] : 0; }
 
 int TopSizeFromMemory(uint64_t totalPhysBytes)
 {
     uint64_t megabytes = totalPhysBytes >> 20;
-    if (megabytes < LeastMemoryMB)
-        return 0;
+    if (megabytes < LeastMemoryMB) return 0;
     int top = LadderSize;
     for (const MemoryRow &row : MemoryRows)
-        if (megabytes < row.limitMB)
-            top = row.topSizeIndex;
+        if (megabytes < row.limitMB) top = row.topSizeIndex;
     return top;
 }
 
 int TopSizeForMaxSize(int megabytes)
 {
-    if (megabytes < 1)
-        megabytes = 1;
-    if (megabytes > MaxSizeLimitMB)
-        megabytes = MaxSizeLimitMB;
+    if (megabytes < 1) megabytes = 1;
+    if (megabytes > MaxSizeLimitMB) megabytes = MaxSizeLimitMB;
     long long limit = (long long)megabytes * OneMB;
     int largest = 3;  // B[3] is under 1 MB, so every m reaches it
     for (int i = 4; i < LadderSize; ++i)
-        if (LadderBytes[i] <= limit)
-            largest = i;
+        if (LadderBytes[i] <= limit) largest = i;
     return largest + 1;
 }
 
-int TopSizeMBFor(int topSizeIndex)
-{
-    return LadderBytes[topSizeIndex - 1] / OneMB;
-}
+int TopSizeMBFor(int topSizeIndex) { return LadderBytes[topSizeIndex - 1] / OneMB; }
 
 void ChooseTopSizeFromCombo(int k)
 {
     // CB_GETCURSEL gives CB_ERR when nothing is selected; keep the current choice then.
-    if (k < 0 || k > LadderSize - 4)
-        return;
+    if (k < 0 || k > LadderSize - 4) return;
     TopSizeIndex = k + 4;
     TopSizeMB = TopSizeMBFor(TopSizeIndex);
 }

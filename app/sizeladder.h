@@ -6,10 +6,10 @@
 
 constexpr int LadderSize = 13;
 
-extern int LadderDim[LadderSize];       // D[i]: width and height in pixels
-extern int LadderBytes[LadderSize];     // B[i]: bytes of every block and file of the size
-extern int LadderPieces[LadderSize];    // K[i]: pieces of a file transfer
-extern char LadderFile[LadderSize][20]; // F[i]: the image file's name
+extern int LadderDim[LadderSize];        // D[i]: width and height in pixels
+extern int LadderBytes[LadderSize];      // B[i]: bytes of every block and file of the size
+extern int LadderPieces[LadderSize];     // K[i]: pieces of a file transfer
+extern char LadderFile[LadderSize][20];  // F[i]: the image file's name
 
 // Fills the four columns and sets TopSizeIndex to LadderSize.
 void FillSizeLadder();

@@ -44,9 +44,8 @@ void RegisterMainClass(HINSTANCE instance)
 HWND CreateMainWindow(HINSTANCE instance)
 {
     return CreateWindowExA(0, "Pelorix", " BMP Save/Load/Move/Edit Benchmark ",
-                           WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MAXIMIZE, 0, 0,
-                           GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr,
-                           instance, nullptr);
+                           WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MAXIMIZE, 0, 0, GetSystemMetrics(SM_CXSCREEN),
+                           GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr, instance, nullptr);
 }
 
 // Upper-cases a to z only (no locale), cutting the line to what BatchCommands holds.
@@ -80,8 +79,8 @@ void MakeScreenText()
         std::snprintf(ScreenText, sizeof ScreenText, " Screen setting %d x %d x %d, at %d Hz", ScreenWidth,
                       ScreenHeight, ScreenBits, ScreenRefresh);
     else
-        std::snprintf(ScreenText, sizeof ScreenText, " Initial screen setting %d x %d x %d, at default Hz",
-                      ScreenWidth, ScreenHeight, ScreenBits);
+        std::snprintf(ScreenText, sizeof ScreenText, " Initial screen setting %d x %d x %d, at default Hz", ScreenWidth,
+                      ScreenHeight, ScreenBits);
 }
 
 // Whole MB of the 64-bit figures: a 32-bit record overflows with 4 GB or more.
@@ -105,12 +104,10 @@ void MakeMemoryStartLines()
 bool ApplyMemoryCap()
 {
     int capMB = ReadMemoryCap();
-    if (!capMB)
-        return true;
+    if (!capMB) return true;
     char refusal[600];
     if (!CapPhysicalMemory(capMB, refusal, sizeof refusal)) {
-        if (!AutoMode)
-            std::fprintf(stderr, "%s\n", refusal);
+        if (!AutoMode) std::fprintf(stderr, "%s\n", refusal);
         ProgramMessageBox(MainWindow, refusal, "RAMCAP", MB_OK);
         return false;
     }
@@ -169,7 +166,6 @@ int BringUpProgram(HINSTANCE instance, LPSTR commandLine)
 
 int StartUp(HINSTANCE instance, LPSTR commandLine)
 {
-    if (!BringUpProgram(instance, commandLine) || (AutoMode && !AutomaticStart()))
-        return ProgramExitStatus(0);
+    if (!BringUpProgram(instance, commandLine) || (AutoMode && !AutomaticStart())) return ProgramExitStatus(0);
     return MainLoop();
 }

@@ -6,8 +6,7 @@
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int)
 {
-    if (IsHelpRequest(commandLine))
-        return ShowHelpRequest(commandLine);
+    if (IsHelpRequest(commandLine)) return ShowHelpRequest(commandLine);
     int status = StartUp(instance, commandLine);
     PrintRunSummary();
     return status;

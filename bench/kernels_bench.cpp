@@ -87,8 +87,8 @@ void BM_BitBltScreenful(benchmark::State &state)
     const int dim = width > height ? width : height;
     std::vector<BYTE> block((size_t)BmpDataBytes(dim));
     BITMAPINFOHEADER *header = WriteBmpInfoHeader(block.data(), dim);
-    HBITMAP bitmap = CreateDIBitmap(screen, header, CBM_INIT, block.data() + BmpPixelOffset,
-                                    (const BITMAPINFO *)header, DIB_RGB_COLORS);
+    HBITMAP bitmap = CreateDIBitmap(screen, header, CBM_INIT, block.data() + BmpPixelOffset, (const BITMAPINFO *)header,
+                                    DIB_RGB_COLORS);
     HDC memory = CreateCompatibleDC(screen);
     SelectObject(memory, bitmap);
     for (auto _ : state) {

@@ -31,14 +31,12 @@ bool ReadBuiltIn(int k, std::vector<BYTE> &block)
     static const char *const Names[2] = {"B204X204", "B288X288"};
     const int D = LadderDim[k];
     block.assign((size_t)BmpDataBytes(D), 0);
-    HBITMAP section = (HBITMAP)LoadImageA(GetModuleHandleA(nullptr), Names[k], IMAGE_BITMAP, 0, 0,
-                                          LR_CREATEDIBSECTION);
-    if (!section)
-        return false;
+    HBITMAP section = (HBITMAP)LoadImageA(GetModuleHandleA(nullptr), Names[k], IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+    if (!section) return false;
     HDC screen = GetDC(nullptr);
     BITMAPINFOHEADER *header = WriteBmpInfoHeader(block.data(), D);
-    int rows = GetDIBits(screen, section, 0, (UINT)D, block.data() + BmpPixelOffset, (LPBITMAPINFO)header,
-                         DIB_RGB_COLORS);
+    int rows =
+        GetDIBits(screen, section, 0, (UINT)D, block.data() + BmpPixelOffset, (LPBITMAPINFO)header, DIB_RGB_COLORS);
     ReleaseDC(nullptr, screen);
     DeleteObject(section);
     return rows == D;
@@ -53,8 +51,7 @@ bool WriteWhole(const char *path, const std::vector<BYTE> &block)
     }
     bool written = std::fwrite(block.data(), 1, block.size(), out) == block.size();
     written = std::fclose(out) == 0 && written;
-    if (!written)
-        std::fprintf(stderr, "pelorix-ladder-bmp: cannot write %s: %s\n", path, std::strerror(errno));
+    if (!written) std::fprintf(stderr, "pelorix-ladder-bmp: cannot write %s: %s\n", path, std::strerror(errno));
     return written;
 }
 
@@ -71,8 +68,7 @@ int main(int argc, char **argv)
     FillSizeLadder();
     const int i = (int)index;
     std::vector<BYTE> image;
-    if (!ReadBuiltIn(i % 2, image))
-        return Fail("reading the built-in picture failed");
+    if (!ReadBuiltIn(i % 2, image)) return Fail("reading the built-in picture failed");
     for (int k = i % 2 + 2; k <= i; k += 2) {
         const int S = LadderDim[k - 2];
         // Every block of a tested size has its ladder byte size; the bytes past the pixels stay zero.

@@ -27,8 +27,7 @@ bool CopyOnce(const unsigned char *source, unsigned char *target, size_t bytes, 
         return true;
     }
     void *block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (block == MAP_FAILED)
-        return false;
+    if (block == MAP_FAILED) return false;
     std::memcpy(block, source, bytes);
     *checksum += static_cast<unsigned char *>(block)[bytes - 1];
     munmap(block, bytes);
@@ -43,8 +42,7 @@ double OneRun(const unsigned char *source, unsigned char *target, size_t bytes, 
     double seconds = 0;
     size_t copies = 0;
     do {
-        if (!CopyOnce(source, target, bytes, fresh, checksum))
-            return -1;
+        if (!CopyOnce(source, target, bytes, fresh, checksum)) return -1;
         ++copies;
         seconds = std::chrono::duration<double>(Clock::now() - start).count();
     } while (seconds < 0.25);

@@ -36,10 +36,7 @@ Screenful ScreenfulOf(int bitmapWidth)
 
 // The destination is 1024 pixels wider than the screen, so its rows lie a whole number of
 // pages apart and every row keeps the source's distance pattern, as the screen's rows do.
-int TargetWidth(int screenWidth)
-{
-    return screenWidth + 1024;
-}
+int TargetWidth(int screenWidth) { return screenWidth + 1024; }
 
 // Every pixel written, so that no row reads the kernel's one shared page of zeros.
 HDC MemoryDcWith(int width, int height, HBITMAP *bitmap)
@@ -77,8 +74,7 @@ void BM_BitBltFromLadderWidth(benchmark::State &state)
 uint8_t *MappedBlock(size_t bytes)
 {
     void *p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED)
-        return nullptr;
+    if (p == MAP_FAILED) return nullptr;
     std::memset(p, 1, bytes);
     return (uint8_t *)p;
 }
@@ -122,10 +118,7 @@ void ConvertImage(benchmark::State &state, gdi::ConvertRow convert, int fromBits
 }
 
 // The limit beside the conversions: the same rows' 32-bit bytes moved by memcpy, row by row.
-void MemcpyRow(uint8_t *dst, const uint8_t *src, int count)
-{
-    std::memcpy(dst, src, 4 * (size_t)count);
-}
+void MemcpyRow(uint8_t *dst, const uint8_t *src, int count) { std::memcpy(dst, src, 4 * (size_t)count); }
 
 // The conversions stop at 128 MB: a 512 MB image would add its seconds to every run.
 constexpr int kLargestConverted = 6528;
@@ -143,8 +136,8 @@ bool RegisterLadderBenchmarks()
     for (const gdi::RowConverter &c : gdi::UsableRowConverters()) {
         converted.push_back(benchmark::RegisterBenchmark((std::string("BM_Expand24To32/") + c.name).c_str(),
                                                          ConvertImage, c.expand, 24, 32));
-        converted.push_back(benchmark::RegisterBenchmark((std::string("BM_Pack32To24/") + c.name).c_str(),
-                                                         ConvertImage, c.pack, 32, 24));
+        converted.push_back(benchmark::RegisterBenchmark((std::string("BM_Pack32To24/") + c.name).c_str(), ConvertImage,
+                                                         c.pack, 32, 24));
     }
     for (int i = 0; i < LadderSize; ++i) {
         for (benchmark::internal::Benchmark *b : ladder)

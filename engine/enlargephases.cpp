@@ -30,16 +30,14 @@ int PrepareEnlargementPhase()
     const int from = LadderDim[SizeIndex - 2];
     SetStatusLine(" Pelorix Enlarge %d x %d to %d x %d, Size %7.2f MB", from, from, 2 * from, 2 * from,
                   FractionalMB(LadderBytes[SizeIndex]));
-    if (!AllocateWorkImage())
-        return FatalError();
+    if (!AllocateWorkImage()) return FatalError();
     return 1;
 }
 
 int EnlargePhase()
 {
     PhaseTrace();
-    if (!EnlargeImage())
-        return FatalError();
+    if (!EnlargeImage()) return FatalError();
     ReleaseSlot(SeriesSlot());
     return 1;
 }
@@ -77,8 +75,7 @@ int DisplayEnlargementPhase()
     HDC dc = GetDC(MainWindow);
     OpenTextPanel("Display Image %5.0f MB", FractionalMB(WorkSize));
     PaintWorkImage = 1;
-    if (!ShowWorkImage(dc))
-        return FailOperation(dc);
+    if (!ShowWorkImage(dc)) return FailOperation(dc);
     CloseProgressPanel();
     FlushRead(dc);
     SizeResult[SizeIndex].enlargeDisplaySecs = IntervalTimer::ElapsedSeconds();
@@ -91,8 +88,7 @@ int SavePhase()
     PhaseTrace();
     IntervalTimer::Start();
     SetStatusLine(" Pelorix Saving %s, Size %6.1f MB", SaveFileName, FractionalMB(WorkSize));
-    if (!SaveImageFile())
-        return FatalError();
+    if (!SaveImageFile()) return FatalError();
     PaintWorkImage = 0;
     ReleaseWorkImage();
     FlushReadMainWindow();

@@ -55,8 +55,7 @@ int LoadPhase()
     LoadSize = LadderBytes[i];
     HDC dc = GetDC(MainWindow);
     // No later size needs image i - 1; giving it back first lowers the peak.
-    if (i == TopSizeIndex - 1)
-        ReleaseSlot(OtherSlot());
+    if (i == TopSizeIndex - 1) ReleaseSlot(OtherSlot());
     ImageSlot &slot = SeriesSlot();
     slot.memory = CommitBlock(LoadSize);
     if (!slot.memory) {
@@ -71,13 +70,11 @@ int LoadPhase()
         ReleaseDC(MainWindow, dc);
         return FatalError();
     }
-    if (!MakeLoadedBitmap(slot, dc))
-        return 0;
+    if (!MakeLoadedBitmap(slot, dc)) return 0;
     CloseProgressPanel();
     FlushRead(dc);
     ReleaseDC(MainWindow, dc);
-    if (MinTime)
-        SizeResult[i].loadDisplaySecs = IntervalTimer::ElapsedSeconds();
+    if (MinTime) SizeResult[i].loadDisplaySecs = IntervalTimer::ElapsedSeconds();
     return 1;
 }
 
@@ -86,8 +83,7 @@ int DisplayLoadedPhase()
     PhaseTrace();
     HDC dc = GetDC(MainWindow);
     OpenTextPanel("Display Image %5.0f MB", FractionalMB(LoadSize));
-    if (!ShowSlotImage(dc))
-        return FailOperation(dc);
+    if (!ShowSlotImage(dc)) return FailOperation(dc);
     CloseProgressPanel();
     FlushRead(dc);
     SizeResult[SizeIndex].loadDisplaySecs = IntervalTimer::ElapsedSeconds();
@@ -99,12 +95,10 @@ int ScrollPhase()
 {
     PhaseTrace();
     SetStatusLine(" Pelorix Scrolling %6.1f MB Image", FractionalMB(LoadSize));
-    if (!ScrollTest())
-        return FatalError();
+    if (!ScrollTest()) return FatalError();
     SizeResultRecord &result = SizeResult[SizeIndex];
     result.scrollStepSecs = LastElapsed / ScrollSteps;
     // Decimal millions of bytes of screen area redrawn per second, factors in this order.
-    result.scrollMBPerSec =
-        (ScreenBits * 0.125) * ShownWidth * 0.001 * ShownHeight * 0.001 / result.scrollStepSecs;
+    result.scrollMBPerSec = (ScreenBits * 0.125) * ShownWidth * 0.001 * ShownHeight * 0.001 / result.scrollStepSecs;
     return 1;
 }

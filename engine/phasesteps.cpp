@@ -13,14 +13,10 @@
 
 void TraceLine(const char *note)
 {
-    if (DebugTrace && LogIsOpen())
-        WriteTraceLine(note, Phase, LadderBytesOrZero(SizeIndex));
+    if (DebugTrace && LogIsOpen()) WriteTraceLine(note, Phase, LadderBytesOrZero(SizeIndex));
 }
 
-void PhaseTrace()
-{
-    TraceLine("");
-}
+void PhaseTrace() { TraceLine(""); }
 
 void SetStatusLine(const char *format, ...)
 {
@@ -41,7 +37,6 @@ HBITMAP MakeDeviceBitmap(HDC dc, BITMAPINFOHEADER *header)
 int FailOperation(HDC dc)
 {
     CloseProgressPanel();
-    if (dc)
-        ReleaseDC(MainWindow, dc);
+    if (dc) ReleaseDC(MainWindow, dc);
     return FatalError();
 }

@@ -19,16 +19,14 @@ int PrepareRotationPhase()
     IntervalTimer::Start();
     const int dim = LadderDim[SizeIndex];
     SetStatusLine(" Pelorix Rotate %d x %d, Size %7.2f MB", dim, dim, FractionalMB(LoadSize));
-    if (!AllocateWorkImage())
-        return FatalError();
+    if (!AllocateWorkImage()) return FatalError();
     return 1;
 }
 
 int RotatePhase()
 {
     PhaseTrace();
-    if (!RotateImage())
-        return FatalError();
+    if (!RotateImage()) return FatalError();
     return 1;
 }
 
@@ -36,8 +34,7 @@ int ShowRotatedPhase()
 {
     PhaseTrace();
     PaintWorkImage = 1;
-    if (!displayBMP2())
-        return FatalError();
+    if (!displayBMP2()) return FatalError();
     PaintWorkImage = 0;
     FreeBlock(WorkImage.memory);
     SizeResult[SizeIndex].rotateSecs = IntervalTimer::ElapsedSeconds();

@@ -21,8 +21,7 @@ int ReportSizePhase()
     }
     FlushRead(dc);
     ReleaseDC(MainWindow, dc);
-    if (LogIsOpen())
-        WriteResultsLine();
+    if (LogIsOpen()) WriteResultsLine();
     TraceLine("after fprint");
     return 1;
 }
@@ -30,17 +29,13 @@ int ReportSizePhase()
 int EndRunPhase()
 {
     PhaseTrace();
-    if (LogIsOpen())
-        WriteEndBlock();
+    if (LogIsOpen()) WriteEndBlock();
     ShowSelectedPanel(MainWindow);
     return 1;
 }
 
 // Phases 7 to 11 are left out with MinTime: a size is then enlarge, save, load and report.
-int FullRunOnly(int (*phase)())
-{
-    return MinTime ? 1 : phase();
-}
+int FullRunOnly(int (*phase)()) { return MinTime ? 1 : phase(); }
 
 }  // namespace
 
@@ -48,33 +43,19 @@ int RunPhase()
 {
     PaintWorkImage = 0;
     switch (Phase) {
-    case 1:
-        return PrepareEnlargementPhase();
-    case 2:
-        return EnlargePhase();
-    case 3:
-        return MakeEnlargementBitmapPhase();
-    case 4:
-        return DisplayEnlargementPhase();
-    case 5:
-        return SavePhase();
-    case 6:
-        return LoadPhase();
-    case 7:
-        return FullRunOnly(DisplayLoadedPhase);
-    case 8:
-        return FullRunOnly(ScrollPhase);
-    case 9:
-        return FullRunOnly(PrepareRotationPhase);
-    case 10:
-        return FullRunOnly(RotatePhase);
-    case 11:
-        return FullRunOnly(ShowRotatedPhase);
-    case 12:
-        return ReportSizePhase();
-    case EndOfRunPhase:
-        return EndRunPhase();
-    default:
-        return 1;
+    case 1: return PrepareEnlargementPhase();
+    case 2: return EnlargePhase();
+    case 3: return MakeEnlargementBitmapPhase();
+    case 4: return DisplayEnlargementPhase();
+    case 5: return SavePhase();
+    case 6: return LoadPhase();
+    case 7: return FullRunOnly(DisplayLoadedPhase);
+    case 8: return FullRunOnly(ScrollPhase);
+    case 9: return FullRunOnly(PrepareRotationPhase);
+    case 10: return FullRunOnly(RotatePhase);
+    case 11: return FullRunOnly(ShowRotatedPhase);
+    case 12: return ReportSizePhase();
+    case EndOfRunPhase: return EndRunPhase();
+    default: return 1;
     }
 }

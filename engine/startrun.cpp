@@ -39,8 +39,7 @@ int LoadBuiltInImage(int k, ImageSlot &slot, HDC windowDc)
         FailCall("VirtualAlloc %d - Cannot allocate %d MB memory", k + 1, WholeMB(LoadSize));
         return EndFailedStart(windowDc, slot);
     }
-    if (&slot == &SlotA)
-        DisplaySource.memory = slot.memory;
+    if (&slot == &SlotA) DisplaySource.memory = slot.memory;
     slot.bitmap = (HBITMAP)LoadImageA(ProgramInstance, BuiltInResource[k], IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
     if (!slot.bitmap) {
         FailCall("LoadImage %d failed", k + 1);
@@ -58,8 +57,7 @@ int LoadBuiltInImage(int k, ImageSlot &slot, HDC windowDc)
     }
     // A refused DC is no failure: the slot then has none, and copies from it fail quietly.
     slot.dc = CreateCompatibleDC(windowDc);
-    if (slot.dc)
-        SelectObject(slot.dc, slot.bitmap);
+    if (slot.dc) SelectObject(slot.dc, slot.bitmap);
     if (&slot == &SlotA) {
         DisplaySource.dc = slot.dc;
         DisplaySource.header = slot.header;
@@ -86,16 +84,13 @@ int StartRun()
             std::exit(ProgramExitStatus(0));
         }
     }
-    if (LogIsOpen())
-        WriteLogHeader();
+    if (LogIsOpen()) WriteLogHeader();
     TakeEscapeBaseline();
     SizeIndex = 0;
     HDC windowDc = GetDC(MainWindow);
-    if (!LoadBuiltInImage(0, SlotA, windowDc))
-        return 0;
+    if (!LoadBuiltInImage(0, SlotA, windowDc)) return 0;
     SizeIndex = 1;
-    if (!LoadBuiltInImage(1, SlotB, windowDc))
-        return 0;
+    if (!LoadBuiltInImage(1, SlotB, windowDc)) return 0;
     UseSlotA = 1;
     ReleaseDC(MainWindow, windowDc);
     RunStarted = 1;

@@ -10,15 +10,9 @@ namespace {
 // Bytes per pixel: the byte loops over it are short and fixed, so the compiler unrolls them.
 constexpr int Bpp = 3;
 
-inline const uint8_t *SourceRow(const uint8_t *source, int S, int r)
-{
-    return source + (size_t)Bpp * S * r;
-}
+inline const uint8_t *SourceRow(const uint8_t *source, int S, int r) { return source + (size_t)Bpp * S * r; }
 
-inline uint8_t *TargetRow(uint8_t *target, int S, int row)
-{
-    return target + (size_t)2 * Bpp * S * row;
-}
+inline uint8_t *TargetRow(uint8_t *target, int S, int row) { return target + (size_t)2 * Bpp * S * row; }
 
 // Eight bytes at a time: a pixel and the start of its right neighbour in one word, so one
 // shift, mask and add per word mixes three colour bytes. A byte's half is at most 127, so two
@@ -42,8 +36,7 @@ inline uint64_t Halves(uint64_t word) { return (word >> 1) & HalfMask; }
 // words read reach 2 bytes past the pixel's right neighbour, so count stays 3 short of S.
 inline int BlurWordColumns(const uint8_t *x, const uint8_t *next, uint8_t *y0, uint8_t *y1, int count)
 {
-    if constexpr (std::endian::native != std::endian::little)
-        return 0;
+    if constexpr (std::endian::native != std::endian::little) return 0;
     for (int c = 0; c < count; ++c) {
         const uint64_t p = Load8(x + Bpp * c);
         const uint64_t hp = Halves(p);
@@ -65,8 +58,8 @@ void BlurDoubleRowFrom(const uint8_t *source, uint8_t *target, int S, int r, int
     uint8_t *__restrict y1 = y0 + 2 * Bpp * S;
     const int last = S - 1;
     const int words = S - 3 - from;
-    for (int c = from + BlurWordColumns(x + Bpp * from, next + Bpp * from, y0 + 2 * Bpp * from,
-                                        y1 + 2 * Bpp * from, words > 0 ? words : 0);
+    for (int c = from + BlurWordColumns(x + Bpp * from, next + Bpp * from, y0 + 2 * Bpp * from, y1 + 2 * Bpp * from,
+                                        words > 0 ? words : 0);
          c < last; ++c) {
         const uint8_t *p = x + Bpp * c;
         const uint8_t *n = next + Bpp * c;

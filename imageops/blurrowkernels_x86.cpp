@@ -69,13 +69,14 @@ __attribute__((target("ssse3"))) void BlurDoubleRowSsse3(const uint8_t *source, 
             const int from = Bpp * c + LaneLoadOffset(lane);
             const __m128i p = _mm_loadu_si128((const __m128i *)(x + from));
             const __m128i hp = _mm_and_si128(_mm_srli_epi16(p, 1), halfMask);
-            const __m128i hn = _mm_and_si128(_mm_srli_epi16(_mm_loadu_si128((const __m128i *)(next + from)), 1), halfMask);
+            const __m128i hn =
+                _mm_and_si128(_mm_srli_epi16(_mm_loadu_si128((const __m128i *)(next + from)), 1), halfMask);
             const __m128i hr = _mm_srli_si128(hp, Bpp);  // the right neighbours' halves
             const __m128i copied = _mm_load_si128((const __m128i *)Masks.copied[LanePattern(lane)]);
             const __m128i mixed = _mm_load_si128((const __m128i *)Masks.mixed[LanePattern(lane)]);
             const size_t to = (size_t)2 * Bpp * c + 16 * lane;
-            _mm_storeu_si128((__m128i *)(y0 + to), _mm_or_si128(_mm_shuffle_epi8(p, copied),
-                                                                _mm_shuffle_epi8(_mm_add_epi8(hp, hr), mixed)));
+            _mm_storeu_si128((__m128i *)(y0 + to),
+                             _mm_or_si128(_mm_shuffle_epi8(p, copied), _mm_shuffle_epi8(_mm_add_epi8(hp, hr), mixed)));
             _mm_storeu_si128((__m128i *)(y1 + to), _mm_or_si128(_mm_shuffle_epi8(_mm_add_epi8(hp, hn), copied),
                                                                 _mm_shuffle_epi8(_mm_add_epi8(hn, hr), mixed)));
         }
@@ -127,10 +128,8 @@ int BlurRowKernels(const NamedBlurRowKernel **kernels)
         int n = 0;
         available[n++] = {"portable", BlurDoubleRowPortable};
         __builtin_cpu_init();
-        if (__builtin_cpu_supports("ssse3"))
-            available[n++] = {"ssse3", BlurDoubleRowSsse3};
-        if (__builtin_cpu_supports("avx2"))
-            available[n++] = {"avx2", BlurDoubleRowAvx2};
+        if (__builtin_cpu_supports("ssse3")) available[n++] = {"ssse3", BlurDoubleRowSsse3};
+        if (__builtin_cpu_supports("avx2")) available[n++] = {"avx2", BlurDoubleRowAvx2};
         return n;
     }();
     *kernels = available;

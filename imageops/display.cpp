@@ -20,27 +20,20 @@ void ClipShownToClient()
 
 }  // namespace
 
-void SetShownRows(BITMAPINFOHEADER *header)
-{
-    SetHeaderRows(header, ShownHeight, 3 * ImageWidth * ShownHeight);
-}
+void SetShownRows(BITMAPINFOHEADER *header) { SetHeaderRows(header, ShownHeight, 3 * ImageWidth * ShownHeight); }
 
-void RestoreAllRows(BITMAPINFOHEADER *header)
-{
-    SetHeaderRows(header, ImageHeight, FileSize - BmpPixelOffset);
-}
+void RestoreAllRows(BITMAPINFOHEADER *header) { SetHeaderRows(header, ImageHeight, FileSize - BmpPixelOffset); }
 
 int ShowWorkImage(HDC dc)
 {
     ClipShownToClient();
     if (WorkImage.fast) {
-        if (!BitBlt(dc, 0, 0, ShownWidth, ShownHeight, WorkImage.dc, 0, 0, SRCCOPY))
-            return FailCall("BitBlt W Failed");
+        if (!BitBlt(dc, 0, 0, ShownWidth, ShownHeight, WorkImage.dc, 0, 0, SRCCOPY)) return FailCall("BitBlt W Failed");
     } else {
         SetShownRows(WorkImage.header);
         if (IsGdiError(StretchDIBits(dc, 0, 0, ShownWidth, ShownHeight, 0, 0, ShownWidth, ShownHeight,
-                          WorkImage.memory + BmpPixelOffset, (const BITMAPINFO *)WorkImage.dibHeader, DIB_RGB_COLORS,
-                          SRCCOPY)))
+                                     WorkImage.memory + BmpPixelOffset, (const BITMAPINFO *)WorkImage.dibHeader,
+                                     DIB_RGB_COLORS, SRCCOPY)))
             return FailCall("StretchDIBits W Failed");
         RestoreAllRows(WorkImage.header);
     }
@@ -61,8 +54,8 @@ int ShowSlotImage(HDC dc)
     SetShownRows(DisplaySource.header);
     DisplaySource.dibPixels = DisplaySource.memory + BmpPixelOffset + 3 * ImageWidth * ShownOffsetY;
     if (IsGdiError(StretchDIBits(dc, 0, 0, ShownWidth, ShownHeight, ShownOffsetX, 0, ShownWidth, ShownHeight,
-                      DisplaySource.dibPixels, (const BITMAPINFO *)DisplaySource.dibHeader, DIB_RGB_COLORS,
-                      SRCCOPY)))
+                                 DisplaySource.dibPixels, (const BITMAPINFO *)DisplaySource.dibHeader, DIB_RGB_COLORS,
+                                 SRCCOPY)))
         return FailCall("StretchDIBits 1 Failed");
     return 1;
 }

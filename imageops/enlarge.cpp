@@ -79,14 +79,12 @@ int DoubleWithBlur()
     for (int r = 0; r < S - 1; ++r) {
         BlurDoubleRow(source, target, S, r);
         StepBar();
-        if (StopOnEscape())
-            return EscapeExit();
+        if (StopOnEscape()) return EscapeExit();
     }
     for (int c = 0; c < S - 1; ++c) {
         BlurDoubleLastRowPixel(source, target, S, c);
         StepBar();
-        if (StopOnEscape())
-            return EscapeExit();
+        if (StopOnEscape()) return EscapeExit();
     }
     BlurDoubleLastCorner(source, target, S);
     return 1;

@@ -20,8 +20,7 @@ namespace {
 DWORD TransferFlags(DWORD extra)
 {
     DWORD flags = FILE_ATTRIBUTE_NORMAL | FILE_FLAG_NO_BUFFERING | extra;
-    if (WriteThrough)
-        flags |= FILE_FLAG_WRITE_THROUGH;
+    if (WriteThrough) flags |= FILE_FLAG_WRITE_THROUGH;
     return flags;
 }
 
@@ -57,13 +56,11 @@ int WriteImageFile(HDC dc)
 {
     FileBlock = WorkImage.memory;
     HANDLE file = OpenImageFile(SaveFileName, GENERIC_WRITE, CREATE_ALWAYS, TransferFlags(0));
-    if (file == INVALID_HANDLE_VALUE)
-        return FailCall("Create Write Invalid Handle file %s", SaveFileName);
+    if (file == INVALID_HANDLE_VALUE) return FailCall("Create Write Invalid Handle file %s", SaveFileName);
     NoteImageFileMade(SizeIndex);
     const int pieces = LadderPieces[SizeIndex];
     const int piece = WorkSize / pieces;
-    if (!OpenTransferBar(file, pieces, "Writing", SaveFileName, WorkSize))
-        return 0;
+    if (!OpenTransferBar(file, pieces, "Writing", SaveFileName, WorkSize)) return 0;
     for (int j = 0; j < pieces; ++j) {
         DWORD written = 0;
         BOOL ok = WriteFile(file, FileBlock + (size_t)j * piece, (DWORD)piece, &written, nullptr);
@@ -76,8 +73,7 @@ int WriteImageFile(HDC dc)
             return EndTransfer(file);
         }
         StepBar();
-        if (StopOnEscape())
-            return EndTransfer(file);
+        if (StopOnEscape()) return EndTransfer(file);
     }
     CloseHandle(file);
     CloseProgressPanel();
@@ -100,12 +96,10 @@ int LoadImageFile(BYTE *block, const char *name)
     FileBlock = block;
     std::snprintf(ReadFileName, sizeof ReadFileName, "%s", name);
     HANDLE file = OpenImageFile(ReadFileName, GENERIC_READ, OPEN_EXISTING, TransferFlags(FILE_FLAG_SEQUENTIAL_SCAN));
-    if (file == INVALID_HANDLE_VALUE)
-        return FailCall("Create Read Invalid Handle file %s", ReadFileName);
+    if (file == INVALID_HANDLE_VALUE) return FailCall("Create Read Invalid Handle file %s", ReadFileName);
     const int pieces = LadderPieces[SizeIndex];
     const int piece = LoadSize / pieces;
-    if (!OpenTransferBar(file, pieces, "Reading", ReadFileName, LoadSize))
-        return 0;
+    if (!OpenTransferBar(file, pieces, "Reading", ReadFileName, LoadSize)) return 0;
     for (int j = 0; j < pieces; ++j) {
         DWORD bytesRead = 0;
         BOOL ok = ReadFile(file, FileBlock + (size_t)j * piece, (DWORD)piece, &bytesRead, nullptr);
@@ -118,8 +112,7 @@ int LoadImageFile(BYTE *block, const char *name)
             return EndTransfer(file);
         }
         StepBar();
-        if (StopOnEscape())
-            return EndTransfer(file);
+        if (StopOnEscape()) return EndTransfer(file);
     }
     CloseHandle(file);
     CloseProgressPanel();

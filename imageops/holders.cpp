@@ -28,15 +28,9 @@ void ReleaseBitmapAndDc(HDC &dc, HBITMAP &bitmap)
 
 }  // namespace
 
-ImageSlot &SeriesSlot()
-{
-    return UseSlotA ? SlotA : SlotB;
-}
+ImageSlot &SeriesSlot() { return UseSlotA ? SlotA : SlotB; }
 
-ImageSlot &OtherSlot()
-{
-    return UseSlotA ? SlotB : SlotA;
-}
+ImageSlot &OtherSlot() { return UseSlotA ? SlotB : SlotA; }
 
 void ReleaseSlot(ImageSlot &slot)
 {
@@ -45,10 +39,7 @@ void ReleaseSlot(ImageSlot &slot)
     FreeBlock(slot.memory);
 }
 
-void ReleaseWorkImageBitmap()
-{
-    ReleaseBitmapAndDc(WorkImage.dc, WorkImage.bitmap);
-}
+void ReleaseWorkImageBitmap() { ReleaseBitmapAndDc(WorkImage.dc, WorkImage.bitmap); }
 
 void ReleaseWorkImage()
 {

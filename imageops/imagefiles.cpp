@@ -24,15 +24,13 @@ constexpr long SectorBytes = 512;
 bool LeftByARun(int i)
 {
     FILE *file = std::fopen(LadderFile[i], "rb");
-    if (!file)
-        return false;
+    if (!file) return false;
     BYTE header[BmpPixelOffset];
     const size_t got = std::fread(header, 1, sizeof header, file);
     const bool readable = !std::ferror(file) && std::fseek(file, 0, SEEK_END) == 0;
     const long size = readable ? std::ftell(file) : -1;
     std::fclose(file);
-    if (size == 0)
-        return true;
+    if (size == 0) return true;
     BYTE expected[BmpPixelOffset];
     WriteBmpFileHeader(expected, (int)BmpDataBytes(LadderDim[i]));
     WriteBmpInfoHeader(expected, LadderDim[i]);
@@ -44,18 +42,15 @@ bool LeftByARun(int i)
 
 void NoteImageFileMade(int i)
 {
-    if (i >= 0 && i < LadderSize)
-        Made[i] = true;
+    if (i >= 0 && i < LadderSize) Made[i] = true;
 }
 
 void DeleteImageFiles()
 {
     // F[0] and F[1] are never written: the two smallest images are built in.
     for (int i = 2; i < LadderSize; ++i) {
-        if (!Made[i] && !LeftByARun(i))
-            continue;
+        if (!Made[i] && !LeftByARun(i)) continue;
         // One still open (Windows refuses to delete it) stays the program's for the next cleanup.
-        if (DeleteFileA(LadderFile[i]) || GetLastError() == ERROR_FILE_NOT_FOUND)
-            Made[i] = false;
+        if (DeleteFileA(LadderFile[i]) || GetLastError() == ERROR_FILE_NOT_FOUND) Made[i] = false;
     }
 }

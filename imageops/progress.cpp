@@ -15,11 +15,9 @@ HWND PanelBar;
 
 namespace {
 
-
 INT_PTR ShowPanelText(HWND dialog, UINT message, int listBox)
 {
-    if (message != WM_INITDIALOG)
-        return FALSE;
+    if (message != WM_INITDIALOG) return FALSE;
     SendDlgItemMessageA(dialog, listBox, LB_ADDSTRING, 0, (LPARAM)PanelText);
     return TRUE;
 }
@@ -58,9 +56,9 @@ int startProgress(int range, const char *format, ...)
     InitCommonControls();
     RECT client = {0, 0, 0, 0};
     GetClientRect(PanelWindow, &client);
-    PanelBar = CreateWindowExA(0, "msctls_progress32", nullptr, WS_CHILD | WS_VISIBLE, client.left + 10,
-                               client.bottom / 2, client.right - 15, 20, PanelWindow, nullptr,
-                               ProgramInstance, nullptr);
+    PanelBar =
+        CreateWindowExA(0, "msctls_progress32", nullptr, WS_CHILD | WS_VISIBLE, client.left + 10, client.bottom / 2,
+                        client.right - 15, 20, PanelWindow, nullptr, ProgramInstance, nullptr);
     if (PanelBar) {
         SendMessageA(PanelBar, PBM_SETRANGE, 0, MAKELPARAM(0, range));
         PaintPanelNow();
@@ -98,12 +96,6 @@ void OpenTextPanel(const char *format, ...)
     PaintPanelNow();
 }
 
-void SetBarStep()
-{
-    SendMessageA(PanelBar, PBM_SETSTEP, 1, 0);
-}
+void SetBarStep() { SendMessageA(PanelBar, PBM_SETSTEP, 1, 0); }
 
-void StepBar()
-{
-    SendMessageA(PanelBar, PBM_STEPIT, 0, 0);
-}
+void StepBar() { SendMessageA(PanelBar, PBM_STEPIT, 0, 0); }

@@ -49,11 +49,9 @@ int DrawRotated(HDC dc)
     if (WorkImage.bitmap) {
         ++FastCount;
         WorkImage.dc = CreateCompatibleDC(dc);
-        if (!WorkImage.dc)
-            return FailCall("CreateCompatibleDC 4 Failed");
+        if (!WorkImage.dc) return FailCall("CreateCompatibleDC 4 Failed");
         SelectObject(WorkImage.dc, WorkImage.bitmap);
-        if (!BitBlt(dc, 0, 0, ShownWidth, ShownHeight, WorkImage.dc, 0, 0, SRCCOPY))
-            return FailCall("BitBlt R Failed");
+        if (!BitBlt(dc, 0, 0, ShownWidth, ShownHeight, WorkImage.dc, 0, 0, SRCCOPY)) return FailCall("BitBlt R Failed");
         return 1;
     }
     WorkImage.fast = 0;

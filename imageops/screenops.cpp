@@ -4,10 +4,7 @@
 #include "app/failure.h"
 #include "app/runstate.h"
 
-void FlushRead(HDC dc)
-{
-    GetPixel(dc, 2, 1);
-}
+void FlushRead(HDC dc) { GetPixel(dc, 2, 1); }
 
 void FlushReadMainWindow()
 {
@@ -16,10 +13,7 @@ void FlushReadMainWindow()
     ReleaseDC(MainWindow, dc);
 }
 
-int ReadEscapeState()
-{
-    return (int)(SHORT)GetAsyncKeyState(VK_ESCAPE);
-}
+int ReadEscapeState() { return (int)(SHORT)GetAsyncKeyState(VK_ESCAPE); }
 
 void TakeEscapeBaseline()
 {
@@ -27,15 +21,11 @@ void TakeEscapeBaseline()
     EscapeBaseline = ReadEscapeState();
 }
 
-bool EscapeChanged()
-{
-    return ReadEscapeState() != EscapeBaseline;
-}
+bool EscapeChanged() { return ReadEscapeState() != EscapeBaseline; }
 
 bool StopOnEscape()
 {
-    if (!EscapeChanged())
-        return false;
+    if (!EscapeChanged()) return false;
     SetErrorText("Escape Pressed");
     return true;
 }

@@ -17,8 +17,7 @@ constexpr int CalibrationCount = 10;
 // the memory DC, the slow form from dibPixels as it stands.
 bool CopyShown(HDC dc, int x, int y, int sourceRow)
 {
-    if (DisplaySource.fast)
-        return BitBlt(dc, x, y, ShownWidth, ShownHeight, DisplaySource.dc, 0, sourceRow, SRCCOPY);
+    if (DisplaySource.fast) return BitBlt(dc, x, y, ShownWidth, ShownHeight, DisplaySource.dc, 0, sourceRow, SRCCOPY);
     return !IsGdiError(StretchDIBits(dc, x, y, ShownWidth, ShownHeight, 0, 0, ShownWidth, ShownHeight,
                                      DisplaySource.dibPixels, (const BITMAPINFO *)DisplaySource.dibHeader,
                                      DIB_RGB_COLORS, SRCCOPY));
@@ -33,10 +32,7 @@ bool CopyShownRows(HDC dc, int sourceRow)
     return CopyShown(dc, 0, 1, sourceRow);
 }
 
-int MaxOne(int value)
-{
-    return value < 1 ? 1 : value;
-}
+int MaxOne(int value) { return value < 1 ? 1 : value; }
 
 int RunScrollTest(HDC dc)
 {
@@ -48,8 +44,7 @@ int RunScrollTest(HDC dc)
     int step = 1;
     if (horizontal) {
         const int range = ClientRect.right - ShownWidth - 3;
-        if (!HorizontalScrollPass(CalibrationCount, dc))
-            return 0;
+        if (!HorizontalScrollPass(CalibrationCount, dc)) return 0;
         count = ScrollCountFromCalibration(RunSeconds, IntervalTimer::ElapsedSeconds(), range);
     } else {
         const int range = ImageHeight - ClientRect.bottom;
@@ -58,8 +53,7 @@ int RunScrollTest(HDC dc)
         } else {
             step = MaxOne(range / CalibrationCount);
             ScrollSteps = 2 * CalibrationCount;
-            if (!VerticalScrollPass(CalibrationCount, step, dc))
-                return 0;
+            if (!VerticalScrollPass(CalibrationCount, step, dc)) return 0;
             const double t = IntervalTimer::ElapsedSeconds();
             if (t >= RunSeconds) {
                 FlushRead(dc);
@@ -73,8 +67,7 @@ int RunScrollTest(HDC dc)
     ScrollSteps = 0;
     double t = 0;
     do {
-        if (!(horizontal ? HorizontalScrollPass(count, dc) : VerticalScrollPass(count, step, dc)))
-            return 0;
+        if (!(horizontal ? HorizontalScrollPass(count, dc) : VerticalScrollPass(count, step, dc))) return 0;
         ScrollSteps += 2 * count;
         FlushRead(dc);
         t = IntervalTimer::ElapsedSeconds();
@@ -90,8 +83,7 @@ int ScrollCountFromCalibration(int runSeconds, double t, int range)
     const double perPass = runSeconds * 0.5 / (t / CalibrationCount);
     // Compared before the cast, so a calibration too fast to measure cannot overflow the count.
     int count = perPass > range ? range : (int)perPass;
-    if (count < CalibrationCount)
-        count = CalibrationCount;
+    if (count < CalibrationCount) count = CalibrationCount;
     return count;
 }
 
@@ -106,40 +98,34 @@ int ScrollTest()
 // In a failed copy's message, "Pass %d" tells how many copies the passes before this one made.
 int HorizontalScrollPass(int count, HDC dc)
 {
-    if (!DisplaySource.fast)
-        SetShownRows(DisplaySource.dibHeader);
+    if (!DisplaySource.fast) SetShownRows(DisplaySource.dibHeader);
     for (int x = 2; x <= count + 1; ++x)
         if (!CopyShown(dc, x, 1, 0))
             return FailCall(DisplaySource.fast ? "BitBlt 3 Failed Pass %d" : "StretchDIBits 2 Failed Pass %d",
                             ScrollSteps);
-    if (StopOnEscape())
-        return 0;
+    if (StopOnEscape()) return 0;
     for (int x = count + 1; x >= 2; --x)
         if (!CopyShown(dc, x, 1, 0))
             return FailCall(DisplaySource.fast ? "BitBlt 4 Failed Pass %d" : "StretchDIBits 3 Failed Pass %d",
                             ScrollSteps);
-    if (StopOnEscape())
-        return 0;
+    if (StopOnEscape()) return 0;
     FlushRead(dc);
     return 1;
 }
 
 int VerticalScrollPass(int count, int step, HDC dc)
 {
-    if (!DisplaySource.fast)
-        SetShownRows(DisplaySource.dibHeader);
+    if (!DisplaySource.fast) SetShownRows(DisplaySource.dibHeader);
     for (int k = 0; k < count; ++k)
         if (!CopyShownRows(dc, k * step))
             return FailCall(DisplaySource.fast ? "BitBlt 5 Failed Pass %d" : "StretchDIBits 4 Failed Pass %d",
                             ScrollSteps);
-    if (StopOnEscape())
-        return 0;
+    if (StopOnEscape()) return 0;
     for (int k = count - 1; k >= 0; --k)
         if (!CopyShownRows(dc, k * step))
             return FailCall(DisplaySource.fast ? "BitBlt 6 Failed Pass %d" : "StretchDIBits 5 Failed Pass %d",
                             ScrollSteps);
-    if (StopOnEscape())
-        return 0;
+    if (StopOnEscape()) return 0;
     FlushRead(dc);
     return 1;
 }

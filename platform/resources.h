@@ -32,8 +32,8 @@ struct ResDialog {
 };
 
 struct ResMenuItem {
-    const char *text;  // null for a separator
-    int id;            // command number; 0 for separators and pop-ups
+    const char *text;               // null for a separator
+    int id;                         // command number; 0 for separators and pop-ups
     const ResMenuItem *popupItems;  // non-null for a pop-up
     int popupCount;
 };

@@ -13,12 +13,14 @@ namespace testdesk {
 namespace {
 
 // Every call marks the desktop as driven by a test (WaitMessage then returns at once).
-void Use() {
+void Use()
+{
     user::EnsureStarted();
     user::UseTestDesk();
 }
 
-HWND Newest(bool (*matches)(const user::Window &, const char *), const char *name) {
+HWND Newest(bool (*matches)(const user::Window &, const char *), const char *name)
+{
     HWND found = nullptr;
     unsigned long newest = 0;
     for (user::Window *w : user::AllWindows()) {
@@ -30,12 +32,14 @@ HWND Newest(bool (*matches)(const user::Window &, const char *), const char *nam
     return found;
 }
 
-bool ClassIs(HWND hwnd, const char *name) {
+bool ClassIs(HWND hwnd, const char *name)
+{
     user::Window *w = user::Find(hwnd);
     return w && w->cls && strcasecmp(w->cls->name.c_str(), name) == 0;
 }
 
-std::string Text(HWND hwnd) {
+std::string Text(HWND hwnd)
+{
     int length = GetWindowTextLengthA(hwnd);
     std::string text(static_cast<size_t>(length) + 1, '\0');
     int got = GetWindowTextA(hwnd, text.data(), length + 1);
@@ -47,7 +51,8 @@ std::string Text(HWND hwnd) {
 std::deque<std::function<void()>> dueTitleActions;
 HWND titleActor = nullptr;
 
-LRESULT CALLBACK TitleActorProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK TitleActorProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
     if (msg != WM_USER || dueTitleActions.empty()) return DefWindowProcA(hwnd, msg, wParam, lParam);
     std::function<void()> action = std::move(dueTitleActions.front());
     dueTitleActions.pop_front();
@@ -55,7 +60,8 @@ LRESULT CALLBACK TitleActorProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
     return 0;
 }
 
-HWND TitleActor() {
+HWND TitleActor()
+{
     if (titleActor && IsWindow(titleActor)) return titleActor;
     WNDCLASSA actorClass = {};
     actorClass.lpfnWndProc = TitleActorProc;
@@ -69,31 +75,38 @@ HWND TitleActor() {
 
 }  // namespace
 
-void Reset() {
+void Reset()
+{
     Use();
-    for (HWND w : TopLevelWindows()) DestroyWindow(w);
+    for (HWND w : TopLevelWindows())
+        DestroyWindow(w);
     user::EmptyQueue();
     user::ForgetTestAnswers();
     dueTitleActions.clear();
     user::ReleaseAllKeys();
     SetFocus(nullptr);
     layer::Surface &screen = layer::Screen();
-    std::fill(screen.pixels, screen.pixels + static_cast<size_t>(screen.width) * static_cast<size_t>(screen.height), 0u);
+    std::fill(screen.pixels, screen.pixels + static_cast<size_t>(screen.width) * static_cast<size_t>(screen.height),
+              0u);
 }
 
-HWND FindByTemplate(const char *templateName) {
+HWND FindByTemplate(const char *templateName)
+{
     Use();
-    return Newest([](const user::Window &w, const char *n) { return w.isDialog && strcasecmp(w.templateName.c_str(), n) == 0; },
-                  templateName);
+    return Newest(
+        [](const user::Window &w, const char *n) { return w.isDialog && strcasecmp(w.templateName.c_str(), n) == 0; },
+        templateName);
 }
 
-HWND FindByClass(const char *className) {
+HWND FindByClass(const char *className)
+{
     Use();
     return Newest([](const user::Window &w, const char *n) { return w.cls && strcasecmp(w.cls->name.c_str(), n) == 0; },
                   className);
 }
 
-std::vector<HWND> TopLevelWindows() {
+std::vector<HWND> TopLevelWindows()
+{
     Use();
     std::vector<HWND> found;
     for (user::Window *w : user::AllWindows())
@@ -101,63 +114,74 @@ std::vector<HWND> TopLevelWindows() {
     return found;
 }
 
-std::string Title(HWND window) {
+std::string Title(HWND window)
+{
     Use();
     return Text(window);
 }
 
-std::string ControlText(HWND dialog, int controlId) {
+std::string ControlText(HWND dialog, int controlId)
+{
     Use();
     HWND item = GetDlgItem(dialog, controlId);
     return item ? Text(item) : std::string();
 }
 
-std::vector<std::string> ListItems(HWND dialog, int controlId) {
+std::vector<std::string> ListItems(HWND dialog, int controlId)
+{
     Use();
     HWND item = GetDlgItem(dialog, controlId);
     return item ? layer::ListItemTexts(item) : std::vector<std::string>();
 }
 
-std::vector<int> TabStops(HWND dialog, int controlId) {
+std::vector<int> TabStops(HWND dialog, int controlId)
+{
     Use();
     HWND item = GetDlgItem(dialog, controlId);
     return item ? layer::ListBoxTabStops(item) : std::vector<int>();
 }
 
-int SelectedIndex(HWND dialog, int controlId) {
+int SelectedIndex(HWND dialog, int controlId)
+{
     Use();
     HWND item = GetDlgItem(dialog, controlId);
     if (!item) return -1;
     return static_cast<int>(SendMessageA(item, ClassIs(item, "COMBOBOX") ? CB_GETCURSEL : LB_GETCURSEL, 0, 0));
 }
 
-bool IsChecked(HWND dialog, int controlId) {
+bool IsChecked(HWND dialog, int controlId)
+{
     Use();
     return IsDlgButtonChecked(dialog, controlId) == BST_CHECKED;
 }
 
-RECT ControlRect(HWND dialog, int controlId) {
+RECT ControlRect(HWND dialog, int controlId)
+{
     Use();
     user::Window *w = user::Find(GetDlgItem(dialog, controlId));
     return w ? w->rect : RECT{0, 0, 0, 0};
 }
 
-void Click(HWND dialog, int controlId) {
+void Click(HWND dialog, int controlId)
+{
     Use();
     if (HWND item = GetDlgItem(dialog, controlId)) SendMessageA(item, BM_CLICK, 0, 0);
 }
 
-void PickComboItem(HWND dialog, int controlId, int index) {
+void PickComboItem(HWND dialog, int controlId, int index)
+{
     Use();
     if (HWND item = GetDlgItem(dialog, controlId)) layer::UserPicksComboItem(item, index);
 }
 
-void CloseBox(HWND window) {
+void CloseBox(HWND window)
+{
     Use();
     SendMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
-void ChooseMenu(HWND window, int commandId) {
+void ChooseMenu(HWND window, int commandId)
+{
     Use();
     PostMessageA(window, WM_COMMAND, MAKEWPARAM(commandId, 0), 0);
 }
@@ -165,7 +189,8 @@ void ChooseMenu(HWND window, int commandId) {
 namespace {
 
 // The newest visible top-level window at a screen point: the one on top.
-HWND TopLevelAt(POINT p) {
+HWND TopLevelAt(POINT p)
+{
     HWND found = nullptr;
     for (user::Window *w : user::AllWindows()) {
         RECT r = user::WindowRectOnScreen(*w);
@@ -177,7 +202,8 @@ HWND TopLevelAt(POINT p) {
 }
 
 // Keys go to the top-level window that holds the focus, else to the newest visible one.
-HWND KeyWindow() {
+HWND KeyWindow()
+{
     if (user::Window *top = user::TopLevelOf(user::Find(GetFocus()))) return top->handle;
     HWND found = nullptr;
     for (HWND w : TopLevelWindows())
@@ -187,7 +213,8 @@ HWND KeyWindow() {
 
 }  // namespace
 
-void PointerClick(int x, int y) {
+void PointerClick(int x, int y)
+{
     Use();
     POINT p{x, y};
     HWND top = TopLevelAt(p);
@@ -195,13 +222,15 @@ void PointerClick(int x, int y) {
     layer::PointerButton(top, p, false);
 }
 
-void PointerMove(int x, int y) {
+void PointerMove(int x, int y)
+{
     Use();
     POINT p{x, y};
     layer::PointerMoved(TopLevelAt(p), p);
 }
 
-void PointerDrag(int x0, int y0, int x1, int y1) {
+void PointerDrag(int x0, int y0, int x1, int y1)
+{
     Use();
     POINT from{x0, y0}, to{x1, y1};
     layer::PointerButton(TopLevelAt(from), from, true);
@@ -209,42 +238,49 @@ void PointerDrag(int x0, int y0, int x1, int y1) {
     layer::PointerButton(TopLevelAt(to), to, false);
 }
 
-void Wheel(int x, int y, int delta) {
+void Wheel(int x, int y, int delta)
+{
     Use();
     POINT p{x, y};
     layer::WheelTurned(TopLevelAt(p), p, delta);
 }
 
-void KeyStroke(int virtualKey, char typed) {
+void KeyStroke(int virtualKey, char typed)
+{
     Use();
     HWND target = KeyWindow();
     layer::KeyChanged(target, virtualKey, typed, true);
     layer::KeyChanged(target, virtualKey, typed, false);
 }
 
-RECT ScreenRect(HWND window) {
+RECT ScreenRect(HWND window)
+{
     Use();
     RECT r{0, 0, 0, 0};
     GetWindowRect(window, &r);
     return r;
 }
 
-void PressKey(int virtualKey) {
+void PressKey(int virtualKey)
+{
     Use();
     user::SetKey(virtualKey, true);
 }
 
-void ReleaseKey(int virtualKey) {
+void ReleaseKey(int virtualKey)
+{
     Use();
     user::SetKey(virtualKey, false);
 }
 
-void AnswerNextMessageBox(int button) {
+void AnswerNextMessageBox(int button)
+{
     Use();
     user::QueueMessageBoxAnswer(button);
 }
 
-std::vector<MessageBoxSeen> MessageBoxesSeen() {
+std::vector<MessageBoxSeen> MessageBoxesSeen()
+{
     Use();
     std::vector<MessageBoxSeen> seen;
     for (const user::BoxSeen &b : user::MessageBoxesSeen())
@@ -252,22 +288,26 @@ std::vector<MessageBoxSeen> MessageBoxesSeen() {
     return seen;
 }
 
-void AnswerNextFileDialog(const std::string &path) {
+void AnswerNextFileDialog(const std::string &path)
+{
     Use();
     user::QueueFileDialogAnswer(path);
 }
 
-void ShowNextFileDialog() {
+void ShowNextFileDialog()
+{
     Use();
     user::ShowNextFileDialog();
 }
 
-void WhenModalDialogIdle(std::function<void(HWND dialog)> action) {
+void WhenModalDialogIdle(std::function<void(HWND dialog)> action)
+{
     Use();
     user::QueueModalIdleAction(std::move(action));
 }
 
-void WhenTitleShows(const std::string &start, std::function<void()> action) {
+void WhenTitleShows(const std::string &start, std::function<void()> action)
+{
     Use();
     HWND actor = TitleActor();
     user::QueueTitleAction(start, [actor, action = std::move(action)]() mutable {
@@ -276,7 +316,8 @@ void WhenTitleShows(const std::string &start, std::function<void()> action) {
     });
 }
 
-void DispatchPending() {
+void DispatchPending()
+{
     Use();
     MSG m;
     while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
@@ -291,7 +332,8 @@ void DispatchPending() {
     }
 }
 
-unsigned ScreenPixel(int x, int y) {
+unsigned ScreenPixel(int x, int y)
+{
     Use();
     layer::FlushDrawing();
     const layer::Surface &screen = layer::Screen();

@@ -7,8 +7,7 @@
 
 int ReadLogLine(std::FILE *file, char *line)
 {
-    if (!std::fgets(line, LogLineSize, file))
-        return -1;
+    if (!std::fgets(line, LogLineSize, file)) return -1;
     int length = (int)std::strlen(line);
     // A log written on Windows and read where text mode keeps the CR: fold CR LF into LF so
     // lengths and columns read alike. A CR that ends a full piece may have its LF waiting.
@@ -34,10 +33,7 @@ bool StartsWithNoCase(const char *text, const char *prefix)
     return true;
 }
 
-bool IsEntryTitle(const char *line)
-{
-    return StartsWithNoCase(line, " BMP Image Save/Load/Edit Test");
-}
+bool IsEntryTitle(const char *line) { return StartsWithNoCase(line, " BMP Image Save/Load/Edit Test"); }
 
 bool BeginsEntry(const char *line)
 {
@@ -50,8 +46,7 @@ int CountLogEntries(std::FILE *file)
     char line[LogLineSize];
     int count = 0;
     while (ReadLogLine(file, line) >= 0) {
-        if (IsEntryTitle(line) && count < INT_MAX)
-            ++count;
+        if (IsEntryTitle(line) && count < INT_MAX) ++count;
     }
     return count;
 }
@@ -59,10 +54,8 @@ int CountLogEntries(std::FILE *file)
 bool SkipToEntry(std::FILE *file, int k, char *title)
 {
     for (int found = 0; found < k;) {
-        if (ReadLogLine(file, title) < 0)
-            return false;
-        if (IsEntryTitle(title))
-            ++found;
+        if (ReadLogLine(file, title) < 0) return false;
+        if (IsEntryTitle(title)) ++found;
     }
     return true;
 }
@@ -71,8 +64,7 @@ std::string Trimmed(const char *text)
 {
     std::string result = text;
     size_t first = result.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return "";
+    if (first == std::string::npos) return "";
     size_t last = result.find_last_not_of(" \t\r\n");
     return result.substr(first, last - first + 1);
 }

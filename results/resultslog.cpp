@@ -34,8 +34,8 @@ void FormatDateText(const std::tm &when, char text[26])
     static const char months[12][4] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     char full[80];
-    std::snprintf(full, sizeof full, "%.3s %.3s%3d %.2d:%.2d:%.2d %d\n", weekdays[when.tm_wday],
-                  months[when.tm_mon], when.tm_mday, when.tm_hour, when.tm_min, when.tm_sec, when.tm_year + 1900);
+    std::snprintf(full, sizeof full, "%.3s %.3s%3d %.2d:%.2d:%.2d %d\n", weekdays[when.tm_wday], months[when.tm_mon],
+                  when.tm_mday, when.tm_hour, when.tm_min, when.tm_sec, when.tm_year + 1900);
     std::snprintf(text, 26, "%.25s", full);
 }
 
@@ -51,15 +51,13 @@ void GiveUpTheLog()
     AppendErrorCode(text, sizeof text, code);
     std::fprintf(stderr, "%s\n", text);
     NoteRunFailed();
-    if (!AutoMode)
-        MessageBoxA(MainWindow, text, "Error", MB_OK | MB_ICONEXCLAMATION);
+    if (!AutoMode) MessageBoxA(MainWindow, text, "Error", MB_OK | MB_ICONEXCLAMATION);
 }
 
 // False when a write since the last flush or the flush itself failed; the log is closed then.
 bool FlushLog()
 {
-    if (std::fflush(Log) == 0 && !std::ferror(Log))
-        return true;
+    if (std::fflush(Log) == 0 && !std::ferror(Log)) return true;
     GiveUpTheLog();
     return false;
 }
@@ -68,8 +66,7 @@ bool FlushLog()
 // ended, for the summary of an unattended run.
 bool CloseLog()
 {
-    if (!FlushLog())
-        return false;
+    if (!FlushLog()) return false;
     std::fseek(Log, 0, SEEK_END);
     EntryEndOffset = std::ftell(Log);
     std::fclose(Log);
@@ -89,32 +86,25 @@ void MakeDateText()
 
 int OpenResultsLog()
 {
-    if (Log)
-        return 1;
+    if (Log) return 1;
     Log = std::fopen(LogFileName, "a+");
-    if (!Log)
-        return 0;
+    if (!Log) return 0;
     std::fseek(Log, 0, SEEK_END);
     EntryStartOffset = std::ftell(Log);
     EntryEndOffset = -1;
     return 1;
 }
 
-bool LogIsOpen()
-{
-    return Log != nullptr;
-}
+bool LogIsOpen() { return Log != nullptr; }
 
 void CloseResultsLog()
 {
-    if (Log)
-        CloseLog();
+    if (Log) CloseLog();
 }
 
 void WriteLogHeader()
 {
-    if (!Log)
-        return;
+    if (!Log) return;
     MakeDateText();
     std::fprintf(Log, " ####################################################################\n");
     std::fprintf(Log, " BMP Image Save/Load/Edit Test %s %s\n", "Version 2.2", DateText);
@@ -127,8 +117,7 @@ void WriteLogHeader()
 
 void WriteResultsLine()
 {
-    if (!Log)
-        return;
+    if (!Log) return;
     const SizeResultRecord &result = SizeResult[SizeIndex];
     std::fprintf(Log, " %7.1f %7.2f %7.2f %7.2f %7.1f %7.1f %7.2f %6d\n", FractionalMB(LoadSize),
                  result.enlargeDisplaySecs, result.saveSecs, result.loadDisplaySecs, result.scrollStepSecs * 1000.0,
@@ -138,11 +127,9 @@ void WriteResultsLine()
 
 void WriteTraceLine(const char *note, int phase, int sizeBytes)
 {
-    if (!Log)
-        return;
+    if (!Log) return;
     std::fprintf(Log, " Phase %2d Size %d ", phase, sizeBytes);
-    if (*note)
-        std::fprintf(Log, "%s ", note);
+    if (*note) std::fprintf(Log, "%s ", note);
     MemoryMonitor::Sample();
     std::fprintf(Log, " MB Free RAM %d PageFile %d\n", WholeMB((long long)MemoryMonitor::Status.ullAvailPhys),
                  WholeMB((long long)MemoryMonitor::Status.ullAvailPageFile));
@@ -151,15 +138,13 @@ void WriteTraceLine(const char *note, int phase, int sizeBytes)
 
 void WriteErrorBlock()
 {
-    if (!Log)
-        return;
+    if (!Log) return;
     std::fprintf(Log, "\n  ERROR MESSAGE %s \n\n", ErrorText);
 }
 
 void WriteEndBlock()
 {
-    if (!Log)
-        return;
+    if (!Log) return;
     char title[200];
     std::snprintf(title, sizeof title, "  %s", " BMP Save/Load/Move/Edit Benchmark ");
     SetWindowTextA(MainWindow, title);
@@ -172,9 +157,12 @@ void WriteEndBlock()
     // Figures in the order of the labels; the log and the control panel print the same seven.
     const char *const *labels = MemoryMonitor::LineLabels;
     const int figures[7] = {
-        WholeMB((long long)status.ullTotalPhys),         (int)MemoryMonitor::MaxMemoryLoad,
-        WholeMB((long long)MemoryMonitor::MinAvailPhys), WholeMB((long long)status.ullTotalPageFile),
-        WholeMB((long long)MemoryMonitor::MinAvailPageFile), WholeMB((long long)status.ullTotalVirtual),
+        WholeMB((long long)status.ullTotalPhys),
+        (int)MemoryMonitor::MaxMemoryLoad,
+        WholeMB((long long)MemoryMonitor::MinAvailPhys),
+        WholeMB((long long)status.ullTotalPageFile),
+        WholeMB((long long)MemoryMonitor::MinAvailPageFile),
+        WholeMB((long long)status.ullTotalVirtual),
         WholeMB((long long)MemoryMonitor::MinAvailVirtual),
     };
     for (int row = 0; row < 7; ++row) {
@@ -185,17 +173,14 @@ void WriteEndBlock()
     double screenfulMB = ScreenBits * 0.125 * ScreenWidth * 0.001 * ScreenHeight * 0.001;
     std::fprintf(Log, "  Screen setting %d x %d x %d bits = %4.1f MB\n", ScreenWidth, ScreenHeight, ScreenBits,
                  screenfulMB);
-    if (BatchCommands[0])
-        std::fprintf(Log, "  Batch Commands: %s\n", BatchCommands);
+    if (BatchCommands[0]) std::fprintf(Log, "  Batch Commands: %s\n", BatchCommands);
     if (WriteThrough)
         std::fprintf(Log, "\n  Original CreateFile using FILE_FLAG_WRITE_THROUGH \n");
     else
         std::fprintf(Log, "\n  Revision CreateFile not using FILE_FLAG_WRITE_THROUGH \n");
-    if (!FlushLog())
-        return;
+    if (!FlushLog()) return;
 
     MakeDateText();
     std::fprintf(Log, "\n                    End at %s \n", DateText);
-    if (CloseLog())
-        EndBlockWritten = 1;
+    if (CloseLog()) EndBlockWritten = 1;
 }

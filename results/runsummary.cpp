@@ -10,15 +10,12 @@
 
 void PrintRunSummary()
 {
-    if (!AutoMode || EntryStartOffset < 0 || EntryEndOffset <= EntryStartOffset)
-        return;
+    if (!AutoMode || EntryStartOffset < 0 || EntryEndOffset <= EntryStartOffset) return;
     std::FILE *log = std::fopen(LogFileName, "rb");
-    if (!log)
-        return;
+    if (!log) return;
     std::vector<char> entry((size_t)(EntryEndOffset - EntryStartOffset));
     size_t got = 0;
-    if (std::fseek(log, EntryStartOffset, SEEK_SET) == 0)
-        got = std::fread(entry.data(), 1, entry.size(), log);
+    if (std::fseek(log, EntryStartOffset, SEEK_SET) == 0) got = std::fread(entry.data(), 1, entry.size(), log);
     std::fclose(log);
     WriteStandardOutput(entry.data(), got);
 }

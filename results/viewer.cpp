@@ -42,8 +42,7 @@ char SummaryCpu[100];
 std::FILE *OpenViewedLog()
 {
     std::FILE *file = std::fopen(ViewedLogName, "r");
-    if (!file)
-        ProgramMessageBox(nullptr, "Cannot open log file", ViewedLogName, MB_ICONWARNING | MB_OK);
+    if (!file) ProgramMessageBox(nullptr, "Cannot open log file", ViewedLogName, MB_ICONWARNING | MB_OK);
     return file;
 }
 
@@ -69,20 +68,17 @@ double DecimalValue(const char *text)
     while (std::isspace((unsigned char)*text))
         ++text;
     const char *end = text;
-    if (*end == '+' || *end == '-')
-        ++end;
+    if (*end == '+' || *end == '-') ++end;
     int digits = 0;
     for (; std::isdigit((unsigned char)*end); ++end)
         ++digits;
     if (*end == '.')
         for (++end; std::isdigit((unsigned char)*end); ++end)
             ++digits;
-    if (digits == 0)
-        return 0;
+    if (digits == 0) return 0;
     if (*end == 'e' || *end == 'E') {
         const char *exponent = end + 1;
-        if (*exponent == '+' || *exponent == '-')
-            ++exponent;
+        if (*exponent == '+' || *exponent == '-') ++exponent;
         if (std::isdigit((unsigned char)*exponent))
             for (end = exponent; std::isdigit((unsigned char)*end); ++end) {
             }
@@ -97,10 +93,8 @@ double FieldValue(const char *line, int length, int start, int width)
 {
     char field[LogLineSize];
     int available = length - start;
-    if (available > width)
-        available = width;
-    if (available < 0)
-        available = 0;
+    if (available > width) available = width;
+    if (available < 0) available = 0;
     std::snprintf(field, sizeof field, "%.*s", available, line + start);
     return DecimalValue(field);
 }
@@ -108,8 +102,7 @@ double FieldValue(const char *line, int length, int start, int width)
 void StoreResultsLine(const char *line, int length)
 {
     // Rows past the table's 40 are read over but not kept.
-    if (RowCount >= MaxResultRows)
-        return;
+    if (RowCount >= MaxResultRows) return;
     double *row = ResultRows[RowCount];
     for (int value = 0; value < 7; ++value)
         row[value] = FieldValue(line, length, value * 8, 8);
@@ -124,8 +117,7 @@ void ReadEntryTable(std::FILE *file)
 {
     char line[LogLineSize];
     for (int skipped = 0; skipped < HeaderLinesAfterTitle; ++skipped)
-        if (ReadLogLine(file, line) < 0)
-            return;
+        if (ReadLogLine(file, line) < 0) return;
     int length;
     while ((length = ReadLogLine(file, line)) >= ShortestResultsLine && !BeginsEntry(line))
         StoreResultsLine(line, length);
@@ -138,10 +130,8 @@ void ReadEntryTable(std::FILE *file)
 // and screen lines all differ in their first two words).
 bool IsOsLine(const char *line)
 {
-    if (StartsWithNoCase(line, "  Win"))
-        return true;
-    if (line[0] != ' ' || line[1] != ' ' || !std::isgraph((unsigned char)line[2]))
-        return false;
+    if (StartsWithNoCase(line, "  Win")) return true;
+    if (line[0] != ' ' || line[1] != ' ' || !std::isgraph((unsigned char)line[2])) return false;
     const char *word = line + 2;
     while (std::isgraph((unsigned char)*word))
         ++word;
@@ -163,8 +153,7 @@ void StoreLabelledLine(char *target, const char *line, int length)
     if (length > 31) {
         std::memcpy(label, line, 31);
         for (int i = 3; i < 31; ++i)
-            if (label[i] == ' ')
-                label[i] = '_';
+            if (label[i] == ' ') label[i] = '_';
         std::memset(label + 31, ' ', 6);
         value = line + 31;
         valueLength = length - 32;
@@ -185,25 +174,21 @@ struct SystemLine {
 
 // The end-of-run block, by line number counted from the line after the table's end.
 const SystemLine SystemLines[] = {
-    {"  CPU", EntryCpu, false},         {"  Mem", DetailLines[0], false},
-    {"  Mby", DetailLines[1], true},    {"  Per", DetailLines[2], true},
-    {"  Fre", DetailLines[3], true},    {"  Mby", DetailLines[4], true},
-    {"  Fre", DetailLines[5], true},    {"  Use", DetailLines[6], true},
-    {"  Fre", DetailLines[7], true},    {"  Scr", DetailLines[8], false},
+    {"  CPU", EntryCpu, false},       {"  Mem", DetailLines[0], false}, {"  Mby", DetailLines[1], true},
+    {"  Per", DetailLines[2], true},  {"  Fre", DetailLines[3], true},  {"  Mby", DetailLines[4], true},
+    {"  Fre", DetailLines[5], true},  {"  Use", DetailLines[6], true},  {"  Fre", DetailLines[7], true},
+    {"  Scr", DetailLines[8], false},
 };
 
 void StoreSystemLine(long long number, const char *line, int length)
 {
     if (number == 1) {
-        if (IsOsLine(line))
-            CopyWithoutLineEnd(EntryOs, line, length);
+        if (IsOsLine(line)) CopyWithoutLineEnd(EntryOs, line, length);
         return;
     }
-    if (number < 2 || number > 11)
-        return;
+    if (number < 2 || number > 11) return;
     const SystemLine &expected = SystemLines[number - 2];
-    if (!StartsWithNoCase(line, expected.start))
-        return;
+    if (!StartsWithNoCase(line, expected.start)) return;
     if (expected.labelled)
         StoreLabelledLine(expected.target, line, length);
     else
@@ -213,8 +198,7 @@ void StoreSystemLine(long long number, const char *line, int length)
 // True for the End line at its expected place: 20 spaces and "End", case ignored.
 bool StoreEndLine(const char *line, int length)
 {
-    if (!StartsWithNoCase(line, "                    End"))
-        return false;
+    if (!StartsWithNoCase(line, "                    End")) return false;
     std::snprintf(DetailLines[9], sizeof DetailLines[9], "%.*s", length - 19, line + 18);
     return true;
 }
@@ -236,14 +220,11 @@ void ReadSystemLines(std::FILE *file)
     bool inEntry = true;
     while ((length = ReadLogLine(file, line)) >= 0) {
         ++number;
-        if (length <= 1)
-            continue;
-        if (number == EndLineNumber && StoreEndLine(line, length))
-            return;
+        if (length <= 1) continue;
+        if (number == EndLineNumber && StoreEndLine(line, length)) return;
         StoreSystemLine(number, line, length);
         inEntry = inEntry && !IsEntryTitle(line);
-        if (inEntry)
-            NoteSummaryLine(line, length);
+        if (inEntry) NoteSummaryLine(line, length);
     }
 }
 
@@ -267,8 +248,7 @@ int OpenLogForViewing()
 {
     EntryCount = 0;
     std::FILE *file = OpenViewedLog();
-    if (!file)
-        return 0;
+    if (!file) return 0;
     EntryCount = CountLogEntries(file);
     std::fclose(file);
     if (ShowLastEntry == 1) {
@@ -279,8 +259,7 @@ int OpenLogForViewing()
     // parses would leave nothing behind but the last one's data: only the last is kept,
     // which spares a file of many entries one full reading per entry.
     for (int k = 0; k <= EntryCount; ++k)
-        if (k <= MaxSummaries || k == EntryCount)
-            ParseEntry(k);
+        if (k <= MaxSummaries || k == EntryCount) ParseEntry(k);
     return 1;
 }
 
@@ -288,8 +267,7 @@ int ParseEntry(int k)
 {
     ResetEntryData();
     std::FILE *file = OpenViewedLog();
-    if (!file)
-        return 0;
+    if (!file) return 0;
     if (k <= 0) {
         std::fclose(file);
         return 1;
@@ -297,13 +275,11 @@ int ParseEntry(int k)
     char title[LogLineSize];
     if (SkipToEntry(file, k, title)) {
         std::string date = TitleDate(title);
-        if (!date.empty())
-            std::snprintf(EntryDate, sizeof EntryDate, "%s", date.c_str());
+        if (!date.empty()) std::snprintf(EntryDate, sizeof EntryDate, "%s", date.c_str());
         ReadEntryTable(file);
         ReadSystemLines(file);
     }
     std::fclose(file);
-    if (ShowLastEntry == 0 && k <= MaxSummaries)
-        MakeEntrySummary(k);
+    if (ShowLastEntry == 0 && k <= MaxSummaries) MakeEntrySummary(k);
     return 1;
 }

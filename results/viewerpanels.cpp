@@ -14,10 +14,8 @@ namespace {
 // The whole-number column; a value outside int's range (a damaged line) is held at its ends.
 int WholeCount(double value)
 {
-    if (!(value > (double)INT_MIN))
-        return value != value ? 0 : INT_MIN;
-    if (!(value < (double)INT_MAX))
-        return INT_MAX;
+    if (!(value > (double)INT_MIN)) return value != value ? 0 : INT_MIN;
+    if (!(value < (double)INT_MAX)) return INT_MAX;
     return (int)value;
 }
 
@@ -26,9 +24,8 @@ void AddResultRow(HWND dialog, const double *row)
     char text[100] = " ";
     int used = 1;
     for (int value = 0; value < 8 && used < (int)sizeof text - 1; ++value) {
-        int added = value < 7
-                        ? std::snprintf(text + used, sizeof text - used, "%8.2f%c", row[value], Tab)
-                        : std::snprintf(text + used, sizeof text - used, "%8d%c", WholeCount(row[7]), Tab);
+        int added = value < 7 ? std::snprintf(text + used, sizeof text - used, "%8.2f%c", row[value], Tab)
+                              : std::snprintf(text + used, sizeof text - used, "%8d%c", WholeCount(row[7]), Tab);
         used += added;
     }
     AddLine(dialog, IDC_RESULTS_LIST, text);
@@ -87,8 +84,7 @@ void FillSelectPanel(HWND dialog)
 void ClosePanel(HWND dialog, HWND &handle)
 {
     DestroyWindow(dialog);
-    if (handle == dialog)
-        handle = nullptr;
+    if (handle == dialog) handle = nullptr;
 }
 
 }  // namespace
@@ -99,8 +95,7 @@ extern "C" INT_PTR CALLBACK ResultData(HWND dialog, UINT message, WPARAM wParam,
         FillResultsPanel(dialog);
         return 1;
     }
-    if (message != WM_COMMAND)
-        return 0;
+    if (message != WM_COMMAND) return 0;
     if (HIWORD(wParam) == 0 && LOWORD(wParam) == IDOK) {
         ClosePanel(dialog, ResultsPanelWindow);
         ShowControlPanel = 1;
@@ -115,17 +110,14 @@ extern "C" INT_PTR CALLBACK ResultSelect(HWND dialog, UINT message, WPARAM wPara
         FillSelectPanel(dialog);
         return 1;
     }
-    if (message != WM_COMMAND)
-        return 0;
-    if (HIWORD(wParam) != 0)
-        return 1;
+    if (message != WM_COMMAND) return 0;
+    if (HIWORD(wParam) != 0) return 1;
     if (LOWORD(wParam) == IDOK) {
         int index = (int)SendDlgItemMessageA(dialog, IDC_SELECT_LIST, LB_GETCURSEL, 0, 0);
         ClosePanel(dialog, SelectPanelWindow);
         ShowControlPanel = 0;
         ShowSelectPanel = 0;
-        if (ParseEntry(index + 1) == 0)
-            ShowControlPanel = 1;
+        if (ParseEntry(index + 1) == 0) ShowControlPanel = 1;
         ShowPanelRequest = 1;
     } else if (LOWORD(wParam) == IDCANCEL) {
         ClosePanel(dialog, SelectPanelWindow);

@@ -27,8 +27,7 @@ std::string MessageBoxForm(const char *text)
             out.pop_back();  // the line end
             out += previous == TermAlone ? " - " : " ";
             out += line.substr(indent) + '\n';
-            if (previous == TermAlone)
-                previous = Item;
+            if (previous == TermAlone) previous = Item;
             continue;
         }
         if (indent == 2 && indent < line.size()) {

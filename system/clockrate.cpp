@@ -5,7 +5,7 @@ namespace {
 constexpr int Passes = 10;
 constexpr double PassSeconds = 0.01;
 constexpr double InterruptedSeconds = 2 * PassSeconds;
-}
+}  // namespace
 
 uint32_t PassMhz(uint32_t startTicks, uint32_t endTicks, double seconds)
 {
@@ -22,8 +22,7 @@ uint32_t BestOfTenMhz(const ClockReaders &readers)
         double seconds = readers.elapsedSeconds();
         // Already past the window at the first reading: no end reading of this pass exists,
         // and the difference to any other reading is meaningless.
-        if (seconds >= PassSeconds)
-            continue;
+        if (seconds >= PassSeconds) continue;
         uint32_t endTicks = startTicks;
         while (seconds < PassSeconds) {
             // A short pause between two readings of the timer.
@@ -34,11 +33,9 @@ uint32_t BestOfTenMhz(const ClockReaders &readers)
         }
         // One step of the loop takes microseconds; a pass that ran on this long was stopped by
         // the scheduler, and its two readings may belong to different moments or processors.
-        if (seconds > InterruptedSeconds)
-            continue;
+        if (seconds > InterruptedSeconds) continue;
         uint32_t mhz = PassMhz(startTicks, endTicks, seconds);
-        if (mhz > best)
-            best = mhz;
+        if (mhz > best) best = mhz;
     }
     return best;
 }

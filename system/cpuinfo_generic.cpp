@@ -27,10 +27,7 @@ const char *ProcessorFamily()
 }  // namespace
 
 // There is no time-stamp counter to measure against, so no clock rate is claimed.
-uint32_t MeasureCpuMhz()
-{
-    return 0;
-}
+uint32_t MeasureCpuMhz() { return 0; }
 
 void DescribeProcessor()
 {

@@ -13,10 +13,7 @@
 
 namespace {
 
-uint32_t ReadTimestampLow()
-{
-    return (uint32_t)__rdtsc();
-}
+uint32_t ReadTimestampLow() { return (uint32_t)__rdtsc(); }
 
 }  // namespace
 

@@ -25,14 +25,10 @@ void ReadStatus()
 
 void FoldStatus()
 {
-    if (Status.dwMemoryLoad > MaxMemoryLoad)
-        MaxMemoryLoad = Status.dwMemoryLoad;
-    if (Status.ullAvailPhys < MinAvailPhys)
-        MinAvailPhys = Status.ullAvailPhys;
-    if (Status.ullAvailPageFile < MinAvailPageFile)
-        MinAvailPageFile = Status.ullAvailPageFile;
-    if (Status.ullAvailVirtual < MinAvailVirtual)
-        MinAvailVirtual = Status.ullAvailVirtual;
+    if (Status.dwMemoryLoad > MaxMemoryLoad) MaxMemoryLoad = Status.dwMemoryLoad;
+    if (Status.ullAvailPhys < MinAvailPhys) MinAvailPhys = Status.ullAvailPhys;
+    if (Status.ullAvailPageFile < MinAvailPageFile) MinAvailPageFile = Status.ullAvailPageFile;
+    if (Status.ullAvailVirtual < MinAvailVirtual) MinAvailVirtual = Status.ullAvailVirtual;
 }
 
 void Init()

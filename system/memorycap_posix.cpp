@@ -40,8 +40,7 @@ bool HasWord(const std::string &list, const char *word)
 int WriteCgroupFile(const std::string &path, const std::string &text)
 {
     int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
+    if (fd < 0) return errno;
     int err = write(fd, text.data(), text.size()) == (ssize_t)text.size() ? 0 : errno;
     close(fd);
     return err;
@@ -49,25 +48,20 @@ int WriteCgroupFile(const std::string &path, const std::string &text)
 
 namespace {
 
-std::string Joined(const std::string &mount, const std::string &path)
-{
-    return path == "/" ? mount : mount + path;
-}
+std::string Joined(const std::string &mount, const std::string &path) { return path == "/" ? mount : mount + path; }
 
 // The parent of the group, with the memory controller switched on for its children in v2 where
 // it is not yet; the errno of a refusal.
 int PrepareParent(const MemoryHierarchy &h, const std::string &parent)
 {
-    if (h.v1)
-        return 0;
+    if (h.v1) return 0;
     std::ifstream subtree(parent + "/cgroup.subtree_control");
     std::string enabled;
     std::getline(subtree, enabled);
     std::istringstream words(enabled);
     std::string word;
     while (words >> word)
-        if (word == "memory")
-            return 0;
+        if (word == "memory") return 0;
     return WriteCgroupFile(parent + "/cgroup.subtree_control", "+memory");
 }
 
@@ -77,8 +71,7 @@ int PrepareParent(const MemoryHierarchy &h, const std::string &parent)
 void StartWatcher(const std::string &group, bool v1, unsigned long long bytes)
 {
     int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0)
-        return;  // then only a normal exit removes the group
+    if (pipe2(ends, O_CLOEXEC) != 0) return;  // then only a normal exit removes the group
     int oomEvent = v1 ? ArmOomRelief(group) : -1;
     pid_t watcher = fork();
     if (watcher == 0) {
@@ -95,8 +88,7 @@ void StartWatcher(const std::string &group, bool v1, unsigned long long bytes)
         for (int fd = 0; fd < 3; ++fd)
             dup2(null, fd);
         dup2(end, 3);
-        if (event >= 0)
-            event = dup2(event, 4);
+        if (event >= 0) event = dup2(event, 4);
         close_range(5, ~0U, 0);  // holds nothing of the program's: no pipe of a caller stays open
         WatchUntilProgramEnds(3, event, group, bytes);
         for (int i = 0; i < RemoveAttempts && rmdir(group.c_str()) != 0 && errno == EBUSY; ++i)
@@ -106,8 +98,7 @@ void StartWatcher(const std::string &group, bool v1, unsigned long long bytes)
     close(ends[0]);
     if (watcher < 0) {
         close(ends[1]);
-        if (oomEvent >= 0)
-            DisarmOomRelief(group, oomEvent);  // nobody would give a waiting program room
+        if (oomEvent >= 0) DisarmOomRelief(group, oomEvent);  // nobody would give a waiting program room
     } else if (oomEvent >= 0) {
         close(oomEvent);
     }
@@ -162,8 +153,7 @@ MemoryHierarchy FindMemoryHierarchy(const std::string &mountinfo, const std::str
     std::string line;
     while (std::getline(mounts, line)) {
         size_t dash = line.find(" - ");
-        if (dash == std::string::npos)
-            continue;
+        if (dash == std::string::npos) continue;
         std::istringstream before(line.substr(0, dash)), after(line.substr(dash + 3));
         std::string id, parent, device, root, mountPoint, fsType, source, options;
         before >> id >> parent >> device >> root >> mountPoint;
@@ -176,8 +166,7 @@ MemoryHierarchy FindMemoryHierarchy(const std::string &mountinfo, const std::str
     std::istringstream groups(procSelfCgroup);
     while (std::getline(groups, line)) {
         size_t first = line.find(':'), second = line.find(':', first + 1);
-        if (second == std::string::npos)
-            continue;
+        if (second == std::string::npos) continue;
         std::string controllers = line.substr(first + 1, second - first - 1);
         std::string path = line.substr(second + 1);
         if (HasWord(controllers, "memory"))
@@ -185,17 +174,14 @@ MemoryHierarchy FindMemoryHierarchy(const std::string &mountinfo, const std::str
         else if (line.rfind("0::", 0) == 0)
             v2.path = path;
     }
-    if (!v1.mount.empty() && !v1.path.empty())
-        return v1;
-    if (!v2.mount.empty() && !v2.path.empty())
-        return v2;
+    if (!v1.mount.empty() && !v1.path.empty()) return v1;
+    if (!v2.mount.empty() && !v2.path.empty()) return v2;
     return MemoryHierarchy{};
 }
 
 std::string OwnGroupParent(const MemoryHierarchy &h)
 {
-    if (h.mount.empty())
-        return "";
+    if (h.mount.empty()) return "";
     return Joined(h.mount, h.v1 ? h.path : ParentPath(h.path));
 }
 
@@ -205,8 +191,7 @@ bool CapPhysicalMemory(int megabytes, char *refusal, size_t size)
     std::string parent = OwnGroupParent(h);
     int err = h.mount.empty() ? ENOENT : PrepareParent(h, parent);
     std::string group = parent + "/pelrx-" + std::to_string(getpid());
-    if (!err && mkdir(group.c_str(), 0755) != 0)
-        err = errno;
+    if (!err && mkdir(group.c_str(), 0755) != 0) err = errno;
     if (err) {
         Refuse(refusal, size, megabytes, h, parent, err);
         return false;
@@ -238,8 +223,7 @@ void ReadMemoryStatus(MEMORYSTATUSEX *status)
 {
     status->dwLength = sizeof *status;
     GlobalMemoryStatusEx(status);
-    if (!CapBytes || status->ullTotalPhys <= CapBytes)
-        return;
+    if (!CapBytes || status->ullTotalPhys <= CapBytes) return;
     DWORDLONG room = status->ullTotalPhys - CapBytes;
     status->ullTotalPhys = CapBytes;
     status->ullAvailPhys -= std::min(status->ullAvailPhys, room);

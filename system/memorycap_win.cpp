@@ -45,12 +45,10 @@ bool CapPhysicalMemory(int megabytes, char *refusal, size_t size)
     MEMORYSTATUSEX status = {};
     ReadMemoryStatus(&status);
     uint64_t bytes = (uint64_t)megabytes << 20;
-    if (bytes > status.ullTotalPhys)
-        bytes = status.ullTotalPhys;
+    if (bytes > status.ullTotalPhys) bytes = status.ullTotalPhys;
     SIZE_T least = 0, most = 0;
     GetProcessWorkingSetSize(GetCurrentProcess(), &least, &most);
-    if (least >= bytes)
-        least = (SIZE_T)(bytes / 2);
+    if (least >= bytes) least = (SIZE_T)(bytes / 2);
     if (!setLimit) {
         std::snprintf(refusal, size,
                       "RAMCAP %d: this Windows cannot hold a process to a working-set maximum "
@@ -58,7 +56,8 @@ bool CapPhysicalMemory(int megabytes, char *refusal, size_t size)
                       megabytes);
         return false;
     }
-    if (!setLimit(GetCurrentProcess(), least, (SIZE_T)bytes, QUOTA_LIMITS_HARDWS_MAX_ENABLE | QUOTA_LIMITS_HARDWS_MIN_DISABLE)) {
+    if (!setLimit(GetCurrentProcess(), least, (SIZE_T)bytes,
+                  QUOTA_LIMITS_HARDWS_MAX_ENABLE | QUOTA_LIMITS_HARDWS_MIN_DISABLE)) {
         DWORD error = GetLastError();
         std::snprintf(refusal, size,
                       "RAMCAP %d: Windows refused a working-set maximum of %d MB (SetProcessWorkingSetSizeEx "
@@ -76,15 +75,14 @@ void ReadMemoryStatus(MEMORYSTATUSEX *status)
 {
     status->dwLength = sizeof *status;
     GlobalMemoryStatusEx(status);
-    if (!CapBytes || CapBytes >= status->ullTotalPhys)
-        return;
+    if (!CapBytes || CapBytes >= status->ullTotalPhys) return;
     uint64_t pageFile = status->ullTotalPageFile - status->ullTotalPhys;
-    uint64_t pageFileFree = status->ullAvailPageFile > status->ullAvailPhys ? status->ullAvailPageFile - status->ullAvailPhys : 0;
+    uint64_t pageFileFree =
+        status->ullAvailPageFile > status->ullAvailPhys ? status->ullAvailPageFile - status->ullAvailPhys : 0;
     uint64_t inUse = WorkingSetBytes();
     uint64_t capFree = inUse < CapBytes ? CapBytes - inUse : 0;
     status->ullTotalPhys = CapBytes;
-    if (status->ullAvailPhys > capFree)
-        status->ullAvailPhys = capFree;
+    if (status->ullAvailPhys > capFree) status->ullAvailPhys = capFree;
     status->ullTotalPageFile = CapBytes + pageFile;
     if (status->ullAvailPageFile > status->ullAvailPhys + pageFileFree)
         status->ullAvailPageFile = status->ullAvailPhys + pageFileFree;

@@ -31,8 +31,7 @@ bool UnderOom(const std::string &group)
     std::string name;
     int value = 0;
     while (control >> name >> value)
-        if (name == "under_oom")
-            return value != 0;
+        if (name == "under_oom") return value != 0;
     return false;
 }
 
@@ -41,14 +40,13 @@ bool UnderOom(const std::string &group)
 int ArmOomRelief(const std::string &group)
 {
     int event = eventfd(0, EFD_CLOEXEC);
-    if (event < 0)
-        return -1;
+    if (event < 0) return -1;
     int control = open((group + "/memory.oom_control").c_str(), O_RDONLY | O_CLOEXEC);
-    bool armed = control >= 0 &&
-                 WriteCgroupFile(group + "/cgroup.event_control", std::to_string(event) + " " + std::to_string(control)) == 0 &&
-                 WriteCgroupFile(group + "/memory.oom_control", "1") == 0;
-    if (control >= 0)
-        close(control);  // the kernel keeps what it needs of the registration
+    bool armed =
+        control >= 0 &&
+        WriteCgroupFile(group + "/cgroup.event_control", std::to_string(event) + " " + std::to_string(control)) == 0 &&
+        WriteCgroupFile(group + "/memory.oom_control", "1") == 0;
+    if (control >= 0) close(control);  // the kernel keeps what it needs of the registration
     if (!armed) {
         close(event);
         return -1;
@@ -69,20 +67,16 @@ void WatchUntilProgramEnds(int programEnd, int oomEvent, const std::string &grou
     for (;;) {
         pollfd watched[2] = {{programEnd, POLLIN, 0}, {oomEvent, POLLIN, 0}};
         int ready = poll(watched, oomEvent >= 0 ? 2 : 1, limit > cap ? ReliefRetryMilliseconds : -1);
-        if (ready < 0 && errno == EINTR)
-            continue;
-        if (ready < 0 || watched[0].revents)
-            return;  // the program never writes: its end closed with it
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready < 0 || watched[0].revents) return;  // the program never writes: its end closed with it
         if (watched[1].revents & POLLIN) {
             uint64_t count;
             (void)!read(oomEvent, &count, sizeof count);
         }
-        if (oomEvent < 0)
-            continue;
+        if (oomEvent < 0) continue;
         if (UnderOom(group)) {
             // A larger limit wakes the waiting process at once.
-            if (WriteCgroupFile(limitFile, std::to_string(limit + ReliefStep)) == 0)
-                limit += ReliefStep;
+            if (WriteCgroupFile(limitFile, std::to_string(limit + ReliefStep)) == 0) limit += ReliefStep;
         } else if (limit > cap && WriteCgroupFile(limitFile, std::to_string(cap)) == 0) {
             limit = cap;  // the kernel paged the process back under its cap
         }

@@ -19,8 +19,7 @@ void ReadReleaseNumbers(const char *release, DWORD numbers[3])
     for (int i = 0; i < 3 && std::isdigit((unsigned char)*cursor); ++i) {
         char *end = nullptr;
         numbers[i] = (DWORD)std::strtoul(cursor, &end, 10);
-        if (*end != '.')
-            break;
+        if (*end != '.') break;
         cursor = end + 1;
     }
 }

@@ -13,9 +13,7 @@ bool DescribeOperatingSystem(char *text, size_t size)
     char buildText[24] = "";
     DWORD build = 0;
     switch (version.dwPlatformId) {
-    case VER_PLATFORM_WIN32s:
-        name = " Windows 3.1";
-        break;
+    case VER_PLATFORM_WIN32s: name = " Windows 3.1"; break;
     case VER_PLATFORM_WIN32_WINDOWS:
         name = version.dwMinorVersion > 0 ? " Windows 98" : " Windows 95";
         // The high half of the number holds the version on this family.
@@ -28,8 +26,8 @@ bool DescribeOperatingSystem(char *text, size_t size)
         std::snprintf(buildText, sizeof buildText, "build %d,", (int)build);
         break;
     }
-    std::snprintf(text, size, "%s Version %d.%d, %s %s", name, (int)version.dwMajorVersion,
-                  (int)version.dwMinorVersion, buildText, version.szCSDVersion);
+    std::snprintf(text, size, "%s Version %d.%d, %s %s", name, (int)version.dwMajorVersion, (int)version.dwMinorVersion,
+                  buildText, version.szCSDVersion);
     // The 64-bit query came with the builds after 1000; older systems lack it.
     return build > 1000;
 }

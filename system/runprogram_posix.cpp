@@ -29,11 +29,9 @@ bool IsRunnableFile(const std::string &path)
 // The candidate in folder, when it is there and runnable.
 bool TryFolder(const std::string &folder, const char *name, std::string &found)
 {
-    if (folder.empty())
-        return false;
+    if (folder.empty()) return false;
     std::string candidate = folder + (folder.back() == '/' ? "" : "/") + name;
-    if (!IsRunnableFile(candidate))
-        return false;
+    if (!IsRunnableFile(candidate)) return false;
     found = candidate;
     return true;
 }
@@ -41,8 +39,7 @@ bool TryFolder(const std::string &folder, const char *name, std::string &found)
 bool Locate(const char *name, std::string &found)
 {
     char current[4096];
-    if (getcwd(current, sizeof current) && TryFolder(current, name, found))
-        return true;
+    if (getcwd(current, sizeof current) && TryFolder(current, name, found)) return true;
     if (const char *searchPath = std::getenv("PATH")) {
         std::string folders = searchPath;
         size_t begin = 0;
@@ -51,16 +48,14 @@ bool Locate(const char *name, std::string &found)
             if (TryFolder(folders.substr(begin, end == std::string::npos ? std::string::npos : end - begin), name,
                           found))
                 return true;
-            if (end == std::string::npos)
-                break;
+            if (end == std::string::npos) break;
             begin = end + 1;
         }
     }
     // Beside the running executable: the report program ships in the same folder.
     char executable[MAX_PATH];
     DWORD length = GetModuleFileNameA(nullptr, executable, sizeof executable);
-    if (length == 0 || length >= sizeof executable)
-        return false;
+    if (length == 0 || length >= sizeof executable) return false;
     std::string folder(executable, length);
     size_t slash = folder.rfind('/');
     return slash != std::string::npos && TryFolder(folder.substr(0, slash + 1), name, found);
@@ -79,10 +74,8 @@ bool AwaitChild(pid_t child, double deadline)
     for (;;) {
         int status = 0;
         pid_t ended = waitpid(child, &status, WNOHANG);
-        if (ended == child || (ended < 0 && errno != EINTR))
-            return true;
-        if (MonotonicSeconds() >= deadline)
-            return false;
+        if (ended == child || (ended < 0 && errno != EINTR)) return true;
+        if (MonotonicSeconds() >= deadline) return false;
         timespec pause = {0, 10 * 1000 * 1000};
         nanosleep(&pause, nullptr);
     }
@@ -93,8 +86,7 @@ bool AwaitChild(pid_t child, double deadline)
 bool FindProgram(const char *name, char *path, size_t size)
 {
     std::string found;
-    if (!Locate(name, found) || found.size() >= size)
-        return false;
+    if (!Locate(name, found) || found.size() >= size) return false;
     std::memcpy(path, found.c_str(), found.size() + 1);
     return true;
 }
@@ -102,8 +94,7 @@ bool FindProgram(const char *name, char *path, size_t size)
 bool RunProgramAndWait(const char *name, int timeLimitSeconds)
 {
     char path[4096];
-    if (!FindProgram(name, path, sizeof path))
-        return false;
+    if (!FindProgram(name, path, sizeof path)) return false;
     char *arguments[] = {const_cast<char *>(name), nullptr};
     // Its own process group, so that whatever it starts in turn is stopped with it.
     posix_spawnattr_t attributes;
@@ -113,8 +104,7 @@ bool RunProgramAndWait(const char *name, int timeLimitSeconds)
     pid_t child = 0;
     int failed = posix_spawn(&child, path, nullptr, &attributes, arguments, environ);
     posix_spawnattr_destroy(&attributes);
-    if (failed)
-        return false;
+    if (failed) return false;
     if (!AwaitChild(child, MonotonicSeconds() + timeLimitSeconds)) {
         std::fprintf(stderr, "%s did not finish within %d seconds and was stopped\n", name, timeLimitSeconds);
         kill(-child, SIGKILL);

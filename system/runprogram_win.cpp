@@ -17,8 +17,7 @@ bool FindProgram(const char *name, char *path, size_t size)
     }
     std::vector<char> searchPath(32767);
     DWORD pathLength = GetEnvironmentVariableA("PATH", searchPath.data(), (DWORD)searchPath.size());
-    if (pathLength == 0 || pathLength >= searchPath.size())
-        return false;
+    if (pathLength == 0 || pathLength >= searchPath.size()) return false;
     DWORD length = SearchPathA(searchPath.data(), name, nullptr, (DWORD)size, path, nullptr);
     return length > 0 && length < size;
 }
@@ -26,8 +25,7 @@ bool FindProgram(const char *name, char *path, size_t size)
 bool RunProgramAndWait(const char *name, int timeLimitSeconds)
 {
     char path[MAX_PATH];
-    if (!FindProgram(name, path, sizeof path))
-        return false;
+    if (!FindProgram(name, path, sizeof path)) return false;
     char commandLine[MAX_PATH];
     std::snprintf(commandLine, sizeof commandLine, "%s", name);
     STARTUPINFOA startup = {};

@@ -6,7 +6,4 @@
 
 #include <cerrno>
 
-DWORD StreamWriteErrorCode()
-{
-    return layer::Win32ErrorFromErrno(errno);
-}
+DWORD StreamWriteErrorCode() { return layer::Win32ErrorFromErrno(errno); }

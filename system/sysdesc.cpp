@@ -27,8 +27,7 @@ typedef BOOL(WINAPI *DiskFreeSpaceExQuery)(LPCSTR, PULARGE_INTEGER, PULARGE_INTE
 bool QueryDiskFreeSpaceEx(double &freeMB)
 {
     HMODULE kernel = LoadLibraryA("KERNEL32.DLL");
-    if (!kernel)
-        return false;
+    if (!kernel) return false;
     // Through the generic function type: the looked-up address is of an unknown signature.
     auto query = (DiskFreeSpaceExQuery)(void (*)())GetProcAddress(kernel, "GetDiskFreeSpaceExA");
     if (query) {
@@ -45,16 +44,14 @@ bool QueryDiskFreeSpaceEx(double &freeMB)
 double QueryDiskFreeSpace()
 {
     DWORD sectorsPerCluster, bytesPerSector, freeClusters, totalClusters;
-    if (!GetDiskFreeSpaceA(nullptr, &sectorsPerCluster, &bytesPerSector, &freeClusters, &totalClusters))
-        return 0.0;
+    if (!GetDiskFreeSpaceA(nullptr, &sectorsPerCluster, &bytesPerSector, &freeClusters, &totalClusters)) return 0.0;
     return FractionalMB((double)freeClusters * (double)sectorsPerCluster * (double)bytesPerSector);
 }
 
 double MeasureFreeDiskMB(bool tryLargeQuery)
 {
     double freeMB = 0.0;
-    if (tryLargeQuery && QueryDiskFreeSpaceEx(freeMB))
-        return freeMB;
+    if (tryLargeQuery && QueryDiskFreeSpaceEx(freeMB)) return freeMB;
     return QueryDiskFreeSpace();
 }
 

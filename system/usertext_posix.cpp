@@ -14,7 +14,4 @@ bool WriteStandardOutput(const char *text, size_t length)
     return std::fflush(stdout) == 0 && written;
 }
 
-void ShowTextToUser(const char *text, const char *)
-{
-    WriteStandardOutput(text, std::strlen(text));
-}
+void ShowTextToUser(const char *text, const char *) { WriteStandardOutput(text, std::strlen(text)); }

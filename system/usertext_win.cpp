@@ -16,8 +16,7 @@ bool WriteWhole(HANDLE handle, const char *text, size_t length)
     while (length > 0) {
         DWORD piece = length > 65536 ? 65536 : (DWORD)length;
         DWORD written = 0;
-        if (!WriteFile(handle, text, piece, &written, nullptr) || written == 0)
-            return false;
+        if (!WriteFile(handle, text, piece, &written, nullptr) || written == 0) return false;
         text += written;
         length -= written;
     }
@@ -29,8 +28,7 @@ std::string WithCrLf(const char *text)
 {
     std::string out;
     for (const char *p = text; *p; ++p) {
-        if (*p == '\n' && (p == text || p[-1] != '\r'))
-            out += '\r';
+        if (*p == '\n' && (p == text || p[-1] != '\r')) out += '\r';
         out += *p;
     }
     return out;
@@ -41,10 +39,8 @@ std::string WithCrLf(const char *text)
 bool WriteStandardOutput(const char *text, size_t length)
 {
     HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
-    if (output != nullptr && output != INVALID_HANDLE_VALUE)
-        return WriteWhole(output, text, length);
-    if (!AttachConsole(ATTACH_PARENT_PROCESS))
-        return false;
+    if (output != nullptr && output != INVALID_HANDLE_VALUE) return WriteWhole(output, text, length);
+    if (!AttachConsole(ATTACH_PARENT_PROCESS)) return false;
     HANDLE console =
         CreateFileA("CONOUT$", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     bool written = false;

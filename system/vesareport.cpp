@@ -24,8 +24,7 @@ bool ReadReportPiece(FILE *report, char *piece)
     int length = 0;
     int c;
     while ((c = std::getc(report)) != EOF && c != '\n') {
-        if (c == '\r')
-            continue;
+        if (c == '\r') continue;
         if (length == ReportPieceSize - 1) {
             std::ungetc(c, report);  // the line goes on: this character starts the next piece
             break;
@@ -49,8 +48,7 @@ int VesaReport()
         ProgramMessageBox(MainWindow, "Cannot open log file", LogFileName, MB_ICONINFORMATION | MB_OK);
         return 0;
     }
-    if (std::strlen(CommandsText) > 1)
-        std::fprintf(log, " %s\n\n", CommandsText);
+    if (std::strlen(CommandsText) > 1) std::fprintf(log, " %s\n\n", CommandsText);
 
     FILE *report = std::fopen("whatvesa.txt", "r");
     if (!report) {

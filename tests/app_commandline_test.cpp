@@ -113,7 +113,8 @@ TEST(ProgramSummary, DisplayReportStaysInTheLogOnly)
 TEST(ProgramSummary, ReaderThatLeftDoesNotChangeTheExitStatus)
 {
     Sandbox box;
-    std::string command = "cd '" + box.run().string() + "' && (env -u DISPLAY -u WAYLAND_DISPLAY '" PELRX_PATH
+    std::string command = "cd '" + box.run().string() +
+                          "' && (env -u DISPLAY -u WAYLAND_DISPLAY '" PELRX_PATH
                           "' AUTO, MAXSIZE 1, NOVESA, RUNSECS 1 2> ../err.txt; echo $? > ../status.txt) | true";
     std::system(command.c_str());
     EXPECT_EQ(ReadAll(box.root() / "status.txt"), "0\n") << ReadAll(box.root() / "err.txt");

@@ -13,13 +13,12 @@ const std::filesystem::path ProgramPath = std::filesystem::current_path().parent
 
 TEST(ProgramEndToEnd, InteractiveStartWithNobodyToAnswerEndsWithStatusTwoAndDeletesNothing)
 {
-    if (!std::filesystem::exists(ProgramPath))
-        GTEST_SKIP() << "pelrx is not built";
+    if (!std::filesystem::exists(ProgramPath)) GTEST_SKIP() << "pelrx is not built";
     apptest::TempWorkDir outside;
     std::filesystem::create_directory("run");
     std::ofstream("run/B408x408.bmp") << "someone's own picture";  // not the program's to delete
-    std::string command = "cd run && env -u DISPLAY -u WAYLAND_DISPLAY '" + ProgramPath.string() +
-                          "' MAXSIZE 1 2> ../stderr.txt";
+    std::string command =
+        "cd run && env -u DISPLAY -u WAYLAND_DISPLAY '" + ProgramPath.string() + "' MAXSIZE 1 2> ../stderr.txt";
     int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 2);

@@ -64,8 +64,8 @@ inline std::vector<std::string> ResultsLines()
     for (const std::string &line : FileLines("ROROdod.txt")) {
         double values[7];
         int fast;
-        if (std::sscanf(line.c_str(), " %lf %lf %lf %lf %lf %lf %lf %d", &values[0], &values[1], &values[2],
-                        &values[3], &values[4], &values[5], &values[6], &fast) == 8)
+        if (std::sscanf(line.c_str(), " %lf %lf %lf %lf %lf %lf %lf %d", &values[0], &values[1], &values[2], &values[3],
+                        &values[4], &values[5], &values[6], &fast) == 8)
             lines.push_back(line);
     }
     return lines;
@@ -82,11 +82,9 @@ inline std::function<bool()> &PendingAction()
 
 inline LRESULT CALLBACK ActorProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message != WM_USER)
-        return DefWindowProcA(window, message, wParam, lParam);
+    if (message != WM_USER) return DefWindowProcA(window, message, wParam, lParam);
     if (PendingAction() && !PendingAction()()) {
-        if (wParam < 1000)
-            PostMessageA(window, WM_USER, wParam + 1, 0);
+        if (wParam < 1000) PostMessageA(window, WM_USER, wParam + 1, 0);
         return 0;
     }
     PendingAction() = nullptr;

@@ -18,16 +18,17 @@ std::vector<std::string> Lines(const std::string &text)
 
 TEST(ChartCsv, ColumnsRowsAndImpliedRates)
 {
-    ChartEntry entry{"logs/ROROdod.txt", 2, "Wed Mar 17 08:30:12 2027", "Linux Version 6.1, build 7",
-                     "CPU \"Fast\" one", "", {}};
+    ChartEntry entry{
+        "logs/ROROdod.txt", 2, "Wed Mar 17 08:30:12 2027", "Linux Version 6.1, build 7", "CPU \"Fast\" one", "", {}};
     entry.rows.push_back({{0.5, 0.01, 0.00, 0.02, 0.1, 19075.1, 0.25, 3}});
     entry.rows.push_back({{64.0, 0.50, 2.00, 1.60, 12.5, 240.0, 0.80, 12}});
     ChartEntry failed{"b.txt", 1, "Thu Mar 18 09:00:00 2027", "OS?", "CPU?", "out of memory", {}};
 
     std::vector<std::string> lines = Lines(ChartCsv({entry, failed}));
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0], "file,entry,date,os,cpu,image_mb,enlarge_s,save_s,load_s,scroll_ms,scroll_mbps,rotate_s,"
-                        "fast_bitblt,enlarge_mbps,save_mbps,load_mbps,rotate_mbps");
+    EXPECT_EQ(lines[0],
+              "file,entry,date,os,cpu,image_mb,enlarge_s,save_s,load_s,scroll_ms,scroll_mbps,rotate_s,"
+              "fast_bitblt,enlarge_mbps,save_mbps,load_mbps,rotate_mbps");
     const std::string head =
         "logs/ROROdod.txt,2,Wed Mar 17 08:30:12 2027,\"Linux Version 6.1, build 7\",\"CPU \"\"Fast\"\" one\",";
     // A save logged as 0.00 seconds implies no rate: its field stays empty.

@@ -33,17 +33,18 @@ TEST(ChartExport, JsonOfARealRunNamesItsCommandsRowsAndMemory)
     ASSERT_EQ(Shell(run + "'" CHART_PATH "' --json ROROdod.txt:2 > ../out.json 2> ../err.txt"), 0)
         << ReadAll(box.root() / "err.txt");
     std::string json = ReadAll(box.root() / "out.json");
-    for (const char *field : {"\"entry\": 2,", "\"finished\": true,", "\"batch_commands\": \"AUTO, MAXSIZE 1, RUNSECS 1, NOVESA\",",
-                              "\"os\": \"Linux Version ", "\"screen\": \"Screen setting ", "\"error\": null\n"})
+    for (const char *field :
+         {"\"entry\": 2,", "\"finished\": true,", "\"batch_commands\": \"AUTO, MAXSIZE 1, RUNSECS 1, NOVESA\",",
+          "\"os\": \"Linux Version ", "\"screen\": \"Screen setting ", "\"error\": null\n"})
         EXPECT_NE(json.find(field), std::string::npos) << field << "\n" << json;
     EXPECT_NE(json.find("{\"image_mb\": 0.5, "), std::string::npos) << json;
     EXPECT_NE(json.find("{\"image_mb\": 1.0, "), std::string::npos) << json;
     EXPECT_EQ(json.find("\"physical_mb\": null"), std::string::npos) << json;
     // A JSON reader where the machine has one.
     if (Shell("command -v python3 > /dev/null") == 0) {
-        EXPECT_EQ(Shell("python3 -c 'import json,sys; json.load(sys.stdin)' < '" + (box.root() / "out.json").string() +
-                        "'"),
-                  0);
+        EXPECT_EQ(
+            Shell("python3 -c 'import json,sys; json.load(sys.stdin)' < '" + (box.root() / "out.json").string() + "'"),
+            0);
     }
 }
 

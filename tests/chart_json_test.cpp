@@ -114,10 +114,9 @@ TEST_F(ChartJsonRead, RunCutOffBeforeItsEndBlockHasNullsForWhatIsMissing)
     entry.endBlock = false;
     WriteFile("log.txt", EntryText(entry));
     std::string json = Json("log.txt");
-    for (const char *field :
-         {"\"end\": null", "\"finished\": false", "\"batch_commands\": null", "\"os\": null", "\"cpu\": null",
-          "\"screen\": null", "\"physical_mb\": null", "\"min_free_virtual_mb\": null", "\"results\": []",
-          "\"error\": null"})
+    for (const char *field : {"\"end\": null", "\"finished\": false", "\"batch_commands\": null", "\"os\": null",
+                              "\"cpu\": null", "\"screen\": null", "\"physical_mb\": null",
+                              "\"min_free_virtual_mb\": null", "\"results\": []", "\"error\": null"})
         EXPECT_NE(json.find(field), std::string::npos) << field << "\n" << json;
 }
 
@@ -131,9 +130,9 @@ TEST(ChartJson, TextsAreEscapedIntoValidJson)
         {"say \"hi\"", R"("say \"hi\"")"},
         {"C:\\logs", R"("C:\\logs")"},
         {"tab\there", R"("tab\u0009here")"},
-        {"caf\xc3\xa9", "\"caf\xc3\xa9\""},      // UTF-8 stays as it is
-        {"caf\xe9", R"("caf\u00e9")"},            // a Windows code page byte, taken as Latin-1
-        {"\xc3", R"("\u00c3")"},                  // a cut-off sequence
+        {"caf\xc3\xa9", "\"caf\xc3\xa9\""},           // UTF-8 stays as it is
+        {"caf\xe9", R"("caf\u00e9")"},                // a Windows code page byte, taken as Latin-1
+        {"\xc3", R"("\u00c3")"},                      // a cut-off sequence
         {"\xed\xa0\x80", R"("\u00ed\u00a0\u0080")"},  // a surrogate is no UTF-8
     };
     for (const Case &c : cases) {

@@ -20,45 +20,36 @@ std::string XmlProblem(const std::string &xml)
     int roots = 0;
     auto entityAt = [&](size_t i) {
         for (const char *entity : {"&amp;", "&lt;", "&gt;", "&quot;", "&apos;"})
-            if (xml.compare(i, std::strlen(entity), entity) == 0)
-                return true;
+            if (xml.compare(i, std::strlen(entity), entity) == 0) return true;
         return false;
     };
     for (size_t i = 0; i < xml.size();) {
         unsigned char c = xml[i];
-        if (c < 0x20 && c != '\n' && c != '\t' && c != '\r')
-            return "control character at " + std::to_string(i);
-        if (c == '&' && !entityAt(i))
-            return "bad entity at " + std::to_string(i);
+        if (c < 0x20 && c != '\n' && c != '\t' && c != '\r') return "control character at " + std::to_string(i);
+        if (c == '&' && !entityAt(i)) return "bad entity at " + std::to_string(i);
         if (c != '<') {
-            if (open.empty() && !std::isspace(c))
-                return "text outside the root at " + std::to_string(i);
+            if (open.empty() && !std::isspace(c)) return "text outside the root at " + std::to_string(i);
             ++i;
             continue;
         }
         if (xml.compare(i, 2, "<?") == 0) {
             size_t end = xml.find("?>", i);
-            if (end == std::string::npos)
-                return "open declaration";
+            if (end == std::string::npos) return "open declaration";
             i = end + 2;
             continue;
         }
         size_t end = i + 1;
         char quote = 0;
         for (; end < xml.size() && (quote || xml[end] != '>'); ++end) {
-            if (quote && xml[end] == '<')
-                return "'<' in an attribute at " + std::to_string(end);
+            if (quote && xml[end] == '<') return "'<' in an attribute at " + std::to_string(end);
             if (quote && xml[end] == '&' && !entityAt(end))
                 return "bad entity in an attribute at " + std::to_string(end);
-            if (xml[end] == '"' || xml[end] == '\'')
-                quote = quote == xml[end] ? 0 : quote ? quote : xml[end];
+            if (xml[end] == '"' || xml[end] == '\'') quote = quote == xml[end] ? 0 : quote ? quote : xml[end];
         }
-        if (end == xml.size())
-            return "unclosed tag at " + std::to_string(i);
+        if (end == xml.size()) return "unclosed tag at " + std::to_string(i);
         std::string tag = xml.substr(i + 1, end - i - 1);
         i = end + 1;
-        if (tag.empty())
-            return "empty tag";
+        if (tag.empty()) return "empty tag";
         if (tag[0] == '/') {
             if (open.empty() || open.back() != tag.substr(1))
                 return "</" + tag.substr(1) + "> closes " + (open.empty() ? "nothing" : "<" + open.back() + ">");
@@ -70,12 +61,9 @@ std::string XmlProblem(const std::string &xml)
         // Attributes: name="value" pairs, nothing else.
         std::string rest = tag.substr(name.size(), tag.size() - name.size() - (selfClosing ? 1 : 0));
         static const std::regex attributes(R"((\s+[A-Za-z_:][-A-Za-z0-9_:.]*="[^"]*")*\s*)");
-        if (!std::regex_match(rest, attributes))
-            return "bad attributes in <" + name + ">";
-        if (open.empty() && ++roots > 1)
-            return "second root <" + name + ">";
-        if (!selfClosing)
-            open.push_back(name);
+        if (!std::regex_match(rest, attributes)) return "bad attributes in <" + name + ">";
+        if (open.empty() && ++roots > 1) return "second root <" + name + ">";
+        if (!selfClosing) open.push_back(name);
     }
     return open.empty() ? (roots == 1 ? "" : "no root") : "<" + open.back() + "> left open";
 }
@@ -95,8 +83,10 @@ ChartRow Row(double mb, double enlarge, double save, double load, double scrollR
 
 std::vector<ChartEntry> TwoMachines()
 {
-    ChartEntry fast{"ROROdod.txt", 1, "Mon Jan  5 10:00:00 2004", "Windows NT Version 5.1", "CPU Fast & <Cheap>", "", {}};
-    ChartEntry slow{"limited/ROROdod.txt", 2, "Wed Mar 17 08:30:12 2027", "Linux Version 6.1", "CPU AuthenticAMD", "", {}};
+    ChartEntry fast{
+        "ROROdod.txt", 1, "Mon Jan  5 10:00:00 2004", "Windows NT Version 5.1", "CPU Fast & <Cheap>", "", {}};
+    ChartEntry slow{
+        "limited/ROROdod.txt", 2, "Wed Mar 17 08:30:12 2027", "Linux Version 6.1", "CPU AuthenticAMD", "", {}};
     fast.memoryLegend = "memory 24027 MB (the machine's)";
     slow.memoryLegend = "memory 256 MB (RAMCAP 256)";
     for (double mb : {1.0, 2.0, 4.0, 8.0}) {
@@ -183,7 +173,8 @@ TEST(ChartSvg, EntryWithoutResultsIsInTheLegendOnly)
 
 TEST(ChartSvg, ChartOfNothingMeasuredIsStillADocument)
 {
-    std::vector<ChartEntry> entries = {{"ROROdod.txt", 1, "Thu Mar 18 09:00:00 2027", "OS?", "CPU?", "out of memory", {}}};
+    std::vector<ChartEntry> entries = {
+        {"ROROdod.txt", 1, "Thu Mar 18 09:00:00 2027", "OS?", "CPU?", "out of memory", {}}};
     std::string svg = ChartSvg(entries);
     EXPECT_EQ(XmlProblem(svg), "");
     EXPECT_EQ(Count(svg, "<polyline"), 0);
@@ -200,9 +191,9 @@ TEST(ChartSvg, TextIsMadeSafeForXml)
         {"a & b < c > d", "a &amp; b &lt; c &gt; d"},
         {"say \"hi\" it's", "say &quot;hi&quot; it&apos;s"},
         {"bell\x07 tab\t", "bell? tab\t"},
-        {"M\xc3\xbcnchen", "M\xc3\xbcnchen"},     // UTF-8 kept
-        {"Latin-1 \xfc!", "Latin-1 ?!"},           // a lone byte is not
-        {"cut \xe2\x82", "cut ??"},                // a sequence the text ends in
+        {"M\xc3\xbcnchen", "M\xc3\xbcnchen"},  // UTF-8 kept
+        {"Latin-1 \xfc!", "Latin-1 ?!"},       // a lone byte is not
+        {"cut \xe2\x82", "cut ??"},            // a sequence the text ends in
         {"overlong \xc0\xaf", "overlong ??"},
     };
     for (const Case &c : cases)

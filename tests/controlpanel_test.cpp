@@ -43,18 +43,16 @@ protected:
     {
         std::vector<testdesk::MessageBoxSeen> warnings;
         for (auto &box : testdesk::MessageBoxesSeen())
-            if (box.caption == "WARNING")
-                warnings.push_back(box);
+            if (box.caption == "WARNING") warnings.push_back(box);
         return warnings;
     }
 };
 
 // The help dialogs and the menu commands that open them.
-const std::pair<int, const char *> HelpDialogs[] = {
-    {IDM_ABOUT, "AboutBox"},
-    {IDM_DESCRIPTION, "RelHelp"},
-    {IDM_BATCH_HELP, "BatchHelp"},
-    {IDM_VERSION_INFO, "VersionInfo"}};
+const std::pair<int, const char *> HelpDialogs[] = {{IDM_ABOUT, "AboutBox"},
+                                                    {IDM_DESCRIPTION, "RelHelp"},
+                                                    {IDM_BATCH_HELP, "BatchHelp"},
+                                                    {IDM_VERSION_INFO, "VersionInfo"}};
 
 using ControlPanel = PanelTest;
 using MainWindowMenu = PanelTest;
@@ -134,8 +132,7 @@ TEST_F(ControlPanel, DiskWarningWhenThePanelOpens)
         OpenPanel(c.commandLine, c.freeMB);
         auto warnings = Warnings();
         ASSERT_EQ(warnings.size(), c.warns ? 1u : 0u);
-        if (!c.warns)
-            continue;
+        if (!c.warns) continue;
         EXPECT_EQ(warnings[0].text, WarningText);
         EXPECT_EQ(warnings[0].type, 0x30u);
         EXPECT_EQ(warnings[0].owner, MainWindow);
@@ -151,7 +148,7 @@ TEST_F(ControlPanel, ComboChangeSetsTheTopSizeAndWarnsAtOnce)
     testdesk::PickComboItem(panel, IDC_SIZE_COMBO, 6);
     EXPECT_EQ(TopSizeIndex, 10);
     EXPECT_EQ(TopSizeMB, 64);
-    EXPECT_EQ(Warnings().size(), 1u);  // 50 < 64
+    EXPECT_EQ(Warnings().size(), 1u);              // 50 < 64
     EXPECT_EQ(FindByTemplate("DIALOG_8"), panel);  // not re-created
 
     testdesk::PickComboItem(panel, IDC_SIZE_COMBO, 5);
@@ -200,8 +197,8 @@ TEST_F(ControlPanel, ButtonCommandDeliveredByTheWarningStillReplacesThePanel)
         int button;
         const char *panelLeft;  // the one panel there afterwards, null for none
     } cases[] = {
-        {IDC_LAST, "DIALOG_9"},  // Last: the results panel instead of the control panel
-        {IDC_RUN_TESTS, nullptr},     // RunTests: no panel during the run
+        {IDC_LAST, "DIALOG_9"},    // Last: the results panel instead of the control panel
+        {IDC_RUN_TESTS, nullptr},  // RunTests: no panel during the run
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.button);
@@ -343,8 +340,7 @@ TEST_F(MainWindowMenu, RepaintBeforeARunShowsAWhiteClientArea)
     GetClientRect(MainWindow, &client);
     EXPECT_EQ(ClientRect.right, client.right);
     EXPECT_EQ(ClientRect.bottom, client.bottom);
-    EXPECT_EQ(testdesk::ScreenPixel(GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2),
-              0xFFFFFFu);
+    EXPECT_EQ(testdesk::ScreenPixel(GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2), 0xFFFFFFu);
 }
 
 TEST_F(HelpDialog, OnlyOkClosesAndThePanelComesBack)
@@ -361,8 +357,7 @@ TEST_F(HelpDialog, OnlyOkClosesAndThePanelComesBack)
         ActDuringModalLoop([&, name = name] {
             if (!help) {
                 help = FindByTemplate(name);
-                if (!help)
-                    return false;
+                if (!help) return false;
                 panelGone = FindByTemplate("DIALOG_8") == nullptr;
                 testdesk::CloseBox(help);
                 return false;
@@ -413,8 +408,7 @@ TEST_F(HelpDialog, EnterClosesEachOne)
         OpenPanel("");
         bool opened = false;
         ActDuringModalLoop([&, name = name] {
-            if (!FindByTemplate(name))
-                return false;
+            if (!FindByTemplate(name)) return false;
             opened = true;
             testdesk::KeyStroke(VK_RETURN, '\r');
             return true;

@@ -8,15 +8,9 @@
 
 namespace {
 
-uint32_t Read32(const BYTE *at)
-{
-    return at[0] | (at[1] << 8) | (at[2] << 16) | ((uint32_t)at[3] << 24);
-}
+uint32_t Read32(const BYTE *at) { return at[0] | (at[1] << 8) | (at[2] << 16) | ((uint32_t)at[3] << 24); }
 
-unsigned Read16(const BYTE *at)
-{
-    return at[0] | (at[1] << 8);
-}
+unsigned Read16(const BYTE *at) { return at[0] | (at[1] << 8); }
 
 TEST(BmpImage, HeadersOfTheFirstTestedSize)
 {
@@ -32,8 +26,8 @@ TEST(BmpImage, HeadersOfTheFirstTestedSize)
         uint32_t value;
     };
     const Field fields[] = {
-        {2, 4, 499446}, {6, 2, 0},  {8, 2, 0},  {10, 4, 54}, {14, 4, 40}, {18, 4, 408}, {22, 4, 408},
-        {26, 2, 1},     {28, 2, 24}, {30, 4, 0}, {34, 4, 499392}, {38, 4, 0}, {42, 4, 0}, {46, 4, 0}, {50, 4, 0},
+        {2, 4, 499446}, {6, 2, 0},  {8, 2, 0},       {10, 4, 54}, {14, 4, 40}, {18, 4, 408}, {22, 4, 408}, {26, 2, 1},
+        {28, 2, 24},    {30, 4, 0}, {34, 4, 499392}, {38, 4, 0},  {42, 4, 0},  {46, 4, 0},   {50, 4, 0},
     };
     for (const Field &f : fields)
         EXPECT_EQ(f.bytes == 4 ? Read32(b + f.offset) : Read16(b + f.offset), f.value) << "offset " << f.offset;

@@ -53,8 +53,7 @@ inline bool ExitCommandPosted()
 {
     MSG message;
     while (PeekMessageA(&message, MainWindow, WM_COMMAND, WM_COMMAND, PM_REMOVE))
-        if (message.wParam == IDM_EXIT)
-            return true;
+        if (message.wParam == IDM_EXIT) return true;
     return false;
 }
 

@@ -15,8 +15,7 @@ constexpr const char *LargeRun = "AUTO, MAXSIZE 64, NOVESA, RUNSECS 1";
 
 TEST(FaultsMemory, RefusedImageBlockEndsTheRunWithTheStatedMessage)
 {
-    if (AddressSanitized)
-        GTEST_SKIP() << "AddressSanitizer cannot run under an address-space limit";
+    if (AddressSanitized) GTEST_SKIP() << "AddressSanitizer cannot run under an address-space limit";
     Sandbox box;
     WriteAll(box.log(), EarlierEntry);
     Limits limits;
@@ -28,8 +27,8 @@ TEST(FaultsMemory, RefusedImageBlockEndsTheRunWithTheStatedMessage)
 
     const std::string error = LoggedError(box);
     std::smatch found;
-    ASSERT_TRUE(std::regex_match(error, found,
-                                 std::regex("VirtualAlloc [1-5] - Cannot allocate ([0-9]+) MB memory Error 8 0x00000008")))
+    ASSERT_TRUE(std::regex_match(
+        error, found, std::regex("VirtualAlloc [1-5] - Cannot allocate ([0-9]+) MB memory Error 8 0x00000008")))
         << error;
     EXPECT_GE(std::stoi(found[1]), 32);
     std::string report;
@@ -42,8 +41,7 @@ TEST(FaultsMemory, RefusedImageBlockEndsTheRunWithTheStatedMessage)
 // leaves room for the image blocks but not for every such bitmap beside them.
 TEST(FaultsMemory, RefusedBitmapTakesTheSlowPathAndTheRunGoesOn)
 {
-    if (AddressSanitized)
-        GTEST_SKIP() << "AddressSanitizer cannot run under an address-space limit";
+    if (AddressSanitized) GTEST_SKIP() << "AddressSanitizer cannot run under an address-space limit";
     Sandbox box;
     Limits limits;
     limits.addressSpace = 255ull << 20;

@@ -19,8 +19,7 @@ bool MachineHasSwap()
 {
     std::ifstream meminfo("/proc/meminfo");
     for (std::string line; std::getline(meminfo, line);)
-        if (line.rfind("SwapTotal:", 0) == 0)
-            return std::atol(line.c_str() + 10) > 0;
+        if (line.rfind("SwapTotal:", 0) == 0) return std::atol(line.c_str() + 10) > 0;
     return false;
 }
 
@@ -35,12 +34,9 @@ std::string OwnCgroupFolder(pid_t pid)
             size_t first = line.find(':'), second = line.find(':', first + 1);
             std::string controllers = line.substr(first + 1, second - first - 1);
             std::string path = line.substr(second + 1);
-            if (path.size() < own.size() || path.compare(path.size() - own.size(), own.size(), own) != 0)
-                continue;
-            if ((',' + controllers + ',').find(",memory,") != std::string::npos)
-                return "/sys/fs/cgroup/memory" + path;
-            if (controllers.empty())
-                return "/sys/fs/cgroup" + path;
+            if (path.size() < own.size() || path.compare(path.size() - own.size(), own.size(), own) != 0) continue;
+            if ((',' + controllers + ',').find(",memory,") != std::string::npos) return "/sys/fs/cgroup/memory" + path;
+            if (controllers.empty()) return "/sys/fs/cgroup" + path;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -50,10 +46,8 @@ std::string OwnCgroupFolder(pid_t pid)
 bool GoneWithin(const std::string &folder, int milliseconds)
 {
     for (int waited = 0;; waited += 20) {
-        if (access(folder.c_str(), F_OK) != 0)
-            return true;
-        if (waited >= milliseconds)
-            return false;
+        if (access(folder.c_str(), F_OK) != 0) return true;
+        if (waited >= milliseconds) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }
@@ -80,8 +74,7 @@ TEST(FaultsMemoryCap, WithoutTheRightsTheStartIsRefusedAndNothingIsTouched)
 
 TEST(FaultsMemoryCap, CappedRunEndsByItselfWithACompleteEntryAndLeavesNoGroup)
 {
-    if (geteuid() != 0)
-        GTEST_SKIP() << "a memory cgroup of the program's own needs root here";
+    if (geteuid() != 0) GTEST_SKIP() << "a memory cgroup of the program's own needs root here";
     Sandbox box;
     pid_t pid = StartProgram(box, CappedRun);
     std::string group = OwnCgroupFolder(pid);
@@ -105,12 +98,12 @@ TEST(FaultsMemoryCap, CappedRunEndsByItselfWithACompleteEntryAndLeavesNoGroup)
             EXPECT_LT(counts.back(), 3) << "a finished capped run must have drawn its largest image the slow way";
         }
     } else {
-        EXPECT_TRUE(std::regex_match(error, std::regex("VirtualAlloc [1-5] - Cannot allocate [0-9]+ MB memory Error 8 0x00000008")))
+        EXPECT_TRUE(std::regex_match(
+            error, std::regex("VirtualAlloc [1-5] - Cannot allocate [0-9]+ MB memory Error 8 0x00000008")))
             << error;
     }
     std::vector<std::string> checks = {"--commands", CappedRun, "--no-vesa"};
-    if (!error.empty())
-        checks.insert(checks.end(), {"--error", error});
+    if (!error.empty()) checks.insert(checks.end(), {"--error", error});
     std::string report;
     EXPECT_TRUE(LogChecks(box, checks, &report)) << report;
     EXPECT_EQ(FilesIn(box.run()), std::set<std::string>{"ROROdod.txt"});
@@ -118,8 +111,7 @@ TEST(FaultsMemoryCap, CappedRunEndsByItselfWithACompleteEntryAndLeavesNoGroup)
 
 TEST(FaultsMemoryCap, GroupOfAKilledProgramIsRemovedAfterIt)
 {
-    if (geteuid() != 0)
-        GTEST_SKIP() << "a memory cgroup of the program's own needs root here";
+    if (geteuid() != 0) GTEST_SKIP() << "a memory cgroup of the program's own needs root here";
     Sandbox box;
     pid_t pid = StartProgram(box, CappedRun);
     std::string group = OwnCgroupFolder(pid);

@@ -60,8 +60,7 @@ class FaultsResources : public ::testing::TestWithParam<RunCase> {};
 TEST_P(FaultsResources, RunsEndWithWhatTheyStartedWith)
 {
     apptest::TempWorkDir dir;
-    if (GetParam().blockFirstSave)
-        std::filesystem::create_directory("B408x408.bmp");
+    if (GetParam().blockFirstSave) std::filesystem::create_directory("B408x408.bmp");
     std::vector<Holdings> after;
     for (int run = 0; run < 2; ++run) {
         testdesk::Reset();

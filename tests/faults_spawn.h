@@ -88,8 +88,8 @@ private:
     testfiles::TempFolder folder_{"pelorix-faults-"};
 };
 
-inline void WriteAll(const fs::path &path, const std::string &text, fs::perms mode = fs::perms::owner_read |
-                                                                                       fs::perms::owner_write)
+inline void WriteAll(const fs::path &path, const std::string &text,
+                     fs::perms mode = fs::perms::owner_read | fs::perms::owner_write)
 {
     std::ofstream(path, std::ios::binary) << text;
     fs::permissions(path, mode);
@@ -129,12 +129,10 @@ inline pid_t StartProgram(const Sandbox &box, const std::string &commandLine, co
     const std::string terminal = box.terminal().string();
 
     pid_t child = fork();
-    if (child != 0)
-        return child;
+    if (child != 0) return child;
     // In the child: only calls that are safe after fork until exec.
     int out = open(terminal.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0666);
-    if (out < 0 || chdir(run.c_str()) != 0)
-        _exit(126);
+    if (out < 0 || chdir(run.c_str()) != 0) _exit(126);
     dup2(out, 1);
     dup2(out, 2);
     close(out);
@@ -146,10 +144,8 @@ inline pid_t StartProgram(const Sandbox &box, const std::string &commandLine, co
         signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the program
     }
     limit = {limits.addressSpace, limits.addressSpace};
-    if (limits.addressSpace != RLIM_INFINITY)
-        setrlimit(RLIMIT_AS, &limit);
-    if (limits.unprivileged && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-        _exit(126);
+    if (limits.addressSpace != RLIM_INFINITY) setrlimit(RLIMIT_AS, &limit);
+    if (limits.unprivileged && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(126);
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
     execv(argv[0], argv.data());
@@ -229,8 +225,7 @@ inline std::vector<int> FastCounts(const Sandbox &box)
     std::istringstream in(testfiles::ReadAll(box.log()));
     std::vector<int> counts;
     for (std::string line; std::getline(in, line);) {
-        if (line.size() < 63 || line.find_first_not_of(" 0123456789.-") != std::string::npos)
-            continue;
+        if (line.size() < 63 || line.find_first_not_of(" 0123456789.-") != std::string::npos) continue;
         counts.push_back(std::atoi(line.c_str() + line.find_last_of(' ')));
     }
     return counts;

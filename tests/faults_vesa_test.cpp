@@ -19,8 +19,7 @@ void PutReportProgram(const Sandbox &box, const std::string &script)
 // A process that is gone or only a zombie waiting for a parent to reap it.
 bool Ended(pid_t pid)
 {
-    if (kill(pid, 0) != 0)
-        return true;
+    if (kill(pid, 0) != 0) return true;
     std::string stat = ReadAll("/proc/" + std::to_string(pid) + "/stat");
     size_t close = stat.rfind(')');
     return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'Z';
@@ -65,8 +64,7 @@ TEST(FaultsVesa, HangingReportProgramIsStoppedWithWhatItStarted)
     const pid_t sleeper = std::atoi(ReadAll(box.run() / "sleeper.pid").c_str());
     ASSERT_GT(sleeper, 0);
     EXPECT_TRUE(Ended(sleeper)) << "what the report program started still runs";
-    if (!Ended(sleeper))
-        kill(sleeper, SIGKILL);
+    if (!Ended(sleeper)) kill(sleeper, SIGKILL);
 }
 
 }  // namespace

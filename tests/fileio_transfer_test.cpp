@@ -113,8 +113,7 @@ TEST_F(FileTransferTest, FileThatCannotBeCreatedIsReported)
 {
     std::filesystem::create_directory("B816x816.bmp");
     EXPECT_EQ(SaveImageFile(), 0);
-    EXPECT_EQ(std::string(ErrorText).rfind("Create Write Invalid Handle file B816x816.bmp Error ", 0), 0u)
-        << ErrorText;
+    EXPECT_EQ(std::string(ErrorText).rfind("Create Write Invalid Handle file B816x816.bmp Error ", 0), 0u) << ErrorText;
 }
 
 }  // namespace

@@ -20,19 +20,15 @@ namespace fs = std::filesystem;
 // From the top down; imageops/ and results/ stand side by side and include neither.
 int Level(const std::string &folder)
 {
-    if (folder == "app")
-        return 3;
-    if (folder == "engine")
-        return 2;
-    if (folder == "imageops" || folder == "results")
-        return 1;
-    if (folder == "system")
-        return 0;
+    if (folder == "app") return 3;
+    if (folder == "engine") return 2;
+    if (folder == "imageops" || folder == "results") return 1;
+    if (folder == "system") return 0;
     return -1;  // not a program folder: platform/ and the generated headers lie below them all
 }
 
 // The run-wide state and services of app/ and the resource numbers, for every folder.
-const std::set<std::string> SharedHeaders = {"app/runstate.h", "app/sizeladder.h", "app/failure.h",
+const std::set<std::string> SharedHeaders = {"app/runstate.h",   "app/sizeladder.h", "app/failure.h",
                                              "app/exitstatus.h", "app/messagebox.h", "resources/ids.h"};
 
 // The calls up, by folder or by file: a failing phase or operation ends the run on the
@@ -46,10 +42,8 @@ bool Allowed(const std::string &file, const std::string &header)
 {
     const std::string from = file.substr(0, file.find('/'));
     const std::string to = header.substr(0, header.find('/'));
-    if (from == to || Level(to) < 0 || SharedHeaders.count(header))
-        return true;
-    if (SanctionedUp.count({from, header}) || SanctionedUp.count({file, header}))
-        return true;
+    if (from == to || Level(to) < 0 || SharedHeaders.count(header)) return true;
+    if (SanctionedUp.count({from, header}) || SanctionedUp.count({file, header})) return true;
     return Level(to) < Level(from);
 }
 
@@ -60,12 +54,10 @@ std::vector<std::string> UpwardIncludes(const fs::path &top)
     const std::regex include(R"re(^\s*#\s*include\s*"([a-z_0-9]+/[^"]+)")re");
     std::vector<std::string> found;
     for (const char *folder : {"app", "engine", "imageops", "results", "system", "resources"}) {
-        if (!fs::is_directory(top / folder))
-            continue;
+        if (!fs::is_directory(top / folder)) continue;
         for (const auto &entry : fs::directory_iterator(top / folder)) {
             const std::string extension = entry.path().extension().string();
-            if (extension != ".cpp" && extension != ".h")
-                continue;
+            if (extension != ".cpp" && extension != ".h") continue;
             const std::string file = std::string(folder) + "/" + entry.path().filename().string();
             std::ifstream in(entry.path());
             std::string line;
@@ -97,10 +89,12 @@ TEST(IncludeDirection, FindsEveryWayUpInATree)
 {
     apptest::TempWorkDir work;
     const std::vector<std::pair<std::string, std::string>> files = {
-        {"engine/phase.cpp", "#include \"app/mainloop.h\"\n#include \"app/fatalerror.h\"\n"
-                             "#include \"imageops/holders.h\"\n#include \"app/runstate.h\"\n"},
-        {"results/log.cpp", "  #  include \"app/fatalerror.h\"  // only engine and imageops may\n"
-                            "#include \"imageops/holders.h\"\n#include \"platform/winapi.h\"\n"},
+        {"engine/phase.cpp",
+         "#include \"app/mainloop.h\"\n#include \"app/fatalerror.h\"\n"
+         "#include \"imageops/holders.h\"\n#include \"app/runstate.h\"\n"},
+        {"results/log.cpp",
+         "  #  include \"app/fatalerror.h\"  // only engine and imageops may\n"
+         "#include \"imageops/holders.h\"\n#include \"platform/winapi.h\"\n"},
         {"system/sys.h", "#include \"results/log.h\"\n#include \"resources/ids.h\"\n#include <cstdio>\n"},
         {"app/top.cpp", "#include \"engine/phase.h\"\n#include \"system/sys.h\"\n"},
     };

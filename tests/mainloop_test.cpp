@@ -28,8 +28,7 @@ class MainLoopRun : public ProgramTest {};
 int FindLine(const std::vector<std::string> &lines, const std::string &text, int from = 0)
 {
     for (int i = from; i < (int)lines.size(); ++i)
-        if (lines[i] == text)
-            return i;
+        if (lines[i] == text) return i;
     return -1;
 }
 
@@ -63,8 +62,7 @@ TEST_F(MainLoopRun, FatalErrorLogsTellsTheUserAndCleansUp)
     EXPECT_EQ(lines[error - 1], "");
     int end = -1;
     for (int i = error; i < (int)lines.size(); ++i)
-        if (lines[i].rfind("                    End at ", 0) == 0)
-            end = i;
+        if (lines[i].rfind("                    End at ", 0) == 0) end = i;
     EXPECT_GT(end, error);
     for (int i = 0; i < LadderSize; ++i)
         EXPECT_EQ(Exists(LadderFile[i]), i < 2) << i;  // F[0] and F[1] are never the program's
@@ -112,16 +110,21 @@ TEST_F(MainLoopRun, CleanupDeletesTheLeftoversOfEverySizeAndNothingElse)
         bool deleted;
     } cases[] = {
         // F[7]'s headers under F[8]'s name, made before F[7] itself.
-        {8, [] { LeaveLeftover(7); std::filesystem::rename(LadderFile[7], LadderFile[8]); }, false},
-        {2, [] { LeaveLeftover(2, LadderBytes[2]); }, true},    // a finished save
-        {12, [] { LeaveLeftover(12); }, true},                  // above the top size of now
-        {6, [] { LeaveLeftover(6, 3 << 20); }, true},           // killed after 3 of 8 pieces
-        {7, [] { LeaveLeftover(7, 0); }, true},                 // killed before its first piece
-        {10, [] { LeaveLeftover(10, 5 * 4096); }, true},        // a buffered piece cut on a page
-        {11, [] { Touch(LadderFile[11]); }, false},             // someone else's file
+        {8,
+         [] {
+             LeaveLeftover(7);
+             std::filesystem::rename(LadderFile[7], LadderFile[8]);
+         },
+         false},
+        {2, [] { LeaveLeftover(2, LadderBytes[2]); }, true},      // a finished save
+        {12, [] { LeaveLeftover(12); }, true},                    // above the top size of now
+        {6, [] { LeaveLeftover(6, 3 << 20); }, true},             // killed after 3 of 8 pieces
+        {7, [] { LeaveLeftover(7, 0); }, true},                   // killed before its first piece
+        {10, [] { LeaveLeftover(10, 5 * 4096); }, true},          // a buffered piece cut on a page
+        {11, [] { Touch(LadderFile[11]); }, false},               // someone else's file
         {4, [] { LeaveLeftover(4, BmpDataBytes(816)); }, false},  // a BMP file of 816 x 816 itself
         {5, [] { std::ofstream(LadderFile[5]) << std::string(1 << 20, 'x'); }, false},  // no headers
-        {3, [] { LeaveLeftover(3, LadderBytes[3] + 4096); }, false},  // larger than its save
+        {3, [] { LeaveLeftover(3, LadderBytes[3] + 4096); }, false},                    // larger than its save
         {9, [] { std::filesystem::create_directory(LadderFile[9]); }, false},
     };
     for (const Case &c : cases)
@@ -189,8 +192,7 @@ std::vector<Trace> TraceLines(const std::vector<std::string> &lines)
     std::vector<Trace> traces;
     for (const std::string &line : lines) {
         int phase, size, consumed;
-        if (std::sscanf(line.c_str(), " Phase %d Size %d %n", &phase, &size, &consumed) != 2)
-            continue;
+        if (std::sscanf(line.c_str(), " Phase %d Size %d %n", &phase, &size, &consumed) != 2) continue;
         std::string rest = line.substr(consumed);
         rest = rest.substr(0, rest.find("MB Free RAM"));
         while (!rest.empty() && rest.back() == ' ')

@@ -27,8 +27,7 @@ using testfiles::ReadAll;
 bool IsDateAt(const std::string &text, size_t at)
 {
     static const char form[] = "Aaa Aaa _9 99:99:99 9999";  // A/a letter, 9 digit, _ blank or digit
-    if (at + sizeof form - 1 > text.size())
-        return false;
+    if (at + sizeof form - 1 > text.size()) return false;
     for (size_t i = 0; i + 1 < sizeof form; ++i) {
         unsigned char c = text[at + i];
         bool fits = form[i] == 'A'   ? std::isupper(c)
@@ -36,8 +35,7 @@ bool IsDateAt(const std::string &text, size_t at)
                     : form[i] == '9' ? std::isdigit(c)
                     : form[i] == '_' ? (c == ' ' || std::isdigit(c))
                                      : c == (unsigned char)form[i];
-        if (!fits)
-            return false;
+        if (!fits) return false;
     }
     return true;
 }
@@ -316,8 +314,7 @@ TEST(DateTextTest, HasTheRuntimeLibrarysDateForm)
     for (;;) {
         std::time_t before = std::time(nullptr);
         MakeDateText();
-        if (std::time(nullptr) != before)
-            continue;
+        if (std::time(nullptr) != before) continue;
         EXPECT_STREQ(DateText, std::asctime(std::localtime(&before)));
         EXPECT_EQ(std::strlen(DateText), 25u);
         EXPECT_EQ(DateText[24], '\n');

@@ -29,10 +29,7 @@ Pixels Turn(const Pixels &source, int N)
     return target;
 }
 
-const uint8_t *Pixel(const Pixels &p, int N, int r, int c)
-{
-    return &p[(size_t)3 * (r * N + c)];
-}
+const uint8_t *Pixel(const Pixels &p, int N, int r, int c) { return &p[(size_t)3 * (r * N + c)]; }
 
 TEST(RotateRow, FourByFourBottomRowBecomesTheLeftColumnFromTheTop)
 {

@@ -53,8 +53,7 @@ protected:
 bool AnyImageFileLeft()
 {
     for (int i = 2; i < LadderSize; ++i)
-        if (Exists(LadderFile[i]))
-            return true;
+        if (Exists(LadderFile[i])) return true;
     return false;
 }
 
@@ -73,7 +72,7 @@ TEST_F(RunControl, RaisingTheTopSizeDuringTheLastSize)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.whenTitle);
         std::filesystem::remove("ROROdod.txt");
-        BringUp("MAXSIZE 2 MINTIME NOVESA");  // 408, 576 and 816
+        BringUp("MAXSIZE 2 MINTIME NOVESA");                          // 408, 576 and 816
         WhenTitleShows(c.whenTitle, [] { PickSizeThroughHelp(2); });  // 4.0: top index 6
         ExitWhenTheRunHasEnded();
 

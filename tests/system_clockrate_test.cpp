@@ -18,8 +18,8 @@ TEST(PassMhzTest, RoundsHalfUpOverTheUnsignedDifference)
         double seconds;
         uint32_t mhz;
     } cases[] = {
-        {0, 9996000, 0.01, 1000},             // 999.6 MHz
-        {0, 9994000, 0.01, 999},              // 999.4 MHz
+        {0, 9996000, 0.01, 1000},               // 999.6 MHz
+        {0, 9994000, 0.01, 999},                // 999.4 MHz
         {0xFFFFFF00u, 0x00000100u, 1e-6, 512},  // the low half wrapped between the readings
         {0x80000000u, 0x7FFFFFFFu, 2.0, 2147},  // a difference above 2^31 stays positive
         {500, 500, 0.01, 0},
@@ -70,7 +70,7 @@ TEST(BestOfTenMhzTest, TheBestOfTenPassesWins)
     Fake = FakeClocks{};
     Fake.starts.assign(10, 7);
     Fake.ticks.assign(10, 5000000);  // 500 MHz
-    Fake.ticks[6] = 9996000;          // 999.6 MHz in one pass only
+    Fake.ticks[6] = 9996000;         // 999.6 MHz in one pass only
     Fake.ticks[9] = 4000000;
     Fake.elapsed = {0.0, 0.01};
     EXPECT_EQ(BestOfTenMhz(FakeReaders), 1000u);
@@ -96,7 +96,7 @@ TEST(BestOfTenMhzTest, PassesWithoutASoundEndReadingAreNotCounted)
         Fake.starts.push_back(7 + pass * 100000000u);
     Fake.ticks.assign(10, 5000000);  // 500 MHz in every sound pass
     Fake.elapsed = {0.0, 0.01};
-    Fake.elapsedInPass[0] = {0.02};  // before any end reading exists
+    Fake.elapsedInPass[0] = {0.02};   // before any end reading exists
     Fake.elapsedInPass[4] = {0.015};  // the last pass's end reading is still held
     Fake.ticks[7] = 3000000000u;
     Fake.elapsedInPass[7] = {0.0, 0.004, 0.5};  // 6000 MHz over a pass stopped for half a second

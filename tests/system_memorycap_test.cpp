@@ -82,8 +82,7 @@ TEST(MemoryCap, PagingNeedsAPageFileOfAtLeastAMegabyte)
 // its memory figures stay those of the capped machine.
 TEST(MemoryCapPosix, ProcessOutgrowingItsCapIsHeldNotKilled)
 {
-    if (geteuid() != 0)
-        GTEST_SKIP() << "a memory cgroup of the process's own needs root here";
+    if (geteuid() != 0) GTEST_SKIP() << "a memory cgroup of the process's own needs root here";
     constexpr int CapMB = 64;
     constexpr size_t Beyond = size_t{CapMB + 32} << 20;
     int ends[2];
@@ -94,11 +93,9 @@ TEST(MemoryCapPosix, ProcessOutgrowingItsCapIsHeldNotKilled)
         char refusal[600];
         char verdict = CapPhysicalMemory(CapMB, refusal, sizeof refusal) ? 'c' : 'r';
         (void)!write(ends[1], &verdict, 1);
-        if (verdict != 'c')
-            _exit(0);
+        if (verdict != 'c') _exit(0);
         void *block = mmap(nullptr, Beyond, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (block == MAP_FAILED)
-            _exit(3);
+        if (block == MAP_FAILED) _exit(3);
         std::memset(block, 1, Beyond);
         // Whatever room it was given, the process still sees the capped machine.
         MEMORYSTATUSEX status = {};
@@ -111,8 +108,7 @@ TEST(MemoryCapPosix, ProcessOutgrowingItsCapIsHeldNotKilled)
     close(ends[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    if (got == 1 && verdict == 'r')
-        GTEST_SKIP() << "no memory cgroup can be made here";
+    if (got == 1 && verdict == 'r') GTEST_SKIP() << "no memory cgroup can be made here";
     ASSERT_EQ(got, 1);
     EXPECT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;

@@ -27,8 +27,7 @@ struct PtyRun {
             kill(child, SIGKILL);
             waitpid(child, nullptr, 0);
         }
-        if (master >= 0)
-            close(master);
+        if (master >= 0) close(master);
     }
 };
 
@@ -45,8 +44,7 @@ inline void StartInPty(PtyRun &run, const faults::Sandbox &box, const std::strin
     const std::string dir = box.run().string();
 
     int slave = -1;
-    if (openpty(&run.master, &slave, nullptr, nullptr, nullptr) != 0)
-        return;
+    if (openpty(&run.master, &slave, nullptr, nullptr, nullptr) != 0) return;
     tcgetattr(slave, &run.modesBefore);
     run.child = fork();
     if (run.child != 0) {
@@ -60,8 +58,7 @@ inline void StartInPty(PtyRun &run, const faults::Sandbox &box, const std::strin
     dup2(slave, 2);
     close(slave);
     close(run.master);
-    if (chdir(dir.c_str()) != 0)
-        _exit(126);
+    if (chdir(dir.c_str()) != 0) _exit(126);
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
     execv(argv[0], argv.data());
@@ -72,12 +69,10 @@ inline void StartInPty(PtyRun &run, const faults::Sandbox &box, const std::strin
 inline bool ReadFor(PtyRun &run, int timeoutMs)
 {
     pollfd fd{run.master, POLLIN, 0};
-    if (poll(&fd, 1, timeoutMs) <= 0)
-        return true;
+    if (poll(&fd, 1, timeoutMs) <= 0) return true;
     char bytes[4096];
     ssize_t got = read(run.master, bytes, sizeof bytes);
-    if (got <= 0)
-        return got < 0 && errno == EINTR;  // EIO: every holder of the other side closed it
+    if (got <= 0) return got < 0 && errno == EINTR;  // EIO: every holder of the other side closed it
     run.shown.append(bytes, static_cast<size_t>(got));
     return true;
 }
@@ -87,8 +82,7 @@ inline bool ReadUntilShown(PtyRun &run, const std::string &text, int timeoutSeco
 {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
     while (run.shown.find(text) == std::string::npos) {
-        if (std::chrono::steady_clock::now() >= deadline || !ReadFor(run, 50))
-            return false;
+        if (std::chrono::steady_clock::now() >= deadline || !ReadFor(run, 50)) return false;
     }
     return true;
 }

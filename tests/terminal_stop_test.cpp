@@ -31,9 +31,8 @@ void StartMidRun(PtyRun &run, const faults::Sandbox &box)
 void ExpectStoppedCleanly(const PtyRun &run, const faults::Sandbox &box)
 {
     std::string report;
-    EXPECT_TRUE(faults::LogChecks(box, {"--error", "Escape Pressed", "--os", "posix", "--commands", StopCommands,
-                                        "--no-vesa"},
-                                  &report))
+    EXPECT_TRUE(faults::LogChecks(
+        box, {"--error", "Escape Pressed", "--os", "posix", "--commands", StopCommands, "--no-vesa"}, &report))
         << report;
     EXPECT_EQ(faults::FilesIn(box.run()), std::set<std::string>{"ROROdod.txt"});
     EXPECT_TRUE(SameModes(ModesNow(run), run.modesBefore));

@@ -22,14 +22,12 @@ public:
     {
         std::string pattern = (parent / (prefix + "XXXXXX")).string();
         std::error_code ignored;
-        if (mkdtemp(pattern.data()) != nullptr)
-            path_ = std::filesystem::canonical(pattern, ignored);
+        if (mkdtemp(pattern.data()) != nullptr) path_ = std::filesystem::canonical(pattern, ignored);
     }
     ~TempFolder()
     {
         std::error_code ignored;
-        if (!path_.empty())
-            std::filesystem::remove_all(path_, ignored);
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
     }
     TempFolder(const TempFolder &) = delete;
     TempFolder &operator=(const TempFolder &) = delete;

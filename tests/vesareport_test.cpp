@@ -23,10 +23,7 @@ namespace fs = std::filesystem;
 
 using testfiles::ReadAll;
 
-void WriteFile(const fs::path &name, const std::string &text)
-{
-    std::ofstream(name, std::ios::binary) << text;
-}
+void WriteFile(const fs::path &name, const std::string &text) { std::ofstream(name, std::ios::binary) << text; }
 
 void WriteScript(const fs::path &name, const std::string &body)
 {
@@ -69,12 +66,17 @@ TEST_F(VesaReportTest, CopiesAnOldReportInPiecesWhenVesaIsMissing)
     WriteFile("whatvesa.txt", "first line\n\n" + std::string(79, 'a') + std::string(21, 'b') + "\nlast line, no end");
 
     EXPECT_EQ(VesaReport(), 1);
-    EXPECT_EQ(ReadAll("ROROdod.txt"), "earlier entry\n"
-                                      " first line\n"
-                                      " \n"
-                                      " " + std::string(79, 'a') + "\n"
-                                      " " + std::string(21, 'b') + "\n"
-                                      " last line, no end\n");
+    EXPECT_EQ(ReadAll("ROROdod.txt"),
+              "earlier entry\n"
+              " first line\n"
+              " \n"
+              " " +
+                  std::string(79, 'a') +
+                  "\n"
+                  " " +
+                  std::string(21, 'b') +
+                  "\n"
+                  " last line, no end\n");
     EXPECT_TRUE(testdesk::MessageBoxesSeen().empty());
 }
 
@@ -152,8 +154,7 @@ TEST_F(VesaReportTest, UnderAutoAFailureIsToldOnTheTerminalWithoutABox)
     };
     for (const Case &c : cases) {
         fs::remove_all("ROROdod.txt");
-        if (c.logIsFolder)
-            fs::create_directory("ROROdod.txt");
+        if (c.logIsFolder) fs::create_directory("ROROdod.txt");
         testing::internal::CaptureStderr();
         EXPECT_EQ(VesaReport(), 0);
         std::string terminal = testing::internal::GetCapturedStderr();

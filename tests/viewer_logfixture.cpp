@@ -10,12 +10,12 @@
 
 namespace viewerfixture {
 
-std::string ResultsLine(double mb, double enlarge, double save, double load, double scrollMs,
-                        double rate, double rotate, int fast)
+std::string ResultsLine(double mb, double enlarge, double save, double load, double scrollMs, double rate,
+                        double rotate, int fast)
 {
     char line[200];
-    std::snprintf(line, sizeof line, " %7.1f %7.2f %7.2f %7.2f %7.1f %7.1f %7.2f %6d\n", mb, enlarge,
-                  save, load, scrollMs, rate, rotate, fast);
+    std::snprintf(line, sizeof line, " %7.1f %7.2f %7.2f %7.2f %7.1f %7.1f %7.2f %6d\n", mb, enlarge, save, load,
+                  scrollMs, rate, rotate, fast);
     return line;
 }
 
@@ -29,10 +29,8 @@ std::string EntryText(const Entry &entry)
     text += "  Mbytes    Secs    Secs    Secs   msecs  MB/Sec    Secs  BitBlt\n\n";
     for (const std::string &line : entry.table)
         text += line;
-    if (!entry.errorText.empty())
-        text += "\n  ERROR MESSAGE " + entry.errorText + " \n\n";
-    if (!entry.endBlock)
-        return text;
+    if (!entry.errorText.empty()) text += "\n  ERROR MESSAGE " + entry.errorText + " \n\n";
+    if (!entry.endBlock) return text;
     text += "\n " + entry.osText + "\n";
     text += " " + entry.cpuText + "\n";
     text += "  Memory Status Maximum Use\n";
@@ -44,8 +42,7 @@ std::string EntryText(const Entry &entry)
     text += "  User Mbytes of virtual space 2047\n";
     text += "  Free user virtual Mbytes     1020\n";
     text += "  Screen setting 1024 x 768 x 32 bits =  3.1 MB\n";
-    if (!entry.batchCommands.empty())
-        text += "  Batch Commands: " + entry.batchCommands + "\n";
+    if (!entry.batchCommands.empty()) text += "  Batch Commands: " + entry.batchCommands + "\n";
     text += "\n  Revision CreateFile not using FILE_FLAG_WRITE_THROUGH \n";
     text += "\n                    End at Tue Dec  9 16:20:31 2003 \n \n";
     return text;

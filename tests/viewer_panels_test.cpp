@@ -104,11 +104,9 @@ std::vector<std::pair<int, int>> PiecesAtFixedFace(const std::string &item, cons
     for (;;) {
         size_t tab = item.find('\t', start);
         size_t length = (tab == std::string::npos ? item.size() : tab) - start;
-        if (length > 0)
-            pieces.push_back({x, x + 8 * (int)length});
+        if (length > 0) pieces.push_back({x, x + 8 * (int)length});
         x += 8 * (int)length;
-        if (tab == std::string::npos)
-            return pieces;
+        if (tab == std::string::npos) return pieces;
         int next = x + 1;
         for (int stop : stops)
             if (2 * stop > x) {
@@ -197,19 +195,23 @@ TEST_F(ResultsViewerPanel, EveryLineOfAFullRunComesIntoView)
         const char *name;
         std::function<void()> bringEnd;
     } ways[] = {
-        {"a click on the list and End", [&] {
+        {"a click on the list and End",
+         [&] {
              testdesk::PointerClick(r.left + 50, r.top + 5);
              testdesk::KeyStroke(VK_END);
          }},
-        {"the wheel", [&] {
+        {"the wheel",
+         [&] {
              for (int notch = 0; notch < 3; ++notch)
                  testdesk::Wheel(r.left + 50, r.top + 50, -WHEEL_DELTA);
          }},
-        {"the scroll bar's down arrow", [&] {
+        {"the scroll bar's down arrow",
+         [&] {
              for (int click = 0; click < count; ++click)
                  testdesk::PointerClick(bar.x, r.bottom - 1 - arrow / 2);
          }},
-        {"the thumb dragged to the bottom", [&] {
+        {"the thumb dragged to the bottom",
+         [&] {
              // The thumb starts just below the up arrow; dragged far below the bar, it ends at the bottom.
              testdesk::PointerDrag(bar.x, r.top + 1 + arrow + 4, bar.x, r.bottom + 100);
          }},

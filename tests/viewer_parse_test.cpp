@@ -72,8 +72,7 @@ TEST_F(ViewerParse, ErrorBlockShiftsTheSystemLines)
     EXPECT_STREQ(EntryCpu, "  CPU?");
     // Line 7 is then the physical-memory line; nothing of the entry parsed before is left.
     for (int i = 0; i < 10; ++i)
-        EXPECT_STREQ(DetailLines[i], i == 4 ? "  Mbytes_of_physical_memory____      \t512" : "")
-            << "detail " << i;
+        EXPECT_STREQ(DetailLines[i], i == 4 ? "  Mbytes_of_physical_memory____      \t512" : "") << "detail " << i;
 }
 
 TEST_F(ViewerParse, DebugTraceLinesEndOrJoinTheTable)
@@ -183,10 +182,9 @@ TEST_F(ViewerParse, FixedFieldsAreConvertedOneByOne)
         const char *field;
         double value;
     } cases[] = {
-        {"   12.50", 12.5}, {"  -0.25 ", -0.25}, {" +3     ", 3},   {"  1.5e2x", 150},
-        {"    abc ", 0},    {"        ", 0},      {"  0x10  ", 0},   {"    inf ", 0},
-        {"   nan  ", 0},    {"   .5   ", 0.5},    {"   7.   ", 7},   {"  2e+   ", 2},
-        {"  -     ", 0},    {"  .     ", 0},      {"1e999999", INFINITY},
+        {"   12.50", 12.5}, {"  -0.25 ", -0.25}, {" +3     ", 3}, {"  1.5e2x", 150}, {"    abc ", 0},
+        {"        ", 0},    {"  0x10  ", 0},     {"    inf ", 0}, {"   nan  ", 0},   {"   .5   ", 0.5},
+        {"   7.   ", 7},    {"  2e+   ", 2},     {"  -     ", 0}, {"  .     ", 0},   {"1e999999", INFINITY},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.field);

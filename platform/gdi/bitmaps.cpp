@@ -13,12 +13,14 @@ namespace {
 // Pixel memory is committed memory of its own, charged as VirtualAlloc's is, so that a bitmap
 // the system cannot hold is refused (the program then draws the slow way) and a freed bitmap
 // gives its memory back at once.
-uint8_t *MapPixels(size_t bytes) {
+uint8_t *MapPixels(size_t bytes)
+{
     return static_cast<uint8_t *>(layer::MapMemory(bytes, PROT_READ | PROT_WRITE, true));
 }
 
 // A new bitmap with zeroed pixels; null with the last error set.
-std::unique_ptr<Bitmap> NewBitmap(int width, int height, int bits, bool bottomUp) {
+std::unique_ptr<Bitmap> NewBitmap(int width, int height, int bits, bool bottomUp)
+{
     if (width <= 0 || height <= 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
@@ -40,7 +42,8 @@ std::unique_ptr<Bitmap> NewBitmap(int width, int height, int bits, bool bottomUp
     return b;
 }
 
-bool SupportedDibHeader(const BITMAPINFOHEADER &h) {
+bool SupportedDibHeader(const BITMAPINFOHEADER &h)
+{
     return h.biSize >= sizeof(BITMAPINFOHEADER) && h.biWidth > 0 && h.biHeight != 0 &&
            (h.biBitCount == 24 || h.biBitCount == 32) && h.biCompression == BI_RGB;
 }
@@ -48,7 +51,8 @@ bool SupportedDibHeader(const BITMAPINFOHEADER &h) {
 int Abs(LONG v) { return v < 0 ? -v : v; }
 
 // Row y (0 = top of the picture) of a bitmap.
-uint8_t *BitmapRow(const Bitmap &b, int y) {
+uint8_t *BitmapRow(const Bitmap &b, int y)
+{
     int stored = b.bottomUp ? b.height - 1 - y : y;
     return b.pixels + static_cast<size_t>(stored) * b.stride;
 }
@@ -59,7 +63,8 @@ uint8_t *BitmapRow(const Bitmap &b, int y) {
 using namespace gdi;
 
 HBITMAP WINAPI CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER *pbmih, DWORD flInit, const void *pjBits,
-                              const BITMAPINFO *pbmi, UINT iUsage) {
+                              const BITMAPINFO *pbmi, UINT iUsage)
+{
     (void)hdc;  // the bitmap always takes the screen's format
     bool init = (flInit & CBM_INIT) != 0 && pjBits != nullptr;
     if (!pbmih || (init && (!pbmi || iUsage != DIB_RGB_COLORS))) {
@@ -97,7 +102,8 @@ HBITMAP WINAPI CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER *pbmih, DWORD flIn
 
 namespace layer {
 
-HBITMAP CreateDibSectionFromBmpFile(const BYTE *file, size_t size) {
+HBITMAP CreateDibSectionFromBmpFile(const BYTE *file, size_t size)
+{
     BITMAPFILEHEADER fh;
     BITMAPINFOHEADER ih;
     if (!file || size < sizeof fh + sizeof ih) {
@@ -125,8 +131,8 @@ HBITMAP CreateDibSectionFromBmpFile(const BYTE *file, size_t size) {
 
 }  // namespace layer
 
-int WINAPI GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, LPVOID lpvBits, LPBITMAPINFO lpbmi,
-                     UINT usage) {
+int WINAPI GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, LPVOID lpvBits, LPBITMAPINFO lpbmi, UINT usage)
+{
     (void)hdc;
     Bitmap *b = FindBitmap(hbm);
     if (!b || !lpbmi || ReadInfoHeader(lpbmi).biSize < sizeof(BITMAPINFOHEADER) || usage != DIB_RGB_COLORS) {

@@ -6,7 +6,8 @@
 
 using namespace gdi;
 
-BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, DWORD rop) {
+BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, DWORD rop)
+{
     Target dst, src;
     if (rop != SRCCOPY || !ResolveTarget(hdc, &dst) || !ResolveTarget(hdcSrc, &src)) {
         SetLastError(rop != SRCCOPY ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
@@ -47,9 +48,9 @@ BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, in
 
 // Only 1:1 copies are supported (source and destination sizes equal, no mirroring): the program
 // never scales. Other scales fail with ERROR_INVALID_PARAMETER.
-int WINAPI StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int DestHeight, int xSrc, int ySrc,
-                         int SrcWidth, int SrcHeight, const void *lpBits, const BITMAPINFO *lpbmi, UINT iUsage,
-                         DWORD rop) {
+int WINAPI StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int DestHeight, int xSrc, int ySrc, int SrcWidth,
+                         int SrcHeight, const void *lpBits, const BITMAPINFO *lpbmi, UINT iUsage, DWORD rop)
+{
     Target dst;
     if (!ResolveTarget(hdc, &dst)) {
         SetLastError(ERROR_INVALID_HANDLE);
@@ -89,8 +90,8 @@ int WINAPI StretchDIBits(HDC hdc, int xDest, int yDest, int DestWidth, int DestH
         if (left < dst.visible.left) left = dst.visible.left;
         if (right > dst.visible.right) right = dst.visible.right;
         if (left >= right) continue;
-        const uint8_t *row = bits + static_cast<size_t>(stored) * stride +
-                             static_cast<size_t>(left - xDest + xSrc) * (h.biBitCount / 8);
+        const uint8_t *row =
+            bits + static_cast<size_t>(stored) * stride + static_cast<size_t>(left - xDest + xSrc) * (h.biBitCount / 8);
         if (drawn++ == 0) {
             firstRow = dy;
             firstBits = row;

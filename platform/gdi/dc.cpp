@@ -3,7 +3,8 @@
 
 namespace gdi {
 
-HDC CreateWindowDc(HWND hwnd, const RECT *paintClip, bool wholeWindow) {
+HDC CreateWindowDc(HWND hwnd, const RECT *paintClip, bool wholeWindow)
+{
     Dc dc;
     dc.window = hwnd;
     dc.wholeWindow = wholeWindow;
@@ -15,7 +16,8 @@ HDC CreateWindowDc(HWND hwnd, const RECT *paintClip, bool wholeWindow) {
     return NewDc(dc);
 }
 
-bool ResolveTarget(HDC hdc, Target *target) {
+bool ResolveTarget(HDC hdc, Target *target)
+{
     Dc *dc = FindDc(hdc);
     if (!dc) return false;
     if (dc->memory) {
@@ -50,14 +52,16 @@ bool ResolveTarget(HDC hdc, Target *target) {
 
 }  // namespace gdi
 
-HDC WINAPI CreateCompatibleDC(HDC hdc) {
+HDC WINAPI CreateCompatibleDC(HDC hdc)
+{
     (void)hdc;  // every DC here is compatible with the one display
     gdi::Dc dc;
     dc.memory = true;
     return gdi::NewDc(dc);
 }
 
-BOOL WINAPI DeleteDC(HDC hdc) {
+BOOL WINAPI DeleteDC(HDC hdc)
+{
     if (gdi::FreeDc(hdc)) return TRUE;
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;

@@ -3,7 +3,8 @@
 
 namespace gdi {
 
-bool OnDisplay(HDC hdc, const DisplayDraw **draw, DrawPlace *place) {
+bool OnDisplay(HDC hdc, const DisplayDraw **draw, DrawPlace *place)
+{
     Dc *dc = FindDc(hdc);
     if (!dc || dc->memory || dc->wholeScreen) return false;
     *draw = ActiveDisplayDraw();
@@ -15,7 +16,8 @@ bool OnDisplay(HDC hdc, const DisplayDraw **draw, DrawPlace *place) {
     return true;
 }
 
-void MemoryDrawn(HDC hdc, const RECT &area) {
+void MemoryDrawn(HDC hdc, const RECT &area)
+{
     Dc *dc = FindDc(hdc);
     Bitmap *b = dc && dc->memory ? FindBitmap(dc->bitmap) : nullptr;
     if (!b || !b->displayCopy) return;

@@ -8,7 +8,8 @@ using namespace gdi;
 
 namespace gdi {
 
-void FillRectOnDc(HDC hdc, const RECT &rect, uint32_t rgb) {
+void FillRectOnDc(HDC hdc, const RECT &rect, uint32_t rgb)
+{
     Target t;
     if (!ResolveTarget(hdc, &t)) return;
     RECT r = Intersect(rect, t.visible);
@@ -19,13 +20,15 @@ void FillRectOnDc(HDC hdc, const RECT &rect, uint32_t rgb) {
         display->fill(window, r, rgb);
         return;
     }
-    for (int y = r.top; y < r.bottom; ++y) FillPixels(PixelAt(t, r.left, y), t.bitsPerPixel, rgb, r.right - r.left);
+    for (int y = r.top; y < r.bottom; ++y)
+        FillPixels(PixelAt(t, r.left, y), t.bitsPerPixel, rgb, r.right - r.left);
     MemoryDrawn(hdc, r);
 }
 
 }  // namespace gdi
 
-BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom) {
+BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom)
+{
     Dc *dc = FindDc(hdc);
     if (!dc) {
         SetLastError(ERROR_INVALID_HANDLE);
@@ -50,7 +53,8 @@ BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     return TRUE;
 }
 
-COLORREF WINAPI GetPixel(HDC hdc, int x, int y) {
+COLORREF WINAPI GetPixel(HDC hdc, int x, int y)
+{
     layer::FlushDrawing();
     Target t;
     if (!ResolveTarget(hdc, &t) || x < t.visible.left || x >= t.visible.right || y < t.visible.top ||

@@ -19,13 +19,13 @@ namespace gdi {
 struct Bitmap {
     int width = 0;
     int height = 0;
-    int bitsPerPixel = 32;    // 24 or 32: the layout of the rows held
-    int reportedBits = 32;    // what GetObjectA says (1 for the default monochrome bitmap)
+    int bitsPerPixel = 32;  // 24 or 32: the layout of the rows held
+    int reportedBits = 32;  // what GetObjectA says (1 for the default monochrome bitmap)
     bool bottomUp = false;
     bool dibSection = false;
-    size_t stride = 0;        // bytes per row, a multiple of 4
+    size_t stride = 0;  // bytes per row, a multiple of 4
     uint8_t *pixels = nullptr;
-    size_t mappedBytes = 0;   // the mmap that holds the pixels; 0 for the stock bitmap
+    size_t mappedBytes = 0;  // the mmap that holds the pixels; 0 for the stock bitmap
     HDC selectedInto = nullptr;
     unsigned long displayCopy = 0;  // the display's copy of a device-dependent bitmap, 0 for none
 };
@@ -43,7 +43,7 @@ struct Dc {
     HFONT font = nullptr;
     uint32_t textColour = 0x000000;  // 0x00RRGGBB
     uint32_t backColour = 0xFFFFFF;
-    bool opaqueText = true;          // SetBkMode: OPAQUE fills behind the text
+    bool opaqueText = true;  // SetBkMode: OPAQUE fills behind the text
 };
 
 Dc *FindDc(HDC hdc);
@@ -85,7 +85,8 @@ bool OnDisplay(HDC hdc, const DisplayDraw **draw, DrawPlace *place);
 // After drawing into a memory DC: its bitmap's display copy, if any, follows the change.
 void MemoryDrawn(HDC hdc, const RECT &area);
 
-inline uint8_t *PixelAt(const Target &t, int x, int y) {  // DC coordinates, inside visible
+inline uint8_t *PixelAt(const Target &t, int x, int y)
+{  // DC coordinates, inside visible
     return t.top + (y + t.offset.y) * t.step + static_cast<ptrdiff_t>(x + t.offset.x) * (t.bitsPerPixel / 8);
 }
 
@@ -110,7 +111,8 @@ size_t DibStride(int width, int bitsPerPixel);
 
 // A caller's info header may stand anywhere, e.g. 14 bytes into a BMP file image, which is
 // not 4-byte aligned: it is copied in and out as bytes, never read through its fields.
-inline BITMAPINFOHEADER ReadInfoHeader(const void *header) {
+inline BITMAPINFOHEADER ReadInfoHeader(const void *header)
+{
     BITMAPINFOHEADER h;
     std::memcpy(&h, header, sizeof h);
     return h;
@@ -118,9 +120,10 @@ inline BITMAPINFOHEADER ReadInfoHeader(const void *header) {
 inline void WriteInfoHeader(void *header, const BITMAPINFOHEADER &h) { std::memcpy(header, &h, sizeof h); }
 
 // The common part of two rectangles (empty, right <= left or bottom <= top, when they miss).
-inline RECT Intersect(const RECT &a, const RECT &b) {
-    RECT r{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
-           a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
+inline RECT Intersect(const RECT &a, const RECT &b)
+{
+    RECT r{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top, a.right < b.right ? a.right : b.right,
+           a.bottom < b.bottom ? a.bottom : b.bottom};
     return r;
 }
 inline bool IsEmpty(const RECT &r) { return r.right <= r.left || r.bottom <= r.top; }

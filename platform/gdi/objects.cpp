@@ -2,7 +2,6 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/displaydraw.h"
 
-
 #include <cstring>
 #include <map>
 #include <memory>
@@ -28,29 +27,37 @@ struct StockColour {
     uint32_t rgb;
 };
 const StockColour stockColours[] = {
-    {WHITE_BRUSH, false, false, 0xFFFFFF}, {LTGRAY_BRUSH, false, false, 0xC0C0C0},
-    {GRAY_BRUSH, false, false, 0x808080},  {DKGRAY_BRUSH, false, false, 0x404040},
-    {BLACK_BRUSH, false, false, 0x000000}, {NULL_BRUSH, false, true, 0},
-    {WHITE_PEN, true, false, 0xFFFFFF},    {BLACK_PEN, true, false, 0x000000},
+    {WHITE_BRUSH, false, false, 0xFFFFFF},
+    {LTGRAY_BRUSH, false, false, 0xC0C0C0},
+    {GRAY_BRUSH, false, false, 0x808080},
+    {DKGRAY_BRUSH, false, false, 0x404040},
+    {BLACK_BRUSH, false, false, 0x000000},
+    {NULL_BRUSH, false, true, 0},
+    {WHITE_PEN, true, false, 0xFFFFFF},
+    {BLACK_PEN, true, false, 0x000000},
     {NULL_PEN, true, true, 0},
 };
 
-const StockColour *FindStockColour(const void *h, bool pen) {
+const StockColour *FindStockColour(const void *h, bool pen)
+{
     for (const StockColour &s : stockColours)
         if (Key(h) == kStockBase + static_cast<uintptr_t>(s.index) && s.isPen == pen) return &s;
     return nullptr;
 }
 
-bool IsStockObject(const void *h) {
+bool IsStockObject(const void *h)
+{
     uintptr_t k = Key(h);
     return k == kDefaultBitmap || (k >= kStockBase && k <= kStockBase + DEFAULT_GUI_FONT);
 }
 
-bool IsStockFont(const void *h) {
+bool IsStockFont(const void *h)
+{
     return Key(h) == kStockBase + SYSTEM_FONT || Key(h) == kStockBase + DEFAULT_GUI_FONT;
 }
 
-Bitmap &DefaultBitmap() {
+Bitmap &DefaultBitmap()
+{
     // The 1 x 1 monochrome bitmap every memory DC starts with: one white pixel.
     static uint32_t pixel = 0xFFFFFF;
     static Bitmap b = [] {
@@ -66,18 +73,21 @@ Bitmap &DefaultBitmap() {
 
 }  // namespace
 
-Dc *FindDc(HDC hdc) {
+Dc *FindDc(HDC hdc)
+{
     auto it = dcs.find(Key(hdc));
     return it == dcs.end() ? nullptr : it->second.get();
 }
 
-Bitmap *FindBitmap(HBITMAP hbm) {
+Bitmap *FindBitmap(HBITMAP hbm)
+{
     if (Key(hbm) == kDefaultBitmap) return &DefaultBitmap();
     auto it = bitmaps.find(Key(hbm));
     return it == bitmaps.end() ? nullptr : it->second.get();
 }
 
-HDC NewDc(const Dc &dc) {
+HDC NewDc(const Dc &dc)
+{
     uintptr_t h = nextHandle++;
     auto owned = std::make_unique<Dc>(dc);
     owned->pen = reinterpret_cast<HPEN>(kStockBase + BLACK_PEN);
@@ -89,7 +99,8 @@ HDC NewDc(const Dc &dc) {
     return reinterpret_cast<HDC>(h);
 }
 
-bool FreeDc(HDC hdc) {
+bool FreeDc(HDC hdc)
+{
     Dc *dc = FindDc(hdc);
     if (!dc) return false;
     if (Bitmap *b = FindBitmap(dc->bitmap); b && b->selectedInto == hdc) b->selectedInto = nullptr;
@@ -98,26 +109,28 @@ bool FreeDc(HDC hdc) {
     return true;
 }
 
-HBITMAP AdoptBitmap(std::unique_ptr<Bitmap> bitmap) {
+HBITMAP AdoptBitmap(std::unique_ptr<Bitmap> bitmap)
+{
     uintptr_t h = nextHandle++;
     bitmaps[h] = std::move(bitmap);
     layer::CountUp(layer::Kind::Bitmap);
     return reinterpret_cast<HBITMAP>(h);
 }
 
-bool PenColour(HPEN pen, uint32_t *rgb) {
+bool PenColour(HPEN pen, uint32_t *rgb)
+{
     const StockColour *s = FindStockColour(pen, true);
     if (!s || s->null) return false;
     *rgb = s->rgb;
     return true;
 }
 
-bool BrushColour(HBRUSH brush, uint32_t *rgb) {
+bool BrushColour(HBRUSH brush, uint32_t *rgb)
+{
     // Classes may name a system colour as its number plus one (COLOR_WINDOW + 1 and the like).
     static const uint32_t systemColours[] = {
-        0xC0C0C0, 0x008080, 0x000080, 0x808080, 0xC0C0C0, 0xFFFFFF, 0x000000, 0x000000,
-        0x000000, 0xFFFFFF, 0xC0C0C0, 0xFFFFFF, 0x808080, 0x000080, 0xFFFFFF, 0xC0C0C0,
-        0x808080, 0x808080, 0x000000, 0xC0C0C0, 0xFFFFFF,
+        0xC0C0C0, 0x008080, 0x000080, 0x808080, 0xC0C0C0, 0xFFFFFF, 0x000000, 0x000000, 0x000000, 0xFFFFFF, 0xC0C0C0,
+        0xFFFFFF, 0x808080, 0x000080, 0xFFFFFF, 0xC0C0C0, 0x808080, 0x808080, 0x000000, 0xC0C0C0, 0xFFFFFF,
     };
     uintptr_t k = Key(brush);
     if (k >= 1 && k <= sizeof systemColours / sizeof systemColours[0]) {
@@ -134,14 +147,17 @@ bool BrushColour(HBRUSH brush, uint32_t *rgb) {
 
 using namespace gdi;
 
-HGDIOBJ WINAPI GetStockObject(int i) {
+HGDIOBJ WINAPI GetStockObject(int i)
+{
     bool known = i == SYSTEM_FONT || i == DEFAULT_GUI_FONT;
-    for (const StockColour &s : stockColours) known = known || s.index == i;
+    for (const StockColour &s : stockColours)
+        known = known || s.index == i;
     if (!known) return nullptr;
     return reinterpret_cast<HGDIOBJ>(kStockBase + static_cast<uintptr_t>(i));
 }
 
-HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h) {
+HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h)
+{
     Dc *dc = FindDc(hdc);
     if (!dc || !h) {
         SetLastError(ERROR_INVALID_HANDLE);
@@ -175,7 +191,8 @@ HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h) {
     return old;
 }
 
-BOOL WINAPI DeleteObject(HGDIOBJ ho) {
+BOOL WINAPI DeleteObject(HGDIOBJ ho)
+{
     if (IsStockObject(ho)) return TRUE;  // stock objects are never freed
     auto it = bitmaps.find(Key(ho));
     if (it == bitmaps.end()) {
@@ -192,7 +209,8 @@ BOOL WINAPI DeleteObject(HGDIOBJ ho) {
     return TRUE;
 }
 
-int WINAPI GetObjectA(HANDLE h, int c, LPVOID pv) {
+int WINAPI GetObjectA(HANDLE h, int c, LPVOID pv)
+{
     Bitmap *b = FindBitmap(static_cast<HBITMAP>(h));
     if (!b) {
         SetLastError(ERROR_INVALID_HANDLE);

@@ -8,14 +8,16 @@ namespace gdi {
 namespace {
 
 // The three colour bytes of a 32-bit word as it lies in memory, whatever the byte order.
-uint32_t ColourBytesMask() {
+uint32_t ColourBytesMask()
+{
     const uint8_t bytes[4] = {0xFF, 0xFF, 0xFF, 0x00};
     uint32_t mask;
     std::memcpy(&mask, bytes, 4);
     return mask;
 }
 
-std::vector<RowConverter> FindUsableConverters() {
+std::vector<RowConverter> FindUsableConverters()
+{
     std::vector<RowConverter> usable{{"portable", ExpandRowPortable, PackRowPortable}};
 #if defined(__x86_64__) || defined(__i386__)
     if (__builtin_cpu_supports("ssse3")) usable.push_back({"ssse3", ExpandRowSsse3, PackRowSsse3});
@@ -30,7 +32,8 @@ std::vector<RowConverter> FindUsableConverters() {
 
 // Whole words where four bytes may be read or written: a pixel's word reaches into the next
 // pixel, so the last pixel goes byte by byte.
-void ExpandRowPortable(uint8_t *dst, const uint8_t *src, int count) {
+void ExpandRowPortable(uint8_t *dst, const uint8_t *src, int count)
+{
     const uint32_t mask = ColourBytesMask();
     int i = 0;
     for (; i + 1 < count; ++i) {
@@ -50,18 +53,23 @@ void ExpandRowPortable(uint8_t *dst, const uint8_t *src, int count) {
 }
 
 // Each word's fourth byte lands on the next pixel's first, which that pixel then overwrites.
-void PackRowPortable(uint8_t *dst, const uint8_t *src, int count) {
+void PackRowPortable(uint8_t *dst, const uint8_t *src, int count)
+{
     int i = 0;
-    for (; i + 1 < count; ++i) std::memcpy(dst + 3 * static_cast<size_t>(i), src + 4 * static_cast<size_t>(i), 4);
-    for (; i < count; ++i) std::memcpy(dst + 3 * static_cast<size_t>(i), src + 4 * static_cast<size_t>(i), 3);
+    for (; i + 1 < count; ++i)
+        std::memcpy(dst + 3 * static_cast<size_t>(i), src + 4 * static_cast<size_t>(i), 4);
+    for (; i < count; ++i)
+        std::memcpy(dst + 3 * static_cast<size_t>(i), src + 4 * static_cast<size_t>(i), 3);
 }
 
-std::span<const RowConverter> UsableRowConverters() {
+std::span<const RowConverter> UsableRowConverters()
+{
     static const std::vector<RowConverter> usable = FindUsableConverters();
     return usable;
 }
 
-const RowConverter &FastestRowConverter() {
+const RowConverter &FastestRowConverter()
+{
     static const RowConverter &fastest = UsableRowConverters().back();
     return fastest;
 }

@@ -6,11 +6,13 @@
 
 namespace gdi {
 
-size_t DibStride(int width, int bitsPerPixel) {
+size_t DibStride(int width, int bitsPerPixel)
+{
     return ((static_cast<size_t>(width) * static_cast<size_t>(bitsPerPixel) + 31) / 32) * 4;
 }
 
-void CopyPixels(uint8_t *dst, int dstBits, const uint8_t *src, int srcBits, int count) {
+void CopyPixels(uint8_t *dst, int dstBits, const uint8_t *src, int srcBits, int count)
+{
     if (count <= 0) return;
     if (dstBits == srcBits)
         CopyRow(dst, src, static_cast<size_t>(count) * static_cast<size_t>(dstBits / 8));
@@ -20,9 +22,11 @@ void CopyPixels(uint8_t *dst, int dstBits, const uint8_t *src, int srcBits, int 
         FastestRowConverter().pack(dst, src, count);
 }
 
-void FillPixels(uint8_t *dst, int dstBits, uint32_t rgb, int count) {
+void FillPixels(uint8_t *dst, int dstBits, uint32_t rgb, int count)
+{
     if (dstBits == 32) {
-        for (int i = 0; i < count; ++i) std::memcpy(dst + 4 * static_cast<size_t>(i), &rgb, 4);
+        for (int i = 0; i < count; ++i)
+            std::memcpy(dst + 4 * static_cast<size_t>(i), &rgb, 4);
         return;
     }
     for (int i = 0; i < count; ++i, dst += 3) {

@@ -17,7 +17,8 @@ constexpr uintptr_t kPageBytes = 4096;
 // From the end down: no load ever follows a store to an address it seems to depend on. Each
 // chunk is loaded whole before it is stored, so an overlap with the destination above the
 // source is copied correctly too.
-void CopyDownwards(uint8_t *dst, const uint8_t *src, size_t bytes) {
+void CopyDownwards(uint8_t *dst, const uint8_t *src, size_t bytes)
+{
     // Two 16-byte vectors a step, in the compiler's portable vector type.
     using Vector = uint8_t __attribute__((vector_size(16)));
     constexpr size_t kStep = 2 * sizeof(Vector);
@@ -35,7 +36,8 @@ void CopyDownwards(uint8_t *dst, const uint8_t *src, size_t bytes) {
 
 }  // namespace
 
-void CopyRow(uint8_t *dst, const uint8_t *src, size_t bytes) {
+void CopyRow(uint8_t *dst, const uint8_t *src, size_t bytes)
+{
     const uintptr_t d = reinterpret_cast<uintptr_t>(dst);
     const uintptr_t s = reinterpret_cast<uintptr_t>(src);
     const uintptr_t ahead = (d - s) % kPageBytes;

@@ -14,7 +14,8 @@ namespace {
 // never where memcpy stalls and the row copy has to take its slower way (rowcopy.cpp).
 constexpr uintptr_t kLineBytes = 64;
 
-uint32_t *AlignedForClientArea(uint32_t *storage) {
+uint32_t *AlignedForClientArea(uint32_t *storage)
+{
     const int frame = user::NonClientInsets(WS_OVERLAPPEDWINDOW, true).left;
     const uintptr_t clientLeft = reinterpret_cast<uintptr_t>(storage + frame);
     return storage + (kLineBytes - clientLeft % kLineBytes) % kLineBytes / sizeof(uint32_t);
@@ -22,7 +23,8 @@ uint32_t *AlignedForClientArea(uint32_t *storage) {
 
 }  // namespace
 
-Surface &Screen() {
+Surface &Screen()
+{
     static std::vector<uint32_t> storage;
     static Surface surface = [] {
         const Presenter &p = CurrentPresenter();
@@ -36,7 +38,8 @@ Surface &Screen() {
 
 }  // namespace layer
 
-int WINAPI GetDeviceCaps(HDC hdc, int index) {
+int WINAPI GetDeviceCaps(HDC hdc, int index)
+{
     (void)hdc;  // memory DCs report the display they are compatible with
     const layer::Presenter &p = layer::CurrentPresenter();
     switch (index) {

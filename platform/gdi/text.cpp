@@ -16,7 +16,8 @@ constexpr int kCellHeight = 13;
 uint32_t FromColorref(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
 COLORREF ToColorref(uint32_t rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
-void GlyphBoxes(HDC hdc, int x, int y, std::string_view text, uint32_t rgb) {
+void GlyphBoxes(HDC hdc, int x, int y, std::string_view text, uint32_t rgb)
+{
     for (char c : text) {
         if (c != ' ') {
             FillRectOnDc(hdc, RECT{x + 1, y + 2, x + 6, y + 3}, rgb);
@@ -30,17 +31,20 @@ void GlyphBoxes(HDC hdc, int x, int y, std::string_view text, uint32_t rgb) {
 
 }  // namespace
 
-int TextWidth(std::string_view text) {
+int TextWidth(std::string_view text)
+{
     if (const DisplayDraw *display = ActiveDisplayDraw()) return display->textWidth(text);
     return static_cast<int>(text.size()) * kCellWidth;
 }
 
-int LineHeight() {
+int LineHeight()
+{
     if (const DisplayDraw *display = ActiveDisplayDraw()) return display->lineHeight();
     return kCellHeight;
 }
 
-void TextOnDc(HDC hdc, int x, int y, std::string_view text) {
+void TextOnDc(HDC hdc, int x, int y, std::string_view text)
+{
     Dc *dc = FindDc(hdc);
     Target t;
     if (!dc || text.empty() || !ResolveTarget(hdc, &t)) return;
@@ -55,7 +59,8 @@ void TextOnDc(HDC hdc, int x, int y, std::string_view text) {
 
 }  // namespace gdi
 
-BOOL WINAPI TextOutA(HDC hdc, int x, int y, LPCSTR lpString, int c) {
+BOOL WINAPI TextOutA(HDC hdc, int x, int y, LPCSTR lpString, int c)
+{
     if (!FindDc(hdc) || (c > 0 && !lpString) || c < 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
@@ -64,7 +69,8 @@ BOOL WINAPI TextOutA(HDC hdc, int x, int y, LPCSTR lpString, int c) {
     return TRUE;
 }
 
-BOOL WINAPI GetTextExtentPoint32A(HDC hdc, LPCSTR lpString, int c, LPSIZE psizl) {
+BOOL WINAPI GetTextExtentPoint32A(HDC hdc, LPCSTR lpString, int c, LPSIZE psizl)
+{
     if (!FindDc(hdc) || !psizl || c < 0 || (c > 0 && !lpString)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
@@ -75,7 +81,8 @@ BOOL WINAPI GetTextExtentPoint32A(HDC hdc, LPCSTR lpString, int c, LPSIZE psizl)
 
 namespace {
 
-COLORREF ReplaceColour(HDC hdc, uint32_t Dc::*colour, COLORREF color) {
+COLORREF ReplaceColour(HDC hdc, uint32_t Dc::*colour, COLORREF color)
+{
     Dc *dc = FindDc(hdc);
     if (!dc) return CLR_INVALID;
     COLORREF old = ToColorref(dc->*colour);
@@ -89,7 +96,8 @@ COLORREF WINAPI SetTextColor(HDC hdc, COLORREF color) { return ReplaceColour(hdc
 
 COLORREF WINAPI SetBkColor(HDC hdc, COLORREF color) { return ReplaceColour(hdc, &Dc::backColour, color); }
 
-int WINAPI SetBkMode(HDC hdc, int mode) {
+int WINAPI SetBkMode(HDC hdc, int mode)
+{
     Dc *dc = FindDc(hdc);
     if (!dc || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
     int old = dc->opaqueText ? OPAQUE : TRANSPARENT;

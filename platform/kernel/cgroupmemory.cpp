@@ -13,7 +13,8 @@ namespace {
 constexpr uint64_t kHugeLimit = uint64_t{1} << 62;
 
 // A byte count from a cgroup file; kNoLimit for "max", a huge value or a missing file.
-uint64_t ReadBytes(const std::string &path) {
+uint64_t ReadBytes(const std::string &path)
+{
     std::string text = ReadTextFile(path);
     char *end = nullptr;
     unsigned long long value = std::strtoull(text.c_str(), &end, 10);
@@ -23,20 +24,23 @@ uint64_t ReadBytes(const std::string &path) {
 
 uint64_t Sum(uint64_t a, uint64_t b) { return a == kNoLimit || b == kNoLimit ? kNoLimit : a + b; }
 
-uint64_t LeftOf(uint64_t limit, uint64_t used) {
+uint64_t LeftOf(uint64_t limit, uint64_t used)
+{
     if (limit == kNoLimit) return kNoLimit;
     if (used == kNoLimit) used = 0;  // usage unreadable: count the whole limit as left
     return used >= limit ? 0 : limit - used;
 }
 
-void Lower(CgroupMemory *into, const CgroupMemory &level) {
+void Lower(CgroupMemory *into, const CgroupMemory &level)
+{
     into->memoryLimit = std::min(into->memoryLimit, level.memoryLimit);
     into->memoryLeft = std::min(into->memoryLeft, level.memoryLeft);
     into->commitLimit = std::min(into->commitLimit, level.commitLimit);
     into->commitLeft = std::min(into->commitLeft, level.commitLeft);
 }
 
-CgroupMemory V2Level(const std::string &dir) {
+CgroupMemory V2Level(const std::string &dir)
+{
     CgroupMemory level;
     level.memoryLimit = ReadBytes(dir + "/memory.max");
     uint64_t current = ReadBytes(dir + "/memory.current");
@@ -47,7 +51,8 @@ CgroupMemory V2Level(const std::string &dir) {
     return level;
 }
 
-CgroupMemory V1Level(const std::string &dir) {
+CgroupMemory V1Level(const std::string &dir)
+{
     CgroupMemory level;
     level.memoryLimit = ReadBytes(dir + "/memory.limit_in_bytes");
     level.memoryLeft = LeftOf(level.memoryLimit, ReadBytes(dir + "/memory.usage_in_bytes"));
@@ -58,7 +63,8 @@ CgroupMemory V1Level(const std::string &dir) {
 
 // A parent's limit binds its children too, so every level from the process's up counts.
 void LowerAlongPath(CgroupMemory *into, const std::string &base, std::string path,
-                    CgroupMemory (*readLevel)(const std::string &)) {
+                    CgroupMemory (*readLevel)(const std::string &))
+{
     while (true) {
         Lower(into, readLevel(base + path));
         if (path.empty() || path == "/") return;
@@ -67,7 +73,8 @@ void LowerAlongPath(CgroupMemory *into, const std::string &base, std::string pat
     }
 }
 
-bool ListsMemoryController(std::string_view controllers) {
+bool ListsMemoryController(std::string_view controllers)
+{
     while (!controllers.empty()) {
         size_t comma = controllers.find(',');
         if (controllers.substr(0, comma) == "memory") return true;
@@ -79,7 +86,8 @@ bool ListsMemoryController(std::string_view controllers) {
 
 }  // namespace
 
-CgroupMemory ReadCgroupMemory(std::string_view procSelfCgroup, const std::string &cgroupRoot) {
+CgroupMemory ReadCgroupMemory(std::string_view procSelfCgroup, const std::string &cgroupRoot)
+{
     CgroupMemory limits;
     std::istringstream lines{std::string(procSelfCgroup)};
     std::string line;

@@ -10,7 +10,8 @@ namespace {
 
 constexpr LONGLONG kNanosPerSecond = 1000000000;
 
-LONGLONG MonotonicNanos() {
+LONGLONG MonotonicNanos()
+{
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<LONGLONG>(now.tv_sec) * kNanosPerSecond + now.tv_nsec;
@@ -18,12 +19,14 @@ LONGLONG MonotonicNanos() {
 
 }  // namespace
 
-BOOL WINAPI QueryPerformanceCounter(LARGE_INTEGER *lpPerformanceCount) {
+BOOL WINAPI QueryPerformanceCounter(LARGE_INTEGER *lpPerformanceCount)
+{
     lpPerformanceCount->QuadPart = MonotonicNanos();
     return TRUE;
 }
 
-BOOL WINAPI QueryPerformanceFrequency(LARGE_INTEGER *lpFrequency) {
+BOOL WINAPI QueryPerformanceFrequency(LARGE_INTEGER *lpFrequency)
+{
     lpFrequency->QuadPart = kNanosPerSecond;
     return TRUE;
 }
@@ -31,7 +34,8 @@ BOOL WINAPI QueryPerformanceFrequency(LARGE_INTEGER *lpFrequency) {
 // Milliseconds since boot (time suspended not counted), wrapping at 2^32 like the real one.
 DWORD WINAPI GetTickCount(void) { return static_cast<DWORD>(MonotonicNanos() / 1000000); }
 
-void WINAPI Sleep(DWORD dwMilliseconds) {
+void WINAPI Sleep(DWORD dwMilliseconds)
+{
     if (dwMilliseconds == 0) {
         // Sleep(0) gives up the rest of the time slice.
         sched_yield();

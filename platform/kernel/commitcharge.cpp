@@ -30,30 +30,35 @@ namespace {
 constexpr uint64_t kCommitReserve = 16ull << 20;
 
 // The committed blocks, by start address, with their mapped lengths.
-std::map<void *, size_t> &CommittedBlocks() {
+std::map<void *, size_t> &CommittedBlocks()
+{
     static std::map<void *, size_t> blocks;
     return blocks;
 }
 
 uint64_t PageSize() { return static_cast<uint64_t>(sysconf(_SC_PAGESIZE)); }
 
-uint64_t ResidentBytes(void *block, size_t length) {
+uint64_t ResidentBytes(void *block, size_t length)
+{
     uint64_t page = PageSize();
     std::vector<unsigned char> resident((length + page - 1) / page);
     if (mincore(block, length, resident.data()) != 0) return length;  // unknown: count it as touched
-    return static_cast<uint64_t>(std::count_if(resident.begin(), resident.end(), [](unsigned char r) { return r & 1; })) *
+    return static_cast<uint64_t>(
+               std::count_if(resident.begin(), resident.end(), [](unsigned char r) { return r & 1; })) *
            page;
 }
 
 }  // namespace
 
-uint64_t CommitLeft(const MachineMemory &machine, const CgroupMemory &cgroup) {
+uint64_t CommitLeft(const MachineMemory &machine, const CgroupMemory &cgroup)
+{
     auto sum = [](uint64_t a, uint64_t b) { return a > kNoLimit - b ? kNoLimit : a + b; };
     uint64_t memoryLeft = std::min(machine.available, cgroup.memoryLeft);
     return std::min({sum(machine.available, machine.swapFree), cgroup.commitLeft, sum(memoryLeft, machine.swapFree)});
 }
 
-bool CommitFits(uint64_t bytes, uint64_t left, uint64_t untouched) {
+bool CommitFits(uint64_t bytes, uint64_t left, uint64_t untouched)
+{
     if (left < kCommitReserve) return false;
     uint64_t room = left - kCommitReserve;
     return untouched <= room && bytes <= room - untouched;
@@ -61,19 +66,23 @@ bool CommitFits(uint64_t bytes, uint64_t left, uint64_t untouched) {
 
 // Swapped-out pages are not resident but are counted in the swap figures; they are taken to
 // be the blocks' own, since the blocks are nearly all of the process's memory.
-uint64_t UntouchedCommit() {
+uint64_t UntouchedCommit()
+{
     uint64_t notResident = 0;
-    for (const auto &[block, length] : CommittedBlocks()) notResident += length - ResidentBytes(block, length);
+    for (const auto &[block, length] : CommittedBlocks())
+        notResident += length - ResidentBytes(block, length);
     uint64_t swapped = KilobyteField(ReadTextFile("/proc/self/status"), "VmSwap");
     return notResident - std::min(notResident, swapped);
 }
 
-uint64_t CommitLeftNow() {
+uint64_t CommitLeftNow()
+{
     return CommitLeft(ParseMeminfo(ReadTextFile("/proc/meminfo")),
                       ReadCgroupMemory(ReadTextFile("/proc/self/cgroup"), "/sys/fs/cgroup"));
 }
 
-void *MapMemory(size_t length, int prot, bool commit) {
+void *MapMemory(size_t length, int prot, bool commit)
+{
     if (commit && !CommitFits(length, CommitLeftNow(), UntouchedCommit())) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
@@ -90,7 +99,8 @@ void *MapMemory(size_t length, int prot, bool commit) {
     return block;
 }
 
-bool UnmapMemory(void *block, size_t length) {
+bool UnmapMemory(void *block, size_t length)
+{
     if (munmap(block, length) != 0) {
         SetLastErrorFromErrno();
         return false;

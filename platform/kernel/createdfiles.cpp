@@ -25,11 +25,13 @@ static_assert(std::atomic<bool>::is_always_lock_free, "the signal path reads the
 Slot slots[kSlots];
 
 // The absolute form of path; false when it cannot be resolved (the file is gone).
-bool Resolve(const char *path, char (&resolved)[PATH_MAX]) {
+bool Resolve(const char *path, char (&resolved)[PATH_MAX])
+{
     return path != nullptr && realpath(path, resolved) != nullptr;
 }
 
-Slot *FindSlot(const char *absolute) {
+Slot *FindSlot(const char *absolute)
+{
     for (Slot &slot : slots)
         if (slot.used.load() && std::strcmp(slot.path, absolute) == 0) return &slot;
     return nullptr;
@@ -37,7 +39,8 @@ Slot *FindSlot(const char *absolute) {
 
 }  // namespace
 
-void RememberCreatedFile(const char *path) {
+void RememberCreatedFile(const char *path)
+{
     char absolute[PATH_MAX];
     if (!Resolve(path, absolute) || FindSlot(absolute) != nullptr) return;
     for (Slot &slot : slots) {
@@ -48,23 +51,27 @@ void RememberCreatedFile(const char *path) {
     }
     static bool told = false;
     if (!told)
-        std::fprintf(stderr, "CreateFileA: more than %d files created; %s will not be removed if a signal ends the run\n",
+        std::fprintf(stderr,
+                     "CreateFileA: more than %d files created; %s will not be removed if a signal ends the run\n",
                      kSlots, absolute);
     told = true;
 }
 
-int CreatedFileRecord(const char *path) {
+int CreatedFileRecord(const char *path)
+{
     char absolute[PATH_MAX];
     if (!Resolve(path, absolute)) return -1;
     Slot *slot = FindSlot(absolute);
     return slot == nullptr ? -1 : static_cast<int>(slot - slots);
 }
 
-void ForgetCreatedFile(int record) {
+void ForgetCreatedFile(int record)
+{
     if (record >= 0 && record < kSlots) slots[record].used.store(false);
 }
 
-void DeleteCreatedFiles() {
+void DeleteCreatedFiles()
+{
     for (Slot &slot : slots) {
         if (!slot.used.exchange(false)) continue;
         unlink(slot.path);

@@ -11,7 +11,8 @@ namespace {
 
 // Copies text into a caller's buffer the way GetCurrentDirectoryA does: the length without the
 // terminator when it fits, else the size needed including it, with the buffer left alone.
-DWORD CopyOutWithRequiredSize(const std::string &text, DWORD size, LPSTR buffer) {
+DWORD CopyOutWithRequiredSize(const std::string &text, DWORD size, LPSTR buffer)
+{
     if (buffer == nullptr || text.size() + 1 > size) return static_cast<DWORD>(text.size() + 1);
     std::memcpy(buffer, text.c_str(), text.size() + 1);
     return static_cast<DWORD>(text.size());
@@ -19,7 +20,8 @@ DWORD CopyOutWithRequiredSize(const std::string &text, DWORD size, LPSTR buffer)
 
 }  // namespace
 
-DWORD WINAPI GetCurrentDirectoryA(DWORD nBufferLength, LPSTR lpBuffer) {
+DWORD WINAPI GetCurrentDirectoryA(DWORD nBufferLength, LPSTR lpBuffer)
+{
     std::string cwd(256, '\0');
     while (getcwd(cwd.data(), cwd.size()) == nullptr) {
         if (errno != ERANGE) {
@@ -32,7 +34,8 @@ DWORD WINAPI GetCurrentDirectoryA(DWORD nBufferLength, LPSTR lpBuffer) {
     return CopyOutWithRequiredSize(cwd, nBufferLength, lpBuffer);
 }
 
-BOOL WINAPI SetCurrentDirectoryA(LPCSTR lpPathName) {
+BOOL WINAPI SetCurrentDirectoryA(LPCSTR lpPathName)
+{
     if (lpPathName == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;

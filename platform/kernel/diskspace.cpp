@@ -11,20 +11,23 @@ constexpr DWORD kBytesPerSector = 512;
 // The 32-bit call reports at most this many bytes, as Windows documents for volumes past 2 GB.
 constexpr uint64_t kOldCallCap = 0x7fffffff;
 
-bool VolumeOf(LPCSTR path, struct statvfs *volume) {
+bool VolumeOf(LPCSTR path, struct statvfs *volume)
+{
     if (statvfs(path != nullptr ? path : ".", volume) == 0) return true;
     layer::SetLastErrorFromErrno();
     return false;
 }
 
-DWORD ClustersWithinCap(uint64_t clusters, uint64_t clusterBytes) {
+DWORD ClustersWithinCap(uint64_t clusters, uint64_t clusterBytes)
+{
     return static_cast<DWORD>(std::min(clusters, kOldCallCap / clusterBytes));
 }
 
 }  // namespace
 
 BOOL WINAPI GetDiskFreeSpaceA(LPCSTR lpRootPathName, LPDWORD lpSectorsPerCluster, LPDWORD lpBytesPerSector,
-                              LPDWORD lpNumberOfFreeClusters, LPDWORD lpTotalNumberOfClusters) {
+                              LPDWORD lpNumberOfFreeClusters, LPDWORD lpTotalNumberOfClusters)
+{
     struct statvfs volume {};
     if (!VolumeOf(lpRootPathName, &volume)) return FALSE;
     // A cluster is the file system's fragment; it is told in 512-byte sectors where it can be.
@@ -39,7 +42,8 @@ BOOL WINAPI GetDiskFreeSpaceA(LPCSTR lpRootPathName, LPDWORD lpSectorsPerCluster
 }
 
 BOOL WINAPI GetDiskFreeSpaceExA(LPCSTR lpDirectoryName, PULARGE_INTEGER lpFreeBytesAvailableToCaller,
-                                PULARGE_INTEGER lpTotalNumberOfBytes, PULARGE_INTEGER lpTotalNumberOfFreeBytes) {
+                                PULARGE_INTEGER lpTotalNumberOfBytes, PULARGE_INTEGER lpTotalNumberOfFreeBytes)
+{
     struct statvfs volume {};
     if (!VolumeOf(lpDirectoryName, &volume)) return FALSE;
     uint64_t unit = volume.f_frsize;

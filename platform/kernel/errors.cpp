@@ -15,15 +15,15 @@ struct ErrnoCode {
 // EFBIG and EDQUOT read as a full disk: Windows reports a write past a size limit or a quota
 // as ERROR_DISK_FULL, and the program's messages should read alike on both builds.
 constexpr ErrnoCode errnoCodes[] = {
-    {ENOENT, ERROR_FILE_NOT_FOUND},       {ENOTDIR, ERROR_PATH_NOT_FOUND},
-    {EMFILE, ERROR_TOO_MANY_OPEN_FILES},  {EACCES, ERROR_ACCESS_DENIED},
-    {EPERM, ERROR_ACCESS_DENIED},         {EISDIR, ERROR_ACCESS_DENIED},
-    {EBADF, ERROR_INVALID_HANDLE},        {ENOMEM, ERROR_NOT_ENOUGH_MEMORY},
-    {EROFS, ERROR_WRITE_PROTECT},         {EBUSY, ERROR_BUSY},
-    {EEXIST, ERROR_FILE_EXISTS},          {EINVAL, ERROR_INVALID_PARAMETER},
-    {ENOSPC, ERROR_DISK_FULL},            {EFBIG, ERROR_DISK_FULL},
-    {EDQUOT, ERROR_DISK_FULL},            {ENAMETOOLONG, ERROR_FILENAME_EXCED_RANGE},
-    {ENOTEMPTY, ERROR_DIR_NOT_EMPTY},     {EIO, ERROR_IO_DEVICE},
+    {ENOENT, ERROR_FILE_NOT_FOUND},      {ENOTDIR, ERROR_PATH_NOT_FOUND},
+    {EMFILE, ERROR_TOO_MANY_OPEN_FILES}, {EACCES, ERROR_ACCESS_DENIED},
+    {EPERM, ERROR_ACCESS_DENIED},        {EISDIR, ERROR_ACCESS_DENIED},
+    {EBADF, ERROR_INVALID_HANDLE},       {ENOMEM, ERROR_NOT_ENOUGH_MEMORY},
+    {EROFS, ERROR_WRITE_PROTECT},        {EBUSY, ERROR_BUSY},
+    {EEXIST, ERROR_FILE_EXISTS},         {EINVAL, ERROR_INVALID_PARAMETER},
+    {ENOSPC, ERROR_DISK_FULL},           {EFBIG, ERROR_DISK_FULL},
+    {EDQUOT, ERROR_DISK_FULL},           {ENAMETOOLONG, ERROR_FILENAME_EXCED_RANGE},
+    {ENOTEMPTY, ERROR_DIR_NOT_EMPTY},    {EIO, ERROR_IO_DEVICE},
 };
 
 }  // namespace
@@ -34,14 +34,16 @@ void WINAPI SetLastError(DWORD dwErrCode) { lastError = dwErrCode; }
 
 namespace layer {
 
-DWORD Win32ErrorFromErrno(int err) {
+DWORD Win32ErrorFromErrno(int err)
+{
     for (const ErrnoCode &entry : errnoCodes) {
         if (entry.err == err) return entry.code;
     }
     return ERROR_GEN_FAILURE;
 }
 
-DWORD SetLastErrorFromErrno() {
+DWORD SetLastErrorFromErrno()
+{
     DWORD code = Win32ErrorFromErrno(errno);
     SetLastError(code);
     return code;

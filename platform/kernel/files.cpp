@@ -35,12 +35,14 @@ struct FileObject {
     bool direct;      // the descriptor really has O_DIRECT
 };
 
-std::unordered_set<FileObject *> &OpenFiles() {
+std::unordered_set<FileObject *> &OpenFiles()
+{
     static std::unordered_set<FileObject *> files;
     return files;
 }
 
-FileObject *FindFile(HANDLE handle) {
+FileObject *FindFile(HANDLE handle)
+{
     auto *file = static_cast<FileObject *>(handle);
     if (OpenFiles().count(file) == 0) return nullptr;
     return file;
@@ -48,7 +50,8 @@ FileObject *FindFile(HANDLE handle) {
 
 // Without this a file size limit (ulimit -f) kills the process on the first write past it;
 // ignored, the write fails with EFBIG and the program reports a full disk.
-void IgnoreFileSizeSignalOnce() {
+void IgnoreFileSizeSignalOnce()
+{
     static bool ignored = false;
     if (ignored) return;
     struct sigaction action {};
@@ -58,7 +61,8 @@ void IgnoreFileSizeSignalOnce() {
     ignored = true;
 }
 
-std::string FolderOf(const char *path) {
+std::string FolderOf(const char *path)
+{
     std::string folder(path);
     size_t slash = folder.rfind('/');
     folder = slash == std::string::npos ? "." : slash == 0 ? "/" : folder.substr(0, slash);
@@ -67,7 +71,8 @@ std::string FolderOf(const char *path) {
     return folder;
 }
 
-void TellBufferedFallbackOnce(const char *path) {
+void TellBufferedFallbackOnce(const char *path)
+{
     static bool told = false;
     if (told) return;
     std::fprintf(stderr,
@@ -79,7 +84,8 @@ void TellBufferedFallbackOnce(const char *path) {
 
 // The open(2) flags for an access mask and a creation disposition; false for a combination
 // Windows refuses.
-bool OpenFlags(DWORD access, DWORD disposition, int *flags) {
+bool OpenFlags(DWORD access, DWORD disposition, int *flags)
+{
     bool reads = (access & GENERIC_READ) != 0;
     bool writes = (access & GENERIC_WRITE) != 0;
     *flags = writes ? (reads ? O_RDWR : O_WRONLY) : O_RDONLY;
@@ -95,25 +101,25 @@ bool OpenFlags(DWORD access, DWORD disposition, int *flags) {
 
 // A file that nobody may write stands for a read-only file. Windows holds the attribute against
 // every user, so the layer refuses what Windows refuses here even where root could go ahead.
-bool IsReadOnlyFile(const struct stat &facts) {
-    return S_ISREG(facts.st_mode) && (facts.st_mode & 0222) == 0;
-}
+bool IsReadOnlyFile(const struct stat &facts) { return S_ISREG(facts.st_mode) && (facts.st_mode & 0222) == 0; }
 
 // Opening an existing read-only file to write it, or to replace or cut it, fails with
 // ERROR_ACCESS_DENIED on Windows; CREATE_NEW fails on it as on any existing file.
-bool RefusedAsReadOnly(const char *name, DWORD access, DWORD disposition) {
+bool RefusedAsReadOnly(const char *name, DWORD access, DWORD disposition)
+{
     bool changes = (access & GENERIC_WRITE) != 0 || disposition == CREATE_ALWAYS;
     struct stat facts {};
     return changes && disposition != CREATE_NEW && stat(name, &facts) == 0 && IsReadOnlyFile(facts);
 }
 
-bool SectorAligned(const void *buffer, DWORD size) {
+bool SectorAligned(const void *buffer, DWORD size)
+{
     return reinterpret_cast<uintptr_t>(buffer) % kSectorSize == 0 && size % kSectorSize == 0;
 }
 
 // The checks ReadFile and WriteFile share; null with the last error set when one fails.
-FileObject *TransferTarget(HANDLE handle, DWORD neededAccess, const void *buffer, DWORD size,
-                           LPOVERLAPPED overlapped) {
+FileObject *TransferTarget(HANDLE handle, DWORD neededAccess, const void *buffer, DWORD size, LPOVERLAPPED overlapped)
+{
     FileObject *file = FindFile(handle);
     if (file == nullptr) {
         SetLastError(ERROR_INVALID_HANDLE);
@@ -133,7 +139,8 @@ FileObject *TransferTarget(HANDLE handle, DWORD neededAccess, const void *buffer
 
 // A fallback handle stands in for an unbuffered one: the data must be on disk and out of
 // the page cache after every transfer, or the timings would measure memory.
-bool FinishFallbackTransfer(const FileObject &file, off_t start, size_t length, bool wrote) {
+bool FinishFallbackTransfer(const FileObject &file, off_t start, size_t length, bool wrote)
+{
     if (file.direct || !file.unbuffered) return true;
     if (wrote && fdatasync(file.fd) != 0) return false;
     posix_fadvise(file.fd, start, static_cast<off_t>(length), POSIX_FADV_DONTNEED);
@@ -146,7 +153,8 @@ bool FinishFallbackTransfer(const FileObject &file, off_t start, size_t length, 
 // once at a time.
 HANDLE WINAPI CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD /*dwShareMode*/,
                           LPSECURITY_ATTRIBUTES /*lpSecurityAttributes*/, DWORD dwCreationDisposition,
-                          DWORD dwFlagsAndAttributes, HANDLE /*hTemplateFile*/) {
+                          DWORD dwFlagsAndAttributes, HANDLE /*hTemplateFile*/)
+{
     int flags = 0;
     if (lpFileName == nullptr || !OpenFlags(dwDesiredAccess, dwCreationDisposition, &flags)) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -200,7 +208,8 @@ HANDLE WINAPI CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD /*dwSh
 
 // A read at end of file succeeds with fewer bytes (0 past the end), as on Windows.
 BOOL WINAPI ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead, LPDWORD lpNumberOfBytesRead,
-                     LPOVERLAPPED lpOverlapped) {
+                     LPOVERLAPPED lpOverlapped)
+{
     if (lpNumberOfBytesRead != nullptr) *lpNumberOfBytesRead = 0;
     FileObject *file = TransferTarget(hFile, GENERIC_READ, lpBuffer, nNumberOfBytesToRead, lpOverlapped);
     if (file == nullptr) return FALSE;
@@ -229,8 +238,9 @@ BOOL WINAPI ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead, 
 }
 
 // Short writes are continued until all bytes are out or the system reports an error.
-BOOL WINAPI WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite,
-                      LPDWORD lpNumberOfBytesWritten, LPOVERLAPPED lpOverlapped) {
+BOOL WINAPI WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite, LPDWORD lpNumberOfBytesWritten,
+                      LPOVERLAPPED lpOverlapped)
+{
     if (lpNumberOfBytesWritten != nullptr) *lpNumberOfBytesWritten = 0;
     FileObject *file = TransferTarget(hFile, GENERIC_WRITE, lpBuffer, nNumberOfBytesToWrite, lpOverlapped);
     if (file == nullptr) return FALSE;
@@ -258,7 +268,8 @@ BOOL WINAPI WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrit
     return TRUE;
 }
 
-BOOL WINAPI CloseHandle(HANDLE hObject) {
+BOOL WINAPI CloseHandle(HANDLE hObject)
+{
     FileObject *file = FindFile(hObject);
     if (file == nullptr) {
         SetLastError(ERROR_INVALID_HANDLE);
@@ -277,7 +288,8 @@ BOOL WINAPI CloseHandle(HANDLE hObject) {
     return TRUE;
 }
 
-BOOL WINAPI DeleteFileA(LPCSTR lpFileName) {
+BOOL WINAPI DeleteFileA(LPCSTR lpFileName)
+{
     if (lpFileName == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;

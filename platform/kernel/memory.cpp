@@ -11,12 +11,14 @@ namespace {
 
 // Every block we handed out, by start address, with its mapped length: MEM_RELEASE passes
 // size 0, so the length must be remembered here.
-std::map<void *, size_t> &Blocks() {
+std::map<void *, size_t> &Blocks()
+{
     static std::map<void *, size_t> blocks;
     return blocks;
 }
 
-bool ProtectionFlags(DWORD flProtect, int *prot) {
+bool ProtectionFlags(DWORD flProtect, int *prot)
+{
     switch (flProtect) {
     case PAGE_READWRITE: *prot = PROT_READ | PROT_WRITE; return true;
     case PAGE_READONLY: *prot = PROT_READ; return true;
@@ -29,7 +31,8 @@ bool ProtectionFlags(DWORD flProtect, int *prot) {
 
 // Only fresh blocks are supported (lpAddress null): nothing in the program commits pages
 // inside an earlier reservation, and a mapping is committed as a whole anyway.
-LPVOID WINAPI VirtualAlloc(LPVOID lpAddress, SIZE_T dwSize, DWORD flAllocationType, DWORD flProtect) {
+LPVOID WINAPI VirtualAlloc(LPVOID lpAddress, SIZE_T dwSize, DWORD flAllocationType, DWORD flProtect)
+{
     int prot = PROT_NONE;
     bool reserveOrCommit = (flAllocationType & (MEM_COMMIT | MEM_RESERVE)) != 0;
     bool onlyKnownFlags = (flAllocationType & ~(MEM_COMMIT | MEM_RESERVE)) == 0;
@@ -54,7 +57,8 @@ LPVOID WINAPI VirtualAlloc(LPVOID lpAddress, SIZE_T dwSize, DWORD flAllocationTy
 
 // Only MEM_RELEASE of a whole block, as the program frees: decommitting part of a block has
 // no use here.
-BOOL WINAPI VirtualFree(LPVOID lpAddress, SIZE_T dwSize, DWORD dwFreeType) {
+BOOL WINAPI VirtualFree(LPVOID lpAddress, SIZE_T dwSize, DWORD dwFreeType)
+{
     auto found = Blocks().find(lpAddress);
     if (dwFreeType != MEM_RELEASE || dwSize != 0 || found == Blocks().end()) {
         SetLastError(ERROR_INVALID_PARAMETER);

@@ -14,7 +14,8 @@ namespace layer {
 namespace {
 
 // An address-space limit (ulimit -v) lowers the user address space.
-uint64_t TotalVirtual() {
+uint64_t TotalVirtual()
+{
     uint64_t total = kUserAddressSpace;
     rlimit limit{};
     if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
@@ -29,18 +30,21 @@ uint64_t Saturated(uint64_t a, uint64_t b) { return a > UINT64_MAX - b ? UINT64_
 
 // Plain reads: every committed block reads a dozen of these files, and streams cost several
 // times as much.
-std::string ReadTextFile(const std::string &path) {
+std::string ReadTextFile(const std::string &path)
+{
     std::string text;
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return text;
     char buffer[4096];
     ssize_t got;
-    while ((got = read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(got));
+    while ((got = read(fd, buffer, sizeof buffer)) > 0)
+        text.append(buffer, static_cast<size_t>(got));
     close(fd);
     return text;
 }
 
-uint64_t KilobyteField(std::string_view text, std::string_view name) {
+uint64_t KilobyteField(std::string_view text, std::string_view name)
+{
     size_t at = 0;
     while ((at = text.find(name, at)) != std::string_view::npos) {
         bool startsLine = at == 0 || text[at - 1] == '\n';
@@ -54,7 +58,8 @@ uint64_t KilobyteField(std::string_view text, std::string_view name) {
     return 0;
 }
 
-MachineMemory ParseMeminfo(std::string_view meminfo) {
+MachineMemory ParseMeminfo(std::string_view meminfo)
+{
     MachineMemory machine;
     machine.total = KilobyteField(meminfo, "MemTotal");
     machine.available = KilobyteField(meminfo, "MemAvailable");
@@ -65,13 +70,14 @@ MachineMemory ParseMeminfo(std::string_view meminfo) {
 
 // The page file figures are the commit limit as Windows counts it: memory plus swap.
 void ComposeMemoryStatus(const MachineMemory &machine, const CgroupMemory &cgroup, uint64_t totalVirtual,
-                         uint64_t vmSize, MEMORYSTATUSEX *status) {
+                         uint64_t vmSize, MEMORYSTATUSEX *status)
+{
     uint64_t totalPhys = std::min(machine.total, cgroup.memoryLimit);
     uint64_t availPhys = std::min({machine.available, cgroup.memoryLeft, totalPhys});
     status->ullTotalPhys = totalPhys;
     status->ullAvailPhys = availPhys;
-    status->ullTotalPageFile = std::min({Saturated(machine.total, machine.swapTotal), cgroup.commitLimit,
-                                         Saturated(totalPhys, machine.swapTotal)});
+    status->ullTotalPageFile = std::min(
+        {Saturated(machine.total, machine.swapTotal), cgroup.commitLimit, Saturated(totalPhys, machine.swapTotal)});
     status->ullAvailPageFile = std::min(CommitLeft(machine, cgroup), status->ullTotalPageFile);
     status->ullTotalVirtual = totalVirtual;
     status->ullAvailVirtual = vmSize >= totalVirtual ? 0 : totalVirtual - vmSize;
@@ -81,7 +87,8 @@ void ComposeMemoryStatus(const MachineMemory &machine, const CgroupMemory &cgrou
 
 }  // namespace layer
 
-BOOL WINAPI GlobalMemoryStatusEx(LPMEMORYSTATUSEX lpBuffer) {
+BOOL WINAPI GlobalMemoryStatusEx(LPMEMORYSTATUSEX lpBuffer)
+{
     // As on Windows, the caller must say which structure it passes.
     if (lpBuffer == nullptr || lpBuffer->dwLength != sizeof(MEMORYSTATUSEX)) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -95,7 +102,8 @@ BOOL WINAPI GlobalMemoryStatusEx(LPMEMORYSTATUSEX lpBuffer) {
 }
 
 // SIZE_T is 64 bits here, so every figure fits as it stands.
-void WINAPI GlobalMemoryStatus(LPMEMORYSTATUS lpBuffer) {
+void WINAPI GlobalMemoryStatus(LPMEMORYSTATUS lpBuffer)
+{
     MEMORYSTATUSEX status{};
     status.dwLength = sizeof status;
     GlobalMemoryStatusEx(&status);

@@ -17,9 +17,7 @@ long kernelLoads = 0;
 HMODULE ProgramModule() { return reinterpret_cast<HMODULE>(&programModule); }
 HMODULE KernelModule() { return reinterpret_cast<HMODULE>(&kernelModule); }
 
-bool NamesKernel(LPCSTR name) {
-    return strcasecmp(name, "KERNEL32") == 0 || strcasecmp(name, "KERNEL32.DLL") == 0;
-}
+bool NamesKernel(LPCSTR name) { return strcasecmp(name, "KERNEL32") == 0 || strcasecmp(name, "KERNEL32.DLL") == 0; }
 
 struct Export {
     const char *name;
@@ -28,8 +26,8 @@ struct Export {
 
 // A function of any type as an export; the detour through void (*)() is the cast the
 // compiler accepts between unrelated function types, and the caller casts back.
-template <typename Function>
-FARPROC AsExport(Function *function) {
+template <typename Function> FARPROC AsExport(Function *function)
+{
     return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(function));
 }
 
@@ -40,14 +38,16 @@ const Export kernelExports[] = {
 
 }  // namespace
 
-HMODULE WINAPI GetModuleHandleA(LPCSTR lpModuleName) {
+HMODULE WINAPI GetModuleHandleA(LPCSTR lpModuleName)
+{
     if (lpModuleName == nullptr) return ProgramModule();
     if (NamesKernel(lpModuleName)) return KernelModule();
     SetLastError(ERROR_MOD_NOT_FOUND);
     return nullptr;
 }
 
-HMODULE WINAPI LoadLibraryA(LPCSTR lpLibFileName) {
+HMODULE WINAPI LoadLibraryA(LPCSTR lpLibFileName)
+{
     if (lpLibFileName == nullptr || !NamesKernel(lpLibFileName)) {
         SetLastError(ERROR_MOD_NOT_FOUND);
         return nullptr;
@@ -57,7 +57,8 @@ HMODULE WINAPI LoadLibraryA(LPCSTR lpLibFileName) {
     return KernelModule();
 }
 
-FARPROC WINAPI GetProcAddress(HMODULE hModule, LPCSTR lpProcName) {
+FARPROC WINAPI GetProcAddress(HMODULE hModule, LPCSTR lpProcName)
+{
     if (hModule != KernelModule() && hModule != ProgramModule()) {
         SetLastError(ERROR_MOD_NOT_FOUND);
         return nullptr;
@@ -73,7 +74,8 @@ FARPROC WINAPI GetProcAddress(HMODULE hModule, LPCSTR lpProcName) {
 
 // Each LoadLibraryA needs its FreeLibrary; one too many fails, so a tally that goes below
 // zero shows up as an error rather than a silent miscount.
-BOOL WINAPI FreeLibrary(HMODULE hLibModule) {
+BOOL WINAPI FreeLibrary(HMODULE hLibModule)
+{
     if (hLibModule != KernelModule() || kernelLoads == 0) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
@@ -85,7 +87,8 @@ BOOL WINAPI FreeLibrary(HMODULE hLibModule) {
 
 // As documented since Vista: a path that does not fit is cut to nSize - 1 characters and
 // terminated, the return is nSize and the error ERROR_INSUFFICIENT_BUFFER.
-DWORD WINAPI GetModuleFileNameA(HMODULE hModule, LPSTR lpFilename, DWORD nSize) {
+DWORD WINAPI GetModuleFileNameA(HMODULE hModule, LPSTR lpFilename, DWORD nSize)
+{
     if (hModule != nullptr && hModule != ProgramModule() && hModule != KernelModule()) {
         SetLastError(ERROR_MOD_NOT_FOUND);
         return 0;

@@ -10,7 +10,8 @@
 namespace {
 
 // Windows reports the family as the level and model and stepping as the revision.
-void ProcessorModel(SYSTEM_INFO *info) {
+void ProcessorModel(SYSTEM_INFO *info)
+{
 #if defined(__x86_64__) || defined(__i386__)
     unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
     if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx)) return;
@@ -27,7 +28,8 @@ void ProcessorModel(SYSTEM_INFO *info) {
 
 }  // namespace
 
-void WINAPI GetSystemInfo(LPSYSTEM_INFO lpSystemInfo) {
+void WINAPI GetSystemInfo(LPSYSTEM_INFO lpSystemInfo)
+{
     *lpSystemInfo = SYSTEM_INFO{};
 #if defined(__x86_64__)
     lpSystemInfo->u.s.wProcessorArchitecture = PROCESSOR_ARCHITECTURE_AMD64;
@@ -50,7 +52,8 @@ void WINAPI GetSystemInfo(LPSYSTEM_INFO lpSystemInfo) {
     long processors = sysconf(_SC_NPROCESSORS_ONLN);
     lpSystemInfo->dwNumberOfProcessors = static_cast<DWORD>(processors > 0 ? processors : 1);
     DWORD_PTR mask = 0;
-    for (DWORD i = 0; i < lpSystemInfo->dwNumberOfProcessors && i < 8 * sizeof mask; ++i) mask |= DWORD_PTR{1} << i;
+    for (DWORD i = 0; i < lpSystemInfo->dwNumberOfProcessors && i < 8 * sizeof mask; ++i)
+        mask |= DWORD_PTR{1} << i;
     lpSystemInfo->dwActiveProcessorMask = mask;
     ProcessorModel(lpSystemInfo);
 }

@@ -8,12 +8,14 @@
 
 namespace layer {
 
-ReleaseNumbers ParseKernelRelease(const char *release) {
+ReleaseNumbers ParseKernelRelease(const char *release)
+{
     DWORD numbers[3] = {0, 0, 0};
     const char *at = release;
     for (DWORD &number : numbers) {
         if (!std::isdigit(static_cast<unsigned char>(*at))) break;
-        while (std::isdigit(static_cast<unsigned char>(*at))) number = number * 10 + static_cast<DWORD>(*at++ - '0');
+        while (std::isdigit(static_cast<unsigned char>(*at)))
+            number = number * 10 + static_cast<DWORD>(*at++ - '0');
         if (*at != '.') break;
         ++at;
     }
@@ -22,7 +24,8 @@ ReleaseNumbers ParseKernelRelease(const char *release) {
 
 }  // namespace layer
 
-BOOL WINAPI GetVersionExA(LPOSVERSIONINFOA lpVersionInformation) {
+BOOL WINAPI GetVersionExA(LPOSVERSIONINFOA lpVersionInformation)
+{
     static_assert(sizeof(OSVERSIONINFOA) == 148, "OSVERSIONINFOA must keep its Windows layout");
     if (lpVersionInformation == nullptr || lpVersionInformation->dwOSVersionInfoSize < sizeof(OSVERSIONINFOA)) {
         SetLastError(ERROR_INVALID_PARAMETER);

@@ -26,7 +26,8 @@ struct TrimLimits {
 };
 
 // Read once: a memory cap is set at start-up, before the first transfer.
-const TrimLimits &Limits() {
+const TrimLimits &Limits()
+{
     static const TrimLimits limits = [] {
         TrimLimits read;
         read.memoryLimit = ReadCgroupMemory(ReadTextFile("/proc/self/cgroup"), "/sys/fs/cgroup").memoryLimit;
@@ -38,7 +39,8 @@ const TrimLimits &Limits() {
 
 // The process's resident bytes (the second figure of /proc/self/statm, in pages): nearly all of
 // its group's usage when it runs alone in a group of its own, and cheap enough for every piece.
-uint64_t ResidentBytes() {
+uint64_t ResidentBytes()
+{
     std::string statm = ReadTextFile("/proc/self/statm");
     size_t blank = statm.find(' ');
     if (blank == std::string::npos) return 0;
@@ -47,7 +49,8 @@ uint64_t ResidentBytes() {
 
 }  // namespace
 
-void TrimAfterDirectTransfer(const void *buffer, size_t length) {
+void TrimAfterDirectTransfer(const void *buffer, size_t length)
+{
     const TrimLimits &limits = Limits();
     // Without swap nothing can go out: the commit accounting keeps such a process inside its limit.
     if (limits.memoryLimit == kNoLimit || !limits.swap || length == 0) return;

@@ -16,7 +16,8 @@ struct Choice {
 };
 
 // A real display where DISPLAY names one that opens; headless otherwise.
-const Choice &Chosen() {
+const Choice &Chosen()
+{
     static const Choice choice = [] {
 #ifdef PELORIX_HAVE_X11
         if (const Presenter *x = x11::OpenPresenter()) return Choice{x, &x11::Drawing(), x11::TakeInput};

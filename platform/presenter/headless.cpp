@@ -29,16 +29,19 @@ bool barOnTerminal = false;  // where the face above went, asked once per face
 
 bool ToTerminal() { return isatty(STDERR_FILENO) == 1; }
 
-void EndOpenLine() {
+void EndOpenLine()
+{
     if (lineOpen.exchange(false)) std::fputc('\n', stderr);
 }
 
-void StatusLine(const char *text) {
+void StatusLine(const char *text)
+{
     EndOpenLine();
     std::fprintf(stderr, "[status] %s\n", text);
 }
 
-void PanelText(const char *text) {
+void PanelText(const char *text)
+{
     EndOpenLine();
     panelLine = text;
     barFace = BarFace{};
@@ -51,7 +54,8 @@ void PanelText(const char *text) {
     std::fflush(stderr);
 }
 
-void PanelBar(int position, int low, int high) {
+void PanelBar(int position, int low, int high)
+{
     if (high <= low) return;
     constexpr int kWidth = 30;
     int clamped = position < low ? low : position > high ? high : position;
@@ -69,14 +73,16 @@ void PanelBar(int position, int low, int high) {
     lineOpen = true;
 }
 
-void PanelClosed() {
+void PanelClosed()
+{
     EndOpenLine();
     panelLine.clear();
     barFace = BarFace{};
 }
 
 // Lines of a multi-line text are joined with " / " so that a box stays on one line.
-std::string OneLine(const char *text) {
+std::string OneLine(const char *text)
+{
     std::string out;
     for (const char *p = text ? text : ""; *p; ++p) {
         if (*p == '\n')
@@ -87,7 +93,8 @@ std::string OneLine(const char *text) {
     return out;
 }
 
-int MessageBox(const char *text, const char *caption, UINT type) {
+int MessageBox(const char *text, const char *caption, UINT type)
+{
     EndOpenLine();
     int button = user::DefaultMessageBoxButton(type);
     std::fprintf(stderr, "[message] %s: %s -> %s\n", OneLine(caption).c_str(), OneLine(text).c_str(),
@@ -97,7 +104,8 @@ int MessageBox(const char *text, const char *caption, UINT type) {
 
 void Flush() {}  // drawing into memory is done when the call returns
 
-void Notice(const char *text) {
+void Notice(const char *text)
+{
     EndOpenLine();
     std::fprintf(stderr, "%s\n", text);
 }
@@ -106,9 +114,10 @@ void Notice(const char *text) {
 
 bool TakeOpenHeadlessLine() { return lineOpen.exchange(false); }
 
-const Presenter &HeadlessPresenter() {
-    static const Presenter headless{"headless", 1024, 768, 32, 0, StatusLine, PanelText, PanelBar,
-                                    PanelClosed, MessageBox, Flush, Flush, false, Notice};
+const Presenter &HeadlessPresenter()
+{
+    static const Presenter headless{"headless", 1024,        768,        32,    0,     StatusLine, PanelText,
+                                    PanelBar,   PanelClosed, MessageBox, Flush, Flush, false,      Notice};
     return headless;
 }
 

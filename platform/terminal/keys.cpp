@@ -11,7 +11,8 @@ bool FinalByte(unsigned char byte) { return byte >= 0x40 && byte <= 0x7E; }
 
 }  // namespace
 
-int TerminalKeys::Feed(const unsigned char *bytes, size_t count) {
+int TerminalKeys::Feed(const unsigned char *bytes, size_t count)
+{
     int presses = 0;
     for (size_t i = 0; i < count; ++i) {
         unsigned char byte = bytes[i];
@@ -32,15 +33,14 @@ int TerminalKeys::Feed(const unsigned char *bytes, size_t count) {
         case State::ControlSequence:
             if (FinalByte(byte)) state_ = State::Text;
             break;
-        case State::SingleShift:
-            state_ = State::Text;
-            break;
+        case State::SingleShift: state_ = State::Text; break;
         }
     }
     return presses;
 }
 
-int TerminalKeys::Pause() {
+int TerminalKeys::Pause()
+{
     if (state_ != State::Escape) return 0;
     state_ = State::Text;
     return 1;

@@ -45,19 +45,22 @@ struct sigaction previousFatal[sizeof kFatalSignals / sizeof kFatalSignals[0]];
 TerminalKeys keys;
 
 // Async-signal-safe output: write(2) of whole strings to standard error.
-void Say(const char *text) {
+void Say(const char *text)
+{
     ssize_t ignored = write(STDERR_FILENO, text, std::strlen(text));
     (void)ignored;
 }
 
-void SayLine(const char *name, const char *text) {
+void SayLine(const char *name, const char *text)
+{
     if (TakeOpenHeadlessLine()) Say("\n");
     Say(name);
     Say(text);
     Say("\n");
 }
 
-const char *SignalName(int sig) {
+const char *SignalName(int sig)
+{
     switch (sig) {
     case SIGINT: return "SIGINT";
     case SIGTERM: return "SIGTERM";
@@ -66,7 +69,8 @@ const char *SignalName(int sig) {
     }
 }
 
-void RestoreModes() {
+void RestoreModes()
+{
     if (modesTaken) tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
     modesTaken = 0;
 }
@@ -74,7 +78,8 @@ void RestoreModes() {
 void RestoreModesAtExit() { RestoreModes(); }
 
 // Ends the process by sig with its default action, as if the program had never caught it.
-[[noreturn]] void EndBySignal(int sig) {
+[[noreturn]] void EndBySignal(int sig)
+{
     signal(sig, SIG_DFL);
     sigset_t only;
     sigemptyset(&only);
@@ -85,13 +90,15 @@ void RestoreModesAtExit() { RestoreModes(); }
 }
 
 // The run did not stop in time: nothing but async-signal-safe calls from here on.
-[[noreturn]] void EndNow(int sig) {
+[[noreturn]] void EndNow(int sig)
+{
     DeleteCreatedFiles();
     RestoreModes();
     EndBySignal(sig);
 }
 
-void OnStopSignal(int sig) {
+void OnStopSignal(int sig)
+{
     int savedErrno = errno;
     if (stopSignal == 0) {
         stopSignal = sig;
@@ -100,14 +107,16 @@ void OnStopSignal(int sig) {
         (void)ignored;
         alarm(kStopGraceSeconds);
     } else {
-        SayLine(SignalName(sig), sig == stopSignal ? " received a second time: deleting the image files and ending now"
-                                                   : " received while stopping: deleting the image files and ending now");
+        SayLine(SignalName(sig), sig == stopSignal
+                                     ? " received a second time: deleting the image files and ending now"
+                                     : " received while stopping: deleting the image files and ending now");
         EndNow(sig);
     }
     errno = savedErrno;
 }
 
-void OnStopTimeout(int) {
+void OnStopTimeout(int)
+{
     if (stopTaken || stopSignal == 0) return;  // the program took the stop just before
     SayLine(SignalName(stopSignal), ": the run did not stop within 5 seconds: deleting the image files and ending now");
     EndNow(stopSignal);
@@ -115,33 +124,38 @@ void OnStopTimeout(int) {
 
 // A crash gives the terminal back, then takes the action it had before (the default, or a
 // sanitizer's report) through the signal raised again.
-void OnFatalSignal(int sig) {
+void OnFatalSignal(int sig)
+{
     RestoreModes();
     for (size_t i = 0; i < sizeof kFatalSignals / sizeof kFatalSignals[0]; ++i)
         if (kFatalSignals[i] == sig) sigaction(sig, &previousFatal[i], nullptr);
     raise(sig);
 }
 
-void Install(int sig, void (*handler)(int), struct sigaction *previous) {
+void Install(int sig, void (*handler)(int), struct sigaction *previous)
+{
     struct sigaction action {};
     action.sa_handler = handler;
     action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
     // One stop handler at a time, and the timeout never cuts into one.
-    for (int stop : kStopSignals) sigaddset(&action.sa_mask, stop);
+    for (int stop : kStopSignals)
+        sigaddset(&action.sa_mask, stop);
     sigaddset(&action.sa_mask, SIGALRM);
     sigaction(sig, &action, previous);
 }
 
 // A signal the program was started with ignored (nohup, a background job) stays ignored.
-void InstallStopHandler(int sig) {
+void InstallStopHandler(int sig)
+{
     struct sigaction current {};
     sigaction(sig, nullptr, &current);
     if (current.sa_handler != SIG_IGN) Install(sig, OnStopSignal, nullptr);
 }
 
 // Keys one by one, without echo; ISIG stays, so Ctrl-C and Ctrl-Z still signal.
-struct termios KeyModes() {
+struct termios KeyModes()
+{
     struct termios raw = savedModes;
     raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
     raw.c_cc[VMIN] = 0;
@@ -153,7 +167,8 @@ bool InForeground() { return tcgetpgrp(STDIN_FILENO) == getpgrp(); }
 
 // Ctrl-Z: the shell gets its terminal back as it was while the program is suspended; back in
 // the foreground the program takes it again (async-signal-safe calls only).
-void OnSuspend(int) {
+void OnSuspend(int)
+{
     int savedErrno = errno;
     const bool held = modesTaken;
     RestoreModes();
@@ -172,7 +187,8 @@ void OnSuspend(int) {
 }
 
 // Only a terminal in the foreground: changing a background job's modes would stop it.
-void TakeTerminal() {
+void TakeTerminal()
+{
     if (isatty(STDIN_FILENO) != 1 || !InForeground()) return;
     if (tcgetattr(STDIN_FILENO, &savedModes) != 0) return;
     struct termios raw = KeyModes();
@@ -185,14 +201,16 @@ void TakeTerminal() {
     if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) modesTaken = 0;
 }
 
-bool InputWaiting(int timeoutMs) {
+bool InputWaiting(int timeoutMs)
+{
     pollfd input{STDIN_FILENO, POLLIN, 0};
     return poll(&input, 1, timeoutMs) == 1 && (input.revents & POLLIN) != 0;
 }
 
 // Reads all the terminal has sent; a lone ESC at the end waits briefly for the rest of a
 // sequence, which a terminal sends in one piece.
-int ReadEscapePresses() {
+int ReadEscapePresses()
+{
     int presses = 0;
     unsigned char bytes[64];
     for (;;) {
@@ -210,14 +228,16 @@ int ReadEscapePresses() {
     return presses;
 }
 
-void DrainWakePipe() {
+void DrainWakePipe()
+{
     char bytes[16];
     while (read(wakePipe[0], bytes, sizeof bytes) > 0) {
     }
 }
 
 // Both ways a stop reaches the program end the timeout: it is the program's to finish now.
-bool TakeStopSignal() {
+bool TakeStopSignal()
+{
     if (stopSignal == 0 || stopTaken) return false;
     DrainWakePipe();
     stopTaken = 1;
@@ -225,13 +245,15 @@ bool TakeStopSignal() {
     return true;
 }
 
-void ReadKeys() {
+void ReadKeys()
+{
     if (!modesTaken || ReadEscapePresses() == 0) return;
     CurrentPresenter().notice("Escape pressed: stopping the run");
     user::TapKey(VK_ESCAPE);
 }
 
-bool KeyLookDue() {
+bool KeyLookDue()
+{
     static long long lastLookNs = 0;
     struct timespec now {};
     clock_gettime(CLOCK_MONOTONIC, &now);
@@ -243,15 +265,18 @@ bool KeyLookDue() {
 
 }  // namespace
 
-void AttachTerminal() {
+void AttachTerminal()
+{
     if (pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) wakePipe[0] = wakePipe[1] = -1;
     Install(SIGALRM, OnStopTimeout, nullptr);
-    for (int sig : kStopSignals) InstallStopHandler(sig);
+    for (int sig : kStopSignals)
+        InstallStopHandler(sig);
     TakeTerminal();
     std::atexit(RestoreModesAtExit);
 }
 
-int DetachTerminal(int exitCode) {
+int DetachTerminal(int exitCode)
+{
     alarm(0);
     RestoreModes();
     if (stopSignal == 0) return exitCode;
@@ -262,7 +287,8 @@ int DetachTerminal(int exitCode) {
 // From a stop signal on, Escape reads as tapped on every other read: the program may take
 // its Escape baseline once or twice right after the signal (start-up, then the start of the
 // run), and whichever reading it keeps, the next polls differ from it.
-void PollTerminal(int vKey) {
+void PollTerminal(int vKey)
+{
     if (KeyLookDue()) ReadKeys();
     if (vKey != VK_ESCAPE) return;
     static bool tapNextRead = false;
@@ -272,14 +298,16 @@ void PollTerminal(int vKey) {
     tapNextRead = !tapNextRead;
 }
 
-bool QuitOnStopSignal() {
+bool QuitOnStopSignal()
+{
     ReadKeys();
     if (!TakeStopSignal()) return false;
     PostQuitMessage(128 + stopSignal);
     return true;
 }
 
-void WaitForTerminal(int timeoutMs) {
+void WaitForTerminal(int timeoutMs)
+{
     struct pollfd sources[2] = {{wakePipe[0], POLLIN, 0}, {modesTaken ? STDIN_FILENO : -1, POLLIN, 0}};
     poll(sources, 2, timeoutMs);
 }

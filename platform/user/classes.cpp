@@ -17,7 +17,8 @@ bool SameName(LPCSTR a, const std::string &b) { return strcasecmp(a, b.c_str()) 
 
 LRESULT CALLBACK DialogWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
-void EnsureStarted() {
+void EnsureStarted()
+{
     static bool started = false;
     if (started) return;
     started = true;
@@ -30,7 +31,8 @@ void EnsureStarted() {
     layer::RegisterControlClasses();
 }
 
-const WindowClass *FindClass(LPCSTR name) {
+const WindowClass *FindClass(LPCSTR name)
+{
     if (!name) return nullptr;
     for (const WindowClass &c : classes) {
         if (IS_INTRESOURCE(name) ? c.atom == LOWORD(name) : SameName(name, c.name)) return &c;
@@ -40,7 +42,8 @@ const WindowClass *FindClass(LPCSTR name) {
 
 }  // namespace user
 
-ATOM WINAPI RegisterClassA(const WNDCLASSA *lpWndClass) {
+ATOM WINAPI RegisterClassA(const WNDCLASSA *lpWndClass)
+{
     user::EnsureStarted();
     if (!lpWndClass || !lpWndClass->lpszClassName || IS_INTRESOURCE(lpWndClass->lpszClassName) ||
         !lpWndClass->lpfnWndProc || lpWndClass->cbWndExtra < 0) {
@@ -72,7 +75,8 @@ ATOM WINAPI RegisterClassA(const WNDCLASSA *lpWndClass) {
     return stored.atom;
 }
 
-BOOL WINAPI UnregisterClassA(LPCSTR lpClassName, HINSTANCE hInstance) {
+BOOL WINAPI UnregisterClassA(LPCSTR lpClassName, HINSTANCE hInstance)
+{
     (void)hInstance;
     const user::WindowClass *c = user::FindClass(lpClassName);
     if (!c) {

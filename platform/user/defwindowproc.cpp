@@ -7,7 +7,8 @@
 
 namespace {
 
-LRESULT CopyText(const std::string &text, WPARAM size, LPARAM buffer) {
+LRESULT CopyText(const std::string &text, WPARAM size, LPARAM buffer)
+{
     char *out = reinterpret_cast<char *>(buffer);
     if (!out || size == 0) return 0;
     size_t n = text.size() < size - 1 ? text.size() : size - 1;
@@ -17,7 +18,8 @@ LRESULT CopyText(const std::string &text, WPARAM size, LPARAM buffer) {
 }
 
 // Fills the client area with the class background; false when the class has none.
-bool EraseWithClassBrush(const user::Window &w, HDC hdc) {
+bool EraseWithClassBrush(const user::Window &w, HDC hdc)
+{
     uint32_t rgb;
     if (!w.cls || !gdi::BrushColour(w.cls->background, &rgb)) return false;
     SIZE s = user::ClientSize(w);
@@ -29,7 +31,8 @@ POINT PointOf(LPARAM lParam) { return POINT{static_cast<short>(LOWORD(lParam)), 
 
 }  // namespace
 
-LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
+LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
+{
     user::Window *w = user::Find(hWnd);
     if (!w) return 0;
     switch (Msg) {
@@ -54,8 +57,10 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
     case WM_NCPAINT: user::PaintNonClient(hWnd); return 0;
     case WM_NCHITTEST: return user::HitTest(*w, PointOf(lParam));
     case WM_NCLBUTTONDOWN:
-        if (wParam == HTVSCROLL) user::ClickScrollBar(hWnd, PointOf(lParam));
-        else if (wParam == HTMENU) user::TrackMenuBar(hWnd, user::MenuTitleAt(*w, PointOf(lParam)));
+        if (wParam == HTVSCROLL)
+            user::ClickScrollBar(hWnd, PointOf(lParam));
+        else if (wParam == HTMENU)
+            user::TrackMenuBar(hWnd, user::MenuTitleAt(*w, PointOf(lParam)));
         return 0;
     case WM_KEYDOWN:
         if (wParam == VK_F10)  // the keyboard's way into the menu bar

@@ -7,13 +7,15 @@
 namespace user {
 namespace {
 
-bool InDialog(HWND hwnd, HWND dialog) {
+bool InDialog(HWND hwnd, HWND dialog)
+{
     for (Window *w = Find(hwnd); w; w = IsChildWindow(*w) ? Find(w->parent) : nullptr)
         if (w->handle == dialog) return true;
     return false;
 }
 
-bool CanTakeFocus(HWND control, bool tabStopsOnly) {
+bool CanTakeFocus(HWND control, bool tabStopsOnly)
+{
     Window *c = Find(control);
     if (!c || !IsWindowVisible(control) || (c->style & WS_DISABLED)) return false;
     if (tabStopsOnly) return (c->style & WS_TABSTOP) != 0;
@@ -21,7 +23,8 @@ bool CanTakeFocus(HWND control, bool tabStopsOnly) {
 }
 
 // The next control from the focus in creation order, going round; the first one without a focus.
-void MoveFocus(HWND dialog, int step, bool tabStopsOnly) {
+void MoveFocus(HWND dialog, int step, bool tabStopsOnly)
+{
     Window *d = Find(dialog);
     if (!d || d->children.empty()) return;
     std::vector<HWND> controls = d->children;
@@ -39,14 +42,16 @@ void MoveFocus(HWND dialog, int step, bool tabStopsOnly) {
     }
 }
 
-void Command(HWND dialog, int id) {
+void Command(HWND dialog, int id)
+{
     HWND control = GetDlgItem(dialog, id);
     if (control && !IsWindowEnabled(control)) return;
     SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(control));
 }
 
 // Enter: the push button with the focus, or the dialog's default button.
-void Enter(HWND dialog) {
+void Enter(HWND dialog)
+{
     HWND focus = GetFocus();
     LRESULT code = focus ? SendMessageA(focus, WM_GETDLGCODE, 0, 0) : 0;
     if (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) {
@@ -64,7 +69,8 @@ bool IsDialogKey(WPARAM key) { return key == VK_TAB || key == VK_RETURN || key =
 }  // namespace
 
 // The default button: the first BS_DEFPUSHBUTTON among the controls, else IDOK.
-LRESULT DefaultButtonId(HWND dialog) {
+LRESULT DefaultButtonId(HWND dialog)
+{
     if (Window *d = Find(dialog))
         for (HWND child : d->children)
             if (SendMessageA(child, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON)
@@ -76,7 +82,8 @@ LRESULT DefaultButtonId(HWND dialog) {
 
 using namespace user;
 
-BOOL WINAPI IsDialogMessageA(HWND hDlg, LPMSG lpMsg) {
+BOOL WINAPI IsDialogMessageA(HWND hDlg, LPMSG lpMsg)
+{
     if (!lpMsg || !Find(hDlg) || !InDialog(lpMsg->hwnd, hDlg)) return FALSE;
     WPARAM key = lpMsg->wParam;
     LRESULT wants = SendMessageA(lpMsg->hwnd, WM_GETDLGCODE, key, reinterpret_cast<LPARAM>(lpMsg));

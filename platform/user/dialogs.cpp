@@ -19,7 +19,8 @@ int PixelsY(int dlu) { return dlu * kBaseUnitY / 8; }
 // owner, as on Windows: a panel at the top of the main window leaves its menu bar free.
 // DS_CONTROL dialogs are placed the same way: they are top-level windows here, with caption
 // and frame as styled.
-RECT DialogWindowRect(const layer::ResDialog &t, Window *owner) {
+RECT DialogWindowRect(const layer::ResDialog &t, Window *owner)
+{
     RECT in = NonClientInsets(t.style, false);
     POINT origin{0, 0};
     if (owner && !(t.style & DS_ABSALIGN)) origin = ClientOriginOnScreen(*owner);
@@ -33,7 +34,8 @@ RECT DialogWindowRect(const layer::ResDialog &t, Window *owner) {
     return RECT{x, y, x + in.left + PixelsX(t.cx) + in.right, y + in.top + PixelsY(t.cy) + in.bottom};
 }
 
-HWND MakeDialog(HINSTANCE instance, const layer::ResDialog *t, HWND parent, DLGPROC proc, LPARAM param, bool modal) {
+HWND MakeDialog(HINSTANCE instance, const layer::ResDialog *t, HWND parent, DLGPROC proc, LPARAM param, bool modal)
+{
     EnsureStarted();
     if (!t) {
         SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
@@ -76,7 +78,8 @@ HWND MakeDialog(HINSTANCE instance, const layer::ResDialog *t, HWND parent, DLGP
 
 // Dispatches every message of the thread, to any window, until the dialog ends. A quit
 // request ends the loop and stays queued for the caller's loop.
-void RunModalLoop(HWND dlg) {
+void RunModalLoop(HWND dlg)
+{
     for (Window *w = Find(dlg); w && !w->ended; w = Find(dlg)) {
         MSG m;
         if (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
@@ -110,7 +113,8 @@ void RunModalLoop(HWND dlg) {
 
 // The dialog procedure answers first; what it leaves (returns FALSE for) gets the default
 // dialog handling: the close box turns into IDCANCEL, the rest goes to DefWindowProcA.
-LRESULT CALLBACK DialogWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK DialogWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
     Window *w = Find(hwnd);
     if (w && w->dialogProc) {
         INT_PTR handled = w->dialogProc(hwnd, msg, wParam, lParam);
@@ -129,7 +133,8 @@ LRESULT CALLBACK DialogWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
-INT_PTR DialogBoxFromTemplate(HINSTANCE instance, const layer::ResDialog *t, HWND parent, DLGPROC proc, LPARAM param) {
+INT_PTR DialogBoxFromTemplate(HINSTANCE instance, const layer::ResDialog *t, HWND parent, DLGPROC proc, LPARAM param)
+{
     HWND dlg = MakeDialog(instance, t, parent, proc, param, true);
     if (!dlg) return parent && !Find(parent) ? 0 : -1;
     // The owner takes no input while the dialog is open.
@@ -152,18 +157,21 @@ INT_PTR DialogBoxFromTemplate(HINSTANCE instance, const layer::ResDialog *t, HWN
 using namespace user;
 
 HWND WINAPI CreateDialogParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent, DLGPROC lpDialogFunc,
-                               LPARAM dwInitParam) {
+                               LPARAM dwInitParam)
+{
     EnsureStarted();
     return MakeDialog(hInstance, FindDialogTemplate(lpTemplateName), hWndParent, lpDialogFunc, dwInitParam, false);
 }
 
 INT_PTR WINAPI DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent, DLGPROC lpDialogFunc,
-                               LPARAM dwInitParam) {
+                               LPARAM dwInitParam)
+{
     EnsureStarted();
     return DialogBoxFromTemplate(hInstance, FindDialogTemplate(lpTemplateName), hWndParent, lpDialogFunc, dwInitParam);
 }
 
-BOOL WINAPI EndDialog(HWND hDlg, INT_PTR nResult) {
+BOOL WINAPI EndDialog(HWND hDlg, INT_PTR nResult)
+{
     Window *w = Find(hDlg);
     if (!w || !w->isDialog) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);

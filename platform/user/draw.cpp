@@ -4,13 +4,15 @@
 
 namespace {
 
-void Band(HDC hdc, int left, int top, int right, int bottom, int colour) {
+void Band(HDC hdc, int left, int top, int right, int bottom, int colour)
+{
     RECT r{left, top, right, bottom};
     FillRect(hdc, &r, GetSysColorBrush(colour));
 }
 
 // One ring of an edge: light on the top and left, dark on the bottom and right (or the reverse).
-void Ring(HDC hdc, const RECT &r, int topLeft, int bottomRight) {
+void Ring(HDC hdc, const RECT &r, int topLeft, int bottomRight)
+{
     Band(hdc, r.left, r.top, r.right - 1, r.top + 1, topLeft);
     Band(hdc, r.left, r.top, r.left + 1, r.bottom - 1, topLeft);
     Band(hdc, r.left, r.bottom - 1, r.right, r.bottom, bottomRight);
@@ -19,14 +21,16 @@ void Ring(HDC hdc, const RECT &r, int topLeft, int bottomRight) {
 
 }  // namespace
 
-int WINAPI FillRect(HDC hDC, const RECT *lprc, HBRUSH hbr) {
+int WINAPI FillRect(HDC hDC, const RECT *lprc, HBRUSH hbr)
+{
     uint32_t rgb;
     if (!lprc || !gdi::BrushColour(hbr, &rgb)) return 0;
     gdi::FillRectOnDc(hDC, *lprc, rgb);
     return 1;
 }
 
-int WINAPI FrameRect(HDC hDC, const RECT *lprc, HBRUSH hbr) {
+int WINAPI FrameRect(HDC hDC, const RECT *lprc, HBRUSH hbr)
+{
     if (!lprc) return 0;
     const RECT &r = *lprc;
     RECT sides[] = {{r.left, r.top, r.right, r.top + 1},
@@ -40,7 +44,8 @@ int WINAPI FrameRect(HDC hDC, const RECT *lprc, HBRUSH hbr) {
 
 // The two-ring edges of buttons and fields; BF_MIDDLE fills the inside with the face colour.
 // Only whole rectangles are drawn (BF_RECT), which is all the layer's controls ask for.
-BOOL WINAPI DrawEdge(HDC hdc, LPRECT qrc, UINT edge, UINT grfFlags) {
+BOOL WINAPI DrawEdge(HDC hdc, LPRECT qrc, UINT edge, UINT grfFlags)
+{
     if (!qrc) return FALSE;
     RECT r = *qrc;
     if (edge & BDR_RAISEDOUTER) Ring(hdc, r, COLOR_BTNHIGHLIGHT, COLOR_WINDOWFRAME);
@@ -53,7 +58,8 @@ BOOL WINAPI DrawEdge(HDC hdc, LPRECT qrc, UINT edge, UINT grfFlags) {
     return TRUE;
 }
 
-DWORD WINAPI GetSysColor(int nIndex) {
+DWORD WINAPI GetSysColor(int nIndex)
+{
     uint32_t rgb;
     if (!gdi::BrushColour(GetSysColorBrush(nIndex), &rgb)) return 0;
     return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);

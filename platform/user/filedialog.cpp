@@ -11,7 +11,8 @@ namespace {
 DWORD lastDialogError = 0;
 constexpr DWORD kBufferTooSmall = 0x3003;  // FNERR_BUFFERTOOSMALL
 
-std::string AbsolutePath(const std::string &path) {
+std::string AbsolutePath(const std::string &path)
+{
     if (!path.empty() && path[0] == '/') return path;
     char cwd[MAX_PATH];
     if (!GetCurrentDirectoryA(MAX_PATH, cwd)) return path;
@@ -20,7 +21,8 @@ std::string AbsolutePath(const std::string &path) {
 
 }  // namespace
 
-BOOL WINAPI GetOpenFileNameA(LPOPENFILENAMEA lpofn) {
+BOOL WINAPI GetOpenFileNameA(LPOPENFILENAMEA lpofn)
+{
     lastDialogError = 0;
     if (!lpofn || !lpofn->lpstrFile || lpofn->nMaxFile == 0) {
         lastDialogError = 0x0002;  // CDERR_INITIALIZATION
@@ -31,7 +33,8 @@ BOOL WINAPI GetOpenFileNameA(LPOPENFILENAMEA lpofn) {
         bool shownToTheTest = user::TestDeskInUse() && user::TakeFileDialogShown();
         if (user::TestDeskInUse() && !shownToTheTest) return FALSE;  // the test left the dialog unanswered
         if (!shownToTheTest && !layer::CurrentPresenter().interactive) {
-            layer::CurrentPresenter().notice("[file]   nobody can choose a file here: the open-file dialog is cancelled");
+            layer::CurrentPresenter().notice(
+                "[file]   nobody can choose a file here: the open-file dialog is cancelled");
             return FALSE;
         }
         // The person browses without moving the current directory: a cancel leaves it as it was.

@@ -13,7 +13,8 @@ constexpr int kScrollBar = 16;
 
 }  // namespace
 
-RECT NonClientInsets(DWORD style, bool hasMenu) {
+RECT NonClientInsets(DWORD style, bool hasMenu)
+{
     RECT insets{0, 0, 0, 0};
     if ((style & WS_CAPTION) == WS_CAPTION) {
         insets = RECT{kBorder, kBorder + kCaption, kBorder, kBorder};
@@ -28,14 +29,16 @@ RECT NonClientInsets(DWORD style, bool hasMenu) {
 
 static RECT InsetsOf(const Window &w) { return NonClientInsets(w.style, !IsChildWindow(w) && w.menu); }
 
-SIZE ClientSize(const Window &w) {
+SIZE ClientSize(const Window &w)
+{
     RECT in = InsetsOf(w);
     LONG cx = w.rect.right - w.rect.left - in.left - in.right;
     LONG cy = w.rect.bottom - w.rect.top - in.top - in.bottom;
     return SIZE{cx > 0 ? cx : 0, cy > 0 ? cy : 0};
 }
 
-RECT WindowRectOnScreen(const Window &w) {
+RECT WindowRectOnScreen(const Window &w)
+{
     RECT r = w.rect;
     if (IsChildWindow(w)) {
         if (Window *p = Find(w.parent)) {
@@ -46,7 +49,8 @@ RECT WindowRectOnScreen(const Window &w) {
     return r;
 }
 
-POINT ClientOriginOnScreen(const Window &w) {
+POINT ClientOriginOnScreen(const Window &w)
+{
     RECT r = WindowRectOnScreen(w);
     RECT in = InsetsOf(w);
     return POINT{r.left + in.left, r.top + in.top};
@@ -56,7 +60,8 @@ POINT ClientOriginOnScreen(const Window &w) {
 
 namespace layer {
 
-bool WindowAreaOnScreen(HWND hwnd, bool whole, POINT *origin, SIZE *size) {
+bool WindowAreaOnScreen(HWND hwnd, bool whole, POINT *origin, SIZE *size)
+{
     user::Window *w = user::Find(hwnd);
     if (!w) return false;
     if (whole) {
@@ -70,7 +75,8 @@ bool WindowAreaOnScreen(HWND hwnd, bool whole, POINT *origin, SIZE *size) {
     return true;
 }
 
-HWND TopLevelWindow(HWND hwnd) {
+HWND TopLevelWindow(HWND hwnd)
+{
     user::Window *w = user::TopLevelOf(user::Find(hwnd));
     return w ? w->handle : nullptr;
 }
@@ -79,7 +85,8 @@ HWND TopLevelWindow(HWND hwnd) {
 
 using namespace user;
 
-int WINAPI GetSystemMetrics(int nIndex) {
+int WINAPI GetSystemMetrics(int nIndex)
+{
     const layer::Surface &screen = layer::Screen();
     switch (nIndex) {
     case SM_CXSCREEN: return screen.width;
@@ -100,7 +107,8 @@ int WINAPI GetSystemMetrics(int nIndex) {
     }
 }
 
-BOOL WINAPI GetClientRect(HWND hWnd, LPRECT lpRect) {
+BOOL WINAPI GetClientRect(HWND hWnd, LPRECT lpRect)
+{
     Window *w = Find(hWnd);
     if (!w || !lpRect) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -111,7 +119,8 @@ BOOL WINAPI GetClientRect(HWND hWnd, LPRECT lpRect) {
     return TRUE;
 }
 
-BOOL WINAPI GetWindowRect(HWND hWnd, LPRECT lpRect) {
+BOOL WINAPI GetWindowRect(HWND hWnd, LPRECT lpRect)
+{
     Window *w = Find(hWnd);
     if (!w || !lpRect) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -121,7 +130,8 @@ BOOL WINAPI GetWindowRect(HWND hWnd, LPRECT lpRect) {
     return TRUE;
 }
 
-BOOL WINAPI MoveWindow(HWND hWnd, int X, int Y, int nWidth, int nHeight, BOOL bRepaint) {
+BOOL WINAPI MoveWindow(HWND hWnd, int X, int Y, int nWidth, int nHeight, BOOL bRepaint)
+{
     Window *w = Find(hWnd);
     if (!w) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -139,7 +149,8 @@ BOOL WINAPI MoveWindow(HWND hWnd, int X, int Y, int nWidth, int nHeight, BOOL bR
     return TRUE;
 }
 
-BOOL WINAPI ClientToScreen(HWND hWnd, LPPOINT lpPoint) {
+BOOL WINAPI ClientToScreen(HWND hWnd, LPPOINT lpPoint)
+{
     Window *w = Find(hWnd);
     if (!w || !lpPoint) return FALSE;
     POINT o = ClientOriginOnScreen(*w);
@@ -148,7 +159,8 @@ BOOL WINAPI ClientToScreen(HWND hWnd, LPPOINT lpPoint) {
     return TRUE;
 }
 
-BOOL WINAPI ScreenToClient(HWND hWnd, LPPOINT lpPoint) {
+BOOL WINAPI ScreenToClient(HWND hWnd, LPPOINT lpPoint)
+{
     Window *w = Find(hWnd);
     if (!w || !lpPoint) return FALSE;
     POINT o = ClientOriginOnScreen(*w);

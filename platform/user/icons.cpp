@@ -9,7 +9,8 @@
 
 namespace {
 
-uint32_t Read32(const BYTE *p) {
+uint32_t Read32(const BYTE *p)
+{
     uint32_t v;
     std::memcpy(&v, p, sizeof v);
     return v;
@@ -24,7 +25,8 @@ struct IconImage {
     const BYTE *mask = nullptr;
 };
 
-bool ReadIcon(const layer::ResBlob &blob, IconImage *image) {
+bool ReadIcon(const layer::ResBlob &blob, IconImage *image)
+{
     if (blob.size < 6 + 16) return false;
     uint32_t offset = Read32(blob.data + 6 + 12);
     if (offset > blob.size || blob.size - offset < sizeof(BITMAPINFOHEADER)) return false;
@@ -40,22 +42,28 @@ bool ReadIcon(const layer::ResBlob &blob, IconImage *image) {
     return true;
 }
 
-bool Transparent(const IconImage &image, int x, int row) {
+bool Transparent(const IconImage &image, int x, int row)
+{
     const BYTE *maskRow = image.mask + static_cast<size_t>((image.width + 31) / 32 * 4) * row;
     return (maskRow[x / 8] >> (7 - x % 8)) & 1;
 }
 
-uint32_t Colour(const IconImage &image, int x, int row) {
+uint32_t Colour(const IconImage &image, int x, int row)
+{
     const BYTE *p = image.colours + (static_cast<size_t>(row) * image.width + x) * 4;
     return (uint32_t{p[2]} << 16) | (uint32_t{p[1]} << 8) | p[0];
 }
 
 constexpr int kSize = 32;
 
-void Box(HDC hdc, int x, int y, int cx, int cy, uint32_t rgb) { gdi::FillRectOnDc(hdc, RECT{x, y, x + cx, y + cy}, rgb); }
+void Box(HDC hdc, int x, int y, int cx, int cy, uint32_t rgb)
+{
+    gdi::FillRectOnDc(hdc, RECT{x, y, x + cx, y + cy}, rgb);
+}
 
 // A disc filling the icon, row by row.
-void Disc(HDC hdc, int X, int Y, uint32_t rgb) {
+void Disc(HDC hdc, int X, int Y, uint32_t rgb)
+{
     constexpr double kRadius = 15.5;
     for (int y = 0; y < kSize; ++y) {
         double dy = y + 0.5 - kSize / 2.0;
@@ -66,7 +74,8 @@ void Disc(HDC hdc, int X, int Y, uint32_t rgb) {
 
 // Error: a red disc with a white cross; question and information: a blue disc with a white
 // mark; warning: a yellow triangle with a black mark; the application: a small window.
-void DrawSystemIcon(HDC hdc, int X, int Y, int number) {
+void DrawSystemIcon(HDC hdc, int X, int Y, int number)
+{
     constexpr uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000, kRed = 0xFF0000, kBlue = 0x0000FF, kYellow = 0xFFFF00;
     switch (number) {
     case 32513:
@@ -107,7 +116,8 @@ void DrawSystemIcon(HDC hdc, int X, int Y, int number) {
 
 }  // namespace
 
-BOOL WINAPI DrawIcon(HDC hDC, int X, int Y, HICON hIcon) {
+BOOL WINAPI DrawIcon(HDC hDC, int X, int Y, HICON hIcon)
+{
     if (int number = user::SystemIconNumber(hIcon)) {
         DrawSystemIcon(hDC, X, Y, number);
         return TRUE;
@@ -124,7 +134,8 @@ BOOL WINAPI DrawIcon(HDC hDC, int X, int Y, HICON hIcon) {
             int end = x + 1;
             if (!Transparent(image, x, row)) {
                 uint32_t rgb = Colour(image, x, row);
-                while (end < image.width && !Transparent(image, end, row) && Colour(image, end, row) == rgb) ++end;
+                while (end < image.width && !Transparent(image, end, row) && Colour(image, end, row) == rgb)
+                    ++end;
                 gdi::FillRectOnDc(hDC, RECT{X + x, Y + y, X + end, Y + y + 1}, rgb);
             }
             x = end;

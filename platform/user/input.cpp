@@ -9,7 +9,8 @@
 namespace user {
 namespace {
 
-bool Contains(const Window &w, POINT screen) {
+bool Contains(const Window &w, POINT screen)
+{
     RECT r = WindowRectOnScreen(w);
     return screen.x >= r.left && screen.x < r.right && screen.y >= r.top && screen.y < r.bottom;
 }
@@ -18,7 +19,8 @@ LPARAM Pack(POINT p) { return MAKELPARAM(static_cast<WORD>(p.x), static_cast<WOR
 
 // A disabled window, or one whose top-level window is disabled (the owner of a modal dialog),
 // takes no pointer input.
-bool TakesInput(HWND hwnd) {
+bool TakesInput(HWND hwnd)
+{
     for (Window *w = Find(hwnd); w; w = IsChildWindow(*w) ? Find(w->parent) : nullptr)
         if (w->style & WS_DISABLED) return false;
     return Find(hwnd) != nullptr;
@@ -34,10 +36,12 @@ struct Press {
 };
 Press lastPress;
 
-UINT PressMessage(const Window &w, POINT screen) {
+UINT PressMessage(const Window &w, POINT screen)
+{
     auto now = std::chrono::steady_clock::now();
     bool twice = w.cls && (w.cls->style & CS_DBLCLKS) && lastPress.window == w.handle &&
-                 now - lastPress.when <= kDoubleClickTime && std::abs(screen.x - lastPress.at.x) <= kDoubleClickDistance &&
+                 now - lastPress.when <= kDoubleClickTime &&
+                 std::abs(screen.x - lastPress.at.x) <= kDoubleClickDistance &&
                  std::abs(screen.y - lastPress.at.y) <= kDoubleClickDistance;
     lastPress = twice ? Press{} : Press{w.handle, screen, now};
     return twice ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
@@ -45,14 +49,16 @@ UINT PressMessage(const Window &w, POINT screen) {
 
 // A press on another top-level window than the focus's makes it the active one: the focus goes
 // back to the child that had it there, else to the window itself.
-void Activate(HWND topLevel) {
+void Activate(HWND topLevel)
+{
     Window *top = Find(topLevel);
     if (!top || TopLevelOf(Find(GetFocus())) == top) return;
     Window *last = Find(top->lastFocus);
     SetFocus(last && TopLevelOf(last) == top && IsWindowVisible(last->handle) ? last->handle : topLevel);
 }
 
-void PostPointer(HWND topLevel, POINT screen, UINT clientMessage, UINT nonClientMessage, WPARAM keys) {
+void PostPointer(HWND topLevel, POINT screen, UINT clientMessage, UINT nonClientMessage, WPARAM keys)
+{
     HWND target = WindowAtPoint(topLevel, screen);
     if (!target || !TakesInput(target)) return;
     if (clientMessage == WM_LBUTTONDOWN) Activate(topLevel);
@@ -70,7 +76,8 @@ void PostPointer(HWND topLevel, POINT screen, UINT clientMessage, UINT nonClient
 
 // The character a key typed travels in the key message's scan-code bits (16 to 23), where
 // TranslateMessage finds it: the presenter's keyboard layout is the one that knows it.
-LPARAM KeyData(char typed, bool down) {
+LPARAM KeyData(char typed, bool down)
+{
     LPARAM data = 1 | (static_cast<LPARAM>(static_cast<unsigned char>(typed)) << 16);
     if (!down) data |= static_cast<LPARAM>(0xC0000000u);
     return data;
@@ -78,18 +85,21 @@ LPARAM KeyData(char typed, bool down) {
 
 // The window a disabled window's keys go to: the newest visible enabled window it owns (the
 // modal dialog that disabled it). Any other window takes its keys itself.
-HWND KeyTarget(HWND hwnd) {
+HWND KeyTarget(HWND hwnd)
+{
     Window *w = Find(hwnd);
     if (!w || !(w->style & WS_DISABLED)) return hwnd;
     HWND found = hwnd;
     for (Window *o : AllWindows())
-        if (o->owner == hwnd && !o->destroying && IsWindowVisible(o->handle) && !(o->style & WS_DISABLED)) found = o->handle;
+        if (o->owner == hwnd && !o->destroying && IsWindowVisible(o->handle) && !(o->style & WS_DISABLED))
+            found = o->handle;
     return found;
 }
 
 }  // namespace
 
-HWND WindowAtPoint(HWND topLevel, POINT screen) {
+HWND WindowAtPoint(HWND topLevel, POINT screen)
+{
     Window *w = Find(topLevel);
     if (!w || !(w->style & WS_VISIBLE) || !Contains(*w, screen)) return nullptr;
     for (;;) {
@@ -105,18 +115,21 @@ HWND WindowAtPoint(HWND topLevel, POINT screen) {
 
 using namespace user;
 
-void layer::PointerButton(HWND topLevel, POINT screen, bool down) {
+void layer::PointerButton(HWND topLevel, POINT screen, bool down)
+{
     PostPointer(topLevel, screen, down ? WM_LBUTTONDOWN : WM_LBUTTONUP, down ? WM_NCLBUTTONDOWN : WM_NCLBUTTONUP,
                 down ? MK_LBUTTON : 0);
 }
 
-void layer::PointerMoved(HWND topLevel, POINT screen) {
+void layer::PointerMoved(HWND topLevel, POINT screen)
+{
     PostPointer(topLevel, screen, WM_MOUSEMOVE, WM_NCMOUSEMOVE, 0);
 }
 
 // The wheel turns the window under the pointer, which passes it on to its parent when it has
 // no use for it, as Windows does since it scrolls the windows under the pointer.
-void layer::WheelTurned(HWND topLevel, POINT screen, int delta) {
+void layer::WheelTurned(HWND topLevel, POINT screen, int delta)
+{
     HWND target = WindowAtPoint(topLevel, screen);
     if (target && TakesInput(target))
         PostMessageA(target, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(delta))), Pack(screen));
@@ -125,7 +138,8 @@ void layer::WheelTurned(HWND topLevel, POINT screen, int delta) {
 // Keys go to the focus, wherever the pointer is, as a Windows keyboard does; with no focus to
 // the window the display gave them to (or the modal dialog that holds it). The focus is looked
 // at again when the key is read.
-void layer::KeyChanged(HWND topLevel, int virtualKey, char typed, bool down) {
+void layer::KeyChanged(HWND topLevel, int virtualKey, char typed, bool down)
+{
     SetKey(virtualKey, down);
     HWND target = GetFocus();
     if (!Find(target) || !IsWindowVisible(target)) target = KeyTarget(topLevel);
@@ -134,10 +148,12 @@ void layer::KeyChanged(HWND topLevel, int virtualKey, char typed, bool down) {
                 KeyData(typed, down), 0, POINT{0, 0}});
 }
 
-BOOL WINAPI TranslateMessage(const MSG *lpMsg) {
+BOOL WINAPI TranslateMessage(const MSG *lpMsg)
+{
     if (!lpMsg || lpMsg->message != WM_KEYDOWN) return FALSE;
     char typed = static_cast<char>((lpMsg->lParam >> 16) & 0xFF);
     if (typed == 0) return FALSE;
-    PostNext(MSG{lpMsg->hwnd, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(typed)), lpMsg->lParam, 0, POINT{0, 0}});
+    PostNext(MSG{lpMsg->hwnd, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(typed)), lpMsg->lParam, 0,
+                 POINT{0, 0}});
     return TRUE;
 }

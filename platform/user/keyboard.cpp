@@ -17,7 +17,8 @@ std::array<KeyState, 256> keys;
 
 }  // namespace
 
-void SetKey(int virtualKey, bool down) {
+void SetKey(int virtualKey, bool down)
+{
     if (virtualKey < 0 || virtualKey >= static_cast<int>(keys.size())) return;
     KeyState &k = keys[static_cast<size_t>(virtualKey)];
     if (down) k.pressedSinceRead = true;
@@ -25,7 +26,8 @@ void SetKey(int virtualKey, bool down) {
     k.releaseAfterRead = false;
 }
 
-void TapKey(int virtualKey) {
+void TapKey(int virtualKey)
+{
     SetKey(virtualKey, true);
     if (virtualKey >= 0 && virtualKey < static_cast<int>(keys.size()))
         keys[static_cast<size_t>(virtualKey)].releaseAfterRead = true;
@@ -38,7 +40,8 @@ void ReleaseAllKeys() { keys.fill(KeyState{}); }
 // Bit 15: the key is down now; bit 0: it was pressed since the previous call, which clears it.
 // A key tapped on the terminal reads as a keyboard reports a short press: down with bit 0 on
 // the first read, released from then on.
-SHORT WINAPI GetAsyncKeyState(int vKey) {
+SHORT WINAPI GetAsyncKeyState(int vKey)
+{
     if (vKey < 0 || vKey >= static_cast<int>(user::keys.size())) return 0;
     layer::PollTerminal(vKey);
     layer::TakeDisplayInput(0);  // a key pressed on the display
@@ -50,7 +53,8 @@ SHORT WINAPI GetAsyncKeyState(int vKey) {
 }
 
 // Bit 15: the key is down as far as the messages read so far tell (the same state here).
-SHORT WINAPI GetKeyState(int nVirtKey) {
+SHORT WINAPI GetKeyState(int nVirtKey)
+{
     if (nVirtKey < 0 || nVirtKey >= static_cast<int>(user::keys.size())) return 0;
     return static_cast<SHORT>(user::keys[static_cast<size_t>(nVirtKey)].down ? 0x8000u : 0u);
 }

@@ -15,13 +15,15 @@ constexpr int kTitleGap = 12;
 // The title whose pop-up is open on each window's menu bar; -1 for none.
 std::map<HWND, int> openTitles;
 
-int OpenTitle(HWND hwnd) {
+int OpenTitle(HWND hwnd)
+{
     auto found = openTitles.find(hwnd);
     return found == openTitles.end() ? -1 : found->second;
 }
 
 // The left edge of each title in window coordinates, and one past the last.
-std::vector<int> TitleEdges(const layer::ResMenu &menu, const RECT &band) {
+std::vector<int> TitleEdges(const layer::ResMenu &menu, const RECT &band)
+{
     std::vector<int> edges{band.left + 4};
     for (int i = 0; i < menu.itemCount; ++i)
         edges.push_back(edges.back() + gdi::TextWidth(MenuText(menu.items[i].text)) + kTitleGap);
@@ -38,19 +40,22 @@ struct Tracking {
     bool done = false;
 };
 
-void RepaintBar(HWND hwnd) {
+void RepaintBar(HWND hwnd)
+{
     if (Find(hwnd)) PaintNonClient(hwnd);
     layer::CurrentPresenter().showNow();
 }
 
-void CloseFrom(Tracking &t, size_t depth) {
+void CloseFrom(Tracking &t, size_t depth)
+{
     while (t.open.size() > depth) {
         DestroyWindow(t.open.back());
         t.open.pop_back();
     }
 }
 
-void OpenBarTitle(Tracking &t, int title) {
+void OpenBarTitle(Tracking &t, int title)
+{
     CloseFrom(t, 0);
     t.title = title;
     openTitles[t.window] = title;
@@ -66,7 +71,8 @@ void OpenBarTitle(Tracking &t, int title) {
 }
 
 // Opens the cascade of item index of the pop-up at depth, to its right.
-void OpenCascade(Tracking &t, size_t depth, int index) {
+void OpenCascade(Tracking &t, size_t depth, int index)
+{
     CloseFrom(t, depth + 1);
     HWND parent = t.open[depth];
     const PopupState &p = PopupOf(parent);
@@ -78,7 +84,8 @@ void OpenCascade(Tracking &t, size_t depth, int index) {
     if (HWND popup = OpenPopupMenu(t.window, item.popupItems, item.popupCount, at)) t.open.push_back(popup);
 }
 
-void Choose(Tracking &t, size_t depth, int index) {
+void Choose(Tracking &t, size_t depth, int index)
+{
     const layer::ResMenuItem &item = PopupOf(t.open[depth]).items[index];
     if (item.popupItems) {
         OpenCascade(t, depth, index);
@@ -89,7 +96,8 @@ void Choose(Tracking &t, size_t depth, int index) {
     t.done = true;
 }
 
-void Pointer(Tracking &t, UINT message, POINT screen) {
+void Pointer(Tracking &t, UINT message, POINT screen)
+{
     bool press = message == WM_LBUTTONDOWN || message == WM_NCLBUTTONDOWN;
     bool release = message == WM_LBUTTONUP || message == WM_NCLBUTTONUP;
     for (size_t depth = t.open.size(); depth-- > 0;) {
@@ -101,22 +109,27 @@ void Pointer(Tracking &t, UINT message, POINT screen) {
         if (index < 0) return;
         HighlightPopupItem(t.open[depth], index);
         const layer::ResMenuItem &item = PopupOf(t.open[depth]).items[index];
-        if (item.popupItems) OpenCascade(t, depth, index);
-        else CloseFrom(t, depth + 1);
+        if (item.popupItems)
+            OpenCascade(t, depth, index);
+        else
+            CloseFrom(t, depth + 1);
         if ((press || release) && !item.popupItems) Choose(t, depth, index);
         return;
     }
     Window *w = Find(t.window);
     int title = w ? MenuTitleAt(*w, screen) : -1;
     if (title >= 0) {
-        if (title != t.title) OpenBarTitle(t, title);
-        else if (press && !t.open.empty()) t.done = true;  // a second click on the open title closes it
+        if (title != t.title)
+            OpenBarTitle(t, title);
+        else if (press && !t.open.empty())
+            t.done = true;  // a second click on the open title closes it
         return;
     }
     if (press) t.done = true;  // a click anywhere else leaves the menus
 }
 
-void Key(Tracking &t, int key) {
+void Key(Tracking &t, int key)
+{
     if (t.open.empty()) {
         if (key == VK_ESCAPE) t.done = true;
         return;
@@ -134,12 +147,16 @@ void Key(Tracking &t, int key) {
         break;
     }
     case VK_RIGHT:
-        if (p.highlight >= 0 && p.items[p.highlight].popupItems) Choose(t, depth, p.highlight);
-        else OpenBarTitle(t, (t.title + 1) % count);
+        if (p.highlight >= 0 && p.items[p.highlight].popupItems)
+            Choose(t, depth, p.highlight);
+        else
+            OpenBarTitle(t, (t.title + 1) % count);
         break;
     case VK_LEFT:
-        if (depth > 0) CloseFrom(t, depth);
-        else OpenBarTitle(t, (t.title + count - 1) % count);
+        if (depth > 0)
+            CloseFrom(t, depth);
+        else
+            OpenBarTitle(t, (t.title + count - 1) % count);
         break;
     case VK_RETURN:
     case VK_SPACE:
@@ -147,27 +164,33 @@ void Key(Tracking &t, int key) {
         break;
     case VK_ESCAPE:
     case VK_F10:
-        if (depth > 0 && key == VK_ESCAPE) CloseFrom(t, depth);
-        else t.done = true;
+        if (depth > 0 && key == VK_ESCAPE)
+            CloseFrom(t, depth);
+        else
+            t.done = true;
         break;
     default: break;
     }
 }
 
-bool IsPointerMessage(UINT m) {
+bool IsPointerMessage(UINT m)
+{
     return m == WM_MOUSEMOVE || m == WM_LBUTTONDOWN || m == WM_LBUTTONUP || m == WM_NCMOUSEMOVE ||
            m == WM_NCLBUTTONDOWN || m == WM_NCLBUTTONUP;
 }
 
-POINT ScreenPointOf(const MSG &m) {
+POINT ScreenPointOf(const MSG &m)
+{
     POINT p{static_cast<short>(LOWORD(m.lParam)), static_cast<short>(HIWORD(m.lParam))};
-    if (m.message == WM_MOUSEMOVE || m.message == WM_LBUTTONDOWN || m.message == WM_LBUTTONUP) ClientToScreen(m.hwnd, &p);
+    if (m.message == WM_MOUSEMOVE || m.message == WM_LBUTTONDOWN || m.message == WM_LBUTTONUP)
+        ClientToScreen(m.hwnd, &p);
     return p;
 }
 
 }  // namespace
 
-void PaintMenuBar(HDC hdc, const Window &w, const RECT &band) {
+void PaintMenuBar(HDC hdc, const Window &w, const RECT &band)
+{
     FillRect(hdc, &band, GetSysColorBrush(COLOR_MENU));
     const layer::ResMenu *menu = FindMenu(w.menu);
     if (!menu) return;
@@ -185,7 +208,8 @@ void PaintMenuBar(HDC hdc, const Window &w, const RECT &band) {
     }
 }
 
-int MenuTitleAt(const Window &w, POINT screen) {
+int MenuTitleAt(const Window &w, POINT screen)
+{
     const layer::ResMenu *menu = FindMenu(w.menu);
     RECT band = MenuBarBand(w);
     RECT r = WindowRectOnScreen(w);
@@ -197,7 +221,8 @@ int MenuTitleAt(const Window &w, POINT screen) {
     return -1;
 }
 
-void TrackMenuBar(HWND hwnd, int title) {
+void TrackMenuBar(HWND hwnd, int title)
+{
     Window *w = Find(hwnd);
     const layer::ResMenu *bar = w ? FindMenu(w->menu) : nullptr;
     if (!bar || title < 0 || title >= bar->itemCount || OpenTitle(hwnd) >= 0) return;
@@ -210,9 +235,12 @@ void TrackMenuBar(HWND hwnd, int title) {
         BOOL got = GetMessageA(&m, nullptr, 0, 0);
         if (got == 0) PostQuitMessage(static_cast<int>(m.wParam));  // left for the caller's loop
         if (got <= 0) break;  // a quit, or nothing more will come (a test left the menus so)
-        if (IsPointerMessage(m.message)) Pointer(t, m.message, ScreenPointOf(m));
-        else if (m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN) Key(t, static_cast<int>(m.wParam));
-        else if (m.message != WM_KEYUP && m.message != WM_CHAR && m.message != WM_SYSKEYUP) DispatchMessageA(&m);
+        if (IsPointerMessage(m.message))
+            Pointer(t, m.message, ScreenPointOf(m));
+        else if (m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN)
+            Key(t, static_cast<int>(m.wParam));
+        else if (m.message != WM_KEYUP && m.message != WM_CHAR && m.message != WM_SYSKEYUP)
+            DispatchMessageA(&m);
     }
     CloseFrom(t, 0);
     openTitles.erase(hwnd);

@@ -11,7 +11,8 @@ namespace {
 bool ClassIs(const Window &w, const char *name) { return w.cls && strcasecmp(w.cls->name.c_str(), name) == 0; }
 
 // A progress panel: a modeless dialog with a single list box and no buttons.
-bool IsProgressPanel(const Window &dialog) {
+bool IsProgressPanel(const Window &dialog)
+{
     if (!dialog.isDialog || dialog.modal) return false;
     int lists = 0;
     for (HWND child : dialog.children) {
@@ -26,12 +27,14 @@ bool IsProgressPanel(const Window &dialog) {
 }  // namespace
 
 // The program's main window: top-level, not a dialog, with a caption and a menu.
-void MirrorTitle(const Window &w) {
+void MirrorTitle(const Window &w)
+{
     if (IsChildWindow(w) || w.isDialog || (w.style & WS_CAPTION) != WS_CAPTION || !w.menu) return;
     layer::CurrentPresenter().statusLine(w.text.c_str());
 }
 
-void MirrorListText(HWND control, UINT message, LPARAM lParam) {
+void MirrorListText(HWND control, UINT message, LPARAM lParam)
+{
     (void)message;
     Window *c = Find(control);
     if (!c || !ClassIs(*c, "LISTBOX") || !lParam) return;
@@ -41,7 +44,8 @@ void MirrorListText(HWND control, UINT message, LPARAM lParam) {
     layer::CurrentPresenter().panelText(reinterpret_cast<const char *>(lParam));
 }
 
-void MirrorDestroyed(const Window &w) {
+void MirrorDestroyed(const Window &w)
+{
     if (w.showsProgress) layer::CurrentPresenter().panelClosed();
 }
 

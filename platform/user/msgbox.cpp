@@ -5,7 +5,8 @@
 
 using namespace user;
 
-int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
+int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType)
+{
     EnsureStarted();
     const char *text = lpText ? lpText : "";
     const char *caption = lpCaption ? lpCaption : "Error";

@@ -20,7 +20,8 @@ constexpr int kButtonGap = 8;
 
 std::map<HWND, std::vector<int>> openBoxes;  // the buttons of each box shown
 
-INT_PTR CALLBACK BoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK BoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam)
+{
     switch (message) {
     case WM_INITDIALOG:
         openBoxes[box] = *reinterpret_cast<const std::vector<int> *>(lParam);
@@ -28,8 +29,10 @@ INT_PTR CALLBACK BoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND: {
         const std::vector<int> &buttons = openBoxes[box];
         int id = LOWORD(wParam);
-        if (std::find(buttons.begin(), buttons.end(), id) != buttons.end()) EndDialog(box, id);
-        else if (id == IDCANCEL && buttons.size() == 1) EndDialog(box, buttons[0]);
+        if (std::find(buttons.begin(), buttons.end(), id) != buttons.end())
+            EndDialog(box, id);
+        else if (id == IDCANCEL && buttons.size() == 1)
+            EndDialog(box, buttons[0]);
         return TRUE;
     }
     case WM_DESTROY: openBoxes.erase(box); return FALSE;
@@ -37,11 +40,14 @@ INT_PTR CALLBACK BoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-std::vector<std::string> Lines(const char *text) {
+std::vector<std::string> Lines(const char *text)
+{
     std::vector<std::string> lines(1);
     for (const char *p = text; *p; ++p) {
-        if (*p == '\n') lines.emplace_back();
-        else if (*p != '\r') lines.back() += *p;
+        if (*p == '\n')
+            lines.emplace_back();
+        else if (*p != '\r')
+            lines.back() += *p;
     }
     return lines;
 }
@@ -52,7 +58,8 @@ constexpr int kIcon = 32;
 constexpr int kIconId = 20;  // the text is -1, as in the boxes of Windows
 
 // The system icon a box type shows, as its resource name ("#32513"); null for none.
-const char *IconName(UINT type) {
+const char *IconName(UINT type)
+{
     switch (type & 0xF0) {
     case MB_ICONHAND: return "#32513";
     case MB_ICONQUESTION: return "#32514";
@@ -64,12 +71,14 @@ const char *IconName(UINT type) {
 
 }  // namespace
 
-int RunMessageBoxDialog(HWND owner, const char *text, const char *caption, UINT type) {
+int RunMessageBoxDialog(HWND owner, const char *text, const char *caption, UINT type)
+{
     std::vector<int> buttons = MessageBoxButtons(type);
     int defaultButton = DefaultMessageBoxButton(type);
     std::vector<std::string> lines = Lines(text);
     int textWidth = 0;
-    for (const std::string &line : lines) textWidth = std::max(textWidth, gdi::TextWidth(line));
+    for (const std::string &line : lines)
+        textWidth = std::max(textWidth, gdi::TextWidth(line));
     const char *icon = IconName(type);
     int textLeft = kMargin + (icon ? kIcon + kMargin : 0);
     int row = static_cast<int>(buttons.size()) * (kButtonWidth + kButtonGap) - kButtonGap;
@@ -85,20 +94,36 @@ int RunMessageBoxDialog(HWND owner, const char *text, const char *caption, UINT 
         int x = (width - row) / 2 + static_cast<int>(i) * (kButtonWidth + kButtonGap);
         names.push_back(MessageBoxButtonName(buttons[i]));
         uint32_t kind = buttons[i] == defaultButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-        layer::ResControl button{"BUTTON", names.back().c_str(), buttons[i], Units(x), Units(buttonsTop),
-                                 Units(kButtonWidth), Units(kButtonHeight),
-                                 static_cast<uint32_t>(WS_CHILD | WS_VISIBLE | WS_TABSTOP) | kind, 0};
+        layer::ResControl button{"BUTTON",
+                                 names.back().c_str(),
+                                 buttons[i],
+                                 Units(x),
+                                 Units(buttonsTop),
+                                 Units(kButtonWidth),
+                                 Units(kButtonHeight),
+                                 static_cast<uint32_t>(WS_CHILD | WS_VISIBLE | WS_TABSTOP) | kind,
+                                 0};
         controls.insert(buttons[i] == defaultButton ? controls.begin() : controls.end(), button);
     }
     if (icon)
-        controls.push_back(layer::ResControl{"STATIC", icon, kIconId, Units(kMargin), Units(kMargin), Units(kIcon), Units(kIcon),
-                                             static_cast<uint32_t>(WS_CHILD | WS_VISIBLE | SS_ICON), 0});
+        controls.push_back(layer::ResControl{"STATIC", icon, kIconId, Units(kMargin), Units(kMargin), Units(kIcon),
+                                             Units(kIcon), static_cast<uint32_t>(WS_CHILD | WS_VISIBLE | SS_ICON), 0});
     controls.push_back(layer::ResControl{"STATIC", text, -1, Units(textLeft), Units(kMargin), Units(textWidth + 2),
                                          Units(textHeight), static_cast<uint32_t>(WS_CHILD | WS_VISIBLE | SS_LEFT), 0});
-    layer::ResDialog t{"MessageBox", 0, caption, 0, 0, Units(width), Units(height),
-                       static_cast<uint32_t>(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER | WS_VISIBLE), 0,
-                       nullptr, 0,
-                       controls.data(), static_cast<int>(controls.size())};
+    layer::ResDialog t{
+        "MessageBox",
+        0,
+        caption,
+        0,
+        0,
+        Units(width),
+        Units(height),
+        static_cast<uint32_t>(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER | WS_VISIBLE),
+        0,
+        nullptr,
+        0,
+        controls.data(),
+        static_cast<int>(controls.size())};
     INT_PTR answer = DialogBoxFromTemplate(nullptr, &t, owner, BoxProc, reinterpret_cast<LPARAM>(&buttons));
     return answer > 0 ? static_cast<int>(answer) : defaultButton;
 }

@@ -17,13 +17,15 @@ bool HasCaption(const Window &w) { return (w.style & WS_CAPTION) == WS_CAPTION; 
 
 SIZE WindowSize(const Window &w) { return SIZE{w.rect.right - w.rect.left, w.rect.bottom - w.rect.top}; }
 
-RECT CaptionBand(const Window &w) {
+RECT CaptionBand(const Window &w)
+{
     if (!HasCaption(w)) return RECT{0, 0, 0, 0};
     return RECT{1, 1, WindowSize(w).cx - 1, GetSystemMetrics(SM_CYCAPTION) + 1};
 }
 
 // The bar between the client area's right edge and the frame, in window coordinates.
-RECT ScrollBand(const Window &w) {
+RECT ScrollBand(const Window &w)
+{
     if (!(w.style & WS_VSCROLL)) return RECT{0, 0, 0, 0};
     RECT in = NonClientInsets(w.style, !IsChildWindow(w) && w.menu);
     SIZE s = WindowSize(w);
@@ -35,7 +37,8 @@ struct Thumb {
     int top;
     int bottom;
 };
-Thumb ThumbOf(const Window &w, const RECT &bar) {
+Thumb ThumbOf(const Window &w, const RECT &bar)
+{
     const SCROLLINFO &si = w.scroll;
     int arrow = ArrowHeight(bar);
     int track = std::max(0, static_cast<int>(bar.bottom - bar.top) - 2 * arrow);
@@ -48,7 +51,8 @@ Thumb ThumbOf(const Window &w, const RECT &bar) {
     return Thumb{top, top + size};
 }
 
-void ArrowBox(HDC hdc, RECT box, bool up) {
+void ArrowBox(HDC hdc, RECT box, bool up)
+{
     DrawEdge(hdc, &box, EDGE_RAISED, BF_RECT | BF_MIDDLE);
     int cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2;
     for (int i = 0; i < 4; ++i) {  // a small triangle
@@ -58,7 +62,8 @@ void ArrowBox(HDC hdc, RECT box, bool up) {
     }
 }
 
-void PaintScrollBar(HDC hdc, const Window &w) {
+void PaintScrollBar(HDC hdc, const Window &w)
+{
     RECT bar = ScrollBand(w);
     if (gdi::IsEmpty(bar)) return;
     FillRect(hdc, &bar, GetSysColorBrush(COLOR_BTNHIGHLIGHT));
@@ -72,7 +77,8 @@ void PaintScrollBar(HDC hdc, const Window &w) {
     DrawEdge(hdc, &thumb, EDGE_RAISED, BF_RECT | BF_MIDDLE);
 }
 
-void PaintCaption(HDC hdc, const Window &w) {
+void PaintCaption(HDC hdc, const Window &w)
+{
     RECT band = CaptionBand(w);
     if (gdi::IsEmpty(band)) return;
     FillRect(hdc, &band, GetSysColorBrush(COLOR_ACTIVECAPTION));
@@ -83,7 +89,8 @@ void PaintCaption(HDC hdc, const Window &w) {
 }
 
 // The position the thumb stands for when its top is at y of the bar (window coordinates).
-int PositionAt(const Window &w, const RECT &bar, int y) {
+int PositionAt(const Window &w, const RECT &bar, int y)
+{
     const SCROLLINFO &si = w.scroll;
     Thumb t = ThumbOf(w, bar);
     int arrow = ArrowHeight(bar);
@@ -94,7 +101,8 @@ int PositionAt(const Window &w, const RECT &bar, int y) {
 
 // The thumb follows the pointer (SB_THUMBTRACK) until the button is released there
 // (SB_THUMBPOSITION). grip is where the thumb was taken, below its top.
-void DragThumb(HWND hwnd, int grip) {
+void DragThumb(HWND hwnd, int grip)
+{
     int position = -1;
     for (;;) {
         MSG m;
@@ -123,7 +131,8 @@ bool Inside(const RECT &r, POINT p) { return p.x >= r.left && p.x < r.right && p
 
 }  // namespace
 
-void PaintNonClient(HWND hwnd) {
+void PaintNonClient(HWND hwnd)
+{
     Window *w = Find(hwnd);
     if (!w || !IsWindowVisible(hwnd)) return;
     w->frameInvalid = false;
@@ -141,13 +150,15 @@ void PaintNonClient(HWND hwnd) {
     ReleaseDC(hwnd, hdc);
 }
 
-RECT MenuBarBand(const Window &w) {
+RECT MenuBarBand(const Window &w)
+{
     if (IsChildWindow(w) || !w.menu || !HasCaption(w)) return RECT{0, 0, 0, 0};
     RECT caption = CaptionBand(w);
     return RECT{1, caption.bottom, WindowSize(w).cx - 1, caption.bottom + GetSystemMetrics(SM_CYMENU)};
 }
 
-int HitTest(const Window &w, POINT screen) {
+int HitTest(const Window &w, POINT screen)
+{
     RECT r = WindowRectOnScreen(w);
     POINT p{screen.x - r.left, screen.y - r.top};
     SIZE s = WindowSize(w);
@@ -160,7 +171,8 @@ int HitTest(const Window &w, POINT screen) {
     return HTBORDER;
 }
 
-void ClickScrollBar(HWND hwnd, POINT screen) {
+void ClickScrollBar(HWND hwnd, POINT screen)
+{
     Window *w = Find(hwnd);
     if (!w) return;
     RECT r = WindowRectOnScreen(*w);
@@ -169,10 +181,14 @@ void ClickScrollBar(HWND hwnd, POINT screen) {
     Thumb t = ThumbOf(*w, bar);
     int code;
     int arrow = ArrowHeight(bar);
-    if (y < bar.top + arrow) code = SB_LINEUP;
-    else if (y >= bar.bottom - arrow) code = SB_LINEDOWN;
-    else if (y < t.top) code = SB_PAGEUP;
-    else if (y >= t.bottom) code = SB_PAGEDOWN;
+    if (y < bar.top + arrow)
+        code = SB_LINEUP;
+    else if (y >= bar.bottom - arrow)
+        code = SB_LINEDOWN;
+    else if (y < t.top)
+        code = SB_PAGEUP;
+    else if (y >= t.bottom)
+        code = SB_PAGEDOWN;
     else {
         DragThumb(hwnd, y - t.top);
         return;
@@ -185,7 +201,8 @@ void ClickScrollBar(HWND hwnd, POINT screen) {
 
 using namespace user;
 
-int WINAPI SetScrollInfo(HWND hwnd, int nBar, const SCROLLINFO *lpsi, BOOL redraw) {
+int WINAPI SetScrollInfo(HWND hwnd, int nBar, const SCROLLINFO *lpsi, BOOL redraw)
+{
     Window *w = Find(hwnd);
     if (!w || !lpsi || nBar != SB_VERT) return 0;
     SCROLLINFO &si = w->scroll;
@@ -210,7 +227,8 @@ int WINAPI SetScrollInfo(HWND hwnd, int nBar, const SCROLLINFO *lpsi, BOOL redra
     return si.nPos;
 }
 
-BOOL WINAPI GetScrollInfo(HWND hwnd, int nBar, LPSCROLLINFO lpsi) {
+BOOL WINAPI GetScrollInfo(HWND hwnd, int nBar, LPSCROLLINFO lpsi)
+{
     Window *w = Find(hwnd);
     if (!w || !lpsi || nBar != SB_VERT) return FALSE;
     const SCROLLINFO &si = w->scroll;

@@ -24,15 +24,18 @@ struct OpenFile {
 std::map<HWND, OpenFile *> dialogs;
 
 // A text too wide for its place loses its start, so the end of a path stays readable.
-std::string Fitted(const std::string &text, int width) {
+std::string Fitted(const std::string &text, int width)
+{
     if (gdi::TextWidth(text) <= width) return text;
     std::string tail = text;
-    while (!tail.empty() && gdi::TextWidth("..." + tail) > width) tail.erase(0, 1);
+    while (!tail.empty() && gdi::TextWidth("..." + tail) > width)
+        tail.erase(0, 1);
     return "..." + tail;
 }
 
 // The description of the filter's pair in use ("File (*.txt)"), counted from 1 as Win32 does.
-std::string FilterName(const char *filter, unsigned long index) {
+std::string FilterName(const char *filter, unsigned long index)
+{
     std::string first;
     unsigned long at = 1;
     for (const char *p = filter; p && *p; ++at) {
@@ -44,7 +47,8 @@ std::string FilterName(const char *filter, unsigned long index) {
     return first.empty() ? "All files (*)" : first;
 }
 
-void Refill(HWND dialog, OpenFile &f) {
+void Refill(HWND dialog, OpenFile &f)
+{
     HWND list = GetDlgItem(dialog, kEntries);
     SendMessageA(list, LB_RESETCONTENT, 0, 0);
     for (const FolderEntry &e : f.state.entries) {
@@ -59,24 +63,29 @@ void Refill(HWND dialog, OpenFile &f) {
 
 int Selected(HWND dialog) { return static_cast<int>(SendDlgItemMessageA(dialog, kEntries, LB_GETCURSEL, 0, 0)); }
 
-bool IsFolder(const OpenFile &f, int i) {
+bool IsFolder(const OpenFile &f, int i)
+{
     return i >= 0 && static_cast<size_t>(i) < f.state.entries.size() && f.state.entries[static_cast<size_t>(i)].folder;
 }
 
 // Open: a folder in the list with the focus is entered; otherwise the name field's file is
 // the answer, or the folder it names is entered.
-void Open(HWND dialog, OpenFile &f) {
+void Open(HWND dialog, OpenFile &f)
+{
     int i = Selected(dialog);
     if (GetFocus() == GetDlgItem(dialog, kEntries) && IsFolder(f, i)) {
         PickEntry(f.state, static_cast<size_t>(i));
         Refill(dialog, f);
         return;
     }
-    if (Accept(f.state, &f.chosen)) EndDialog(dialog, IDOK);
-    else Refill(dialog, f);
+    if (Accept(f.state, &f.chosen))
+        EndDialog(dialog, IDOK);
+    else
+        Refill(dialog, f);
 }
 
-void Command(HWND dialog, OpenFile &f, int id, int code) {
+void Command(HWND dialog, OpenFile &f, int id, int code)
+{
     int i = Selected(dialog);
     if (id == kEntries && code == LBN_SELCHANGE && i >= 0 && !IsFolder(f, i)) {
         f.state.name = f.state.entries[static_cast<size_t>(i)].name;
@@ -84,8 +93,10 @@ void Command(HWND dialog, OpenFile &f, int id, int code) {
     } else if (id == kEntries && code == LBN_DBLCLK && i >= 0) {
         bool folder = IsFolder(f, i);
         PickEntry(f.state, static_cast<size_t>(i));
-        if (folder) Refill(dialog, f);
-        else if (Accept(f.state, &f.chosen)) EndDialog(dialog, IDOK);
+        if (folder)
+            Refill(dialog, f);
+        else if (Accept(f.state, &f.chosen))
+            EndDialog(dialog, IDOK);
     } else if (id == kNameField && code == EN_CHANGE) {
         char name[MAX_PATH] = "";
         GetDlgItemTextA(dialog, kNameField, name, sizeof name);
@@ -97,7 +108,8 @@ void Command(HWND dialog, OpenFile &f, int id, int code) {
     }
 }
 
-INT_PTR CALLBACK OpenFileProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK OpenFileProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
     switch (message) {
     case WM_INITDIALOG: {
         OpenFile &f = *(dialogs[dialog] = reinterpret_cast<OpenFile *>(lParam));
@@ -115,13 +127,15 @@ INT_PTR CALLBACK OpenFileProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
 }
 
 // In dialog units at the base units of 8 x 16 (a unit is two pixels either way).
-layer::ResControl Control(const char *cls, const char *text, int id, int x, int y, int cx, int cy, uint32_t style) {
+layer::ResControl Control(const char *cls, const char *text, int id, int x, int y, int cx, int cy, uint32_t style)
+{
     return layer::ResControl{cls, text, id, x, y, cx, cy, static_cast<uint32_t>(WS_CHILD | WS_VISIBLE) | style, 0};
 }
 
 }  // namespace
 
-bool RunOpenFileDialog(const OPENFILENAMEA &request, std::string *path) {
+bool RunOpenFileDialog(const OPENFILENAMEA &request, std::string *path)
+{
     char cwd[PATH_MAX];
     std::string start = request.lpstrInitialDir && *request.lpstrInitialDir ? request.lpstrInitialDir
                         : getcwd(cwd, sizeof cwd)                           ? cwd
@@ -141,9 +155,20 @@ bool RunOpenFileDialog(const OPENFILENAMEA &request, std::string *path) {
         Control("BUTTON", "Cancel", IDCANCEL, 176, 153, 40, 12, BS_PUSHBUTTON | tab),
     };
     const char *title = request.lpstrTitle && *request.lpstrTitle ? request.lpstrTitle : "Open";
-    layer::ResDialog t{"OpenFile", 0, title, 0, 0, 220, 170,
-                       static_cast<uint32_t>(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER | WS_VISIBLE), 0,
-                       nullptr, 0, controls, static_cast<int>(sizeof controls / sizeof controls[0])};
+    layer::ResDialog t{
+        "OpenFile",
+        0,
+        title,
+        0,
+        0,
+        220,
+        170,
+        static_cast<uint32_t>(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER | WS_VISIBLE),
+        0,
+        nullptr,
+        0,
+        controls,
+        static_cast<int>(sizeof controls / sizeof controls[0])};
     INT_PTR answer = DialogBoxFromTemplate(nullptr, &t, request.hwndOwner, OpenFileProc, reinterpret_cast<LPARAM>(&f));
     if (answer != IDOK) return false;
     *path = f.chosen;

@@ -14,13 +14,15 @@
 namespace user {
 namespace {
 
-std::string Joined(const std::string &folder, const std::string &name) {
+std::string Joined(const std::string &folder, const std::string &name)
+{
     if (!name.empty() && name[0] == '/') return name;
     return folder == "/" ? "/" + name : folder + "/" + name;
 }
 
 // The folder's real path, or empty when it is no folder that can be read.
-std::string ReadableFolder(const std::string &path) {
+std::string ReadableFolder(const std::string &path)
+{
     char real[PATH_MAX];
     if (!realpath(path.c_str(), real)) return "";
     DIR *dir = opendir(real);
@@ -30,19 +32,22 @@ std::string ReadableFolder(const std::string &path) {
 }
 
 // Names are matched and ordered without regard to case, as the Windows dialog does.
-bool Matches(const std::vector<std::string> &patterns, const char *name) {
+bool Matches(const std::vector<std::string> &patterns, const char *name)
+{
     for (const std::string &p : patterns)
         if (fnmatch(p.c_str(), name, FNM_CASEFOLD) == 0) return true;
     return false;
 }
 
-bool Before(const FolderEntry &a, const FolderEntry &b) {
+bool Before(const FolderEntry &a, const FolderEntry &b)
+{
     int c = strcasecmp(a.name.c_str(), b.name.c_str());
     return c != 0 ? c < 0 : a.name < b.name;
 }
 
 // Hidden (dot) names are left out, as a POSIX listing leaves them; ".." leads, except at the root.
-void ListFolder(OpenFileState &state) {
+void ListFolder(OpenFileState &state)
+{
     state.entries.clear();
     std::vector<FolderEntry> folders, files;
     if (DIR *dir = opendir(state.folder.c_str())) {
@@ -50,8 +55,10 @@ void ListFolder(OpenFileState &state) {
             if (e->d_name[0] == '.') continue;
             struct stat info;
             if (stat(Joined(state.folder, e->d_name).c_str(), &info) != 0) continue;  // a dangling link
-            if (S_ISDIR(info.st_mode)) folders.push_back({e->d_name, true});
-            else if (Matches(state.patterns, e->d_name)) files.push_back({e->d_name, false});
+            if (S_ISDIR(info.st_mode))
+                folders.push_back({e->d_name, true});
+            else if (Matches(state.patterns, e->d_name))
+                files.push_back({e->d_name, false});
         }
         closedir(dir);
     }
@@ -62,7 +69,8 @@ void ListFolder(OpenFileState &state) {
     state.entries.insert(state.entries.end(), files.begin(), files.end());
 }
 
-bool Enter(OpenFileState &state, const std::string &path) {
+bool Enter(OpenFileState &state, const std::string &path)
+{
     std::string real = ReadableFolder(path);
     if (real.empty()) return false;
     state.folder = real;
@@ -72,7 +80,8 @@ bool Enter(OpenFileState &state, const std::string &path) {
 
 }  // namespace
 
-std::vector<std::string> FilterPatterns(const char *filter, unsigned long index) {
+std::vector<std::string> FilterPatterns(const char *filter, unsigned long index)
+{
     std::vector<std::string> pairs;  // the pattern of each pair
     for (const char *p = filter; p && *p;) {
         const char *pattern = p + std::strlen(p) + 1;
@@ -94,7 +103,8 @@ std::vector<std::string> FilterPatterns(const char *filter, unsigned long index)
     return patterns;
 }
 
-OpenFileState StartOpenFile(const std::string &folder, const std::string &name, std::vector<std::string> patterns) {
+OpenFileState StartOpenFile(const std::string &folder, const std::string &name, std::vector<std::string> patterns)
+{
     OpenFileState state;
     state.patterns = std::move(patterns);
     state.name = name;
@@ -108,14 +118,18 @@ OpenFileState StartOpenFile(const std::string &folder, const std::string &name, 
     return state;
 }
 
-void PickEntry(OpenFileState &state, size_t i) {
+void PickEntry(OpenFileState &state, size_t i)
+{
     if (i >= state.entries.size()) return;
     const FolderEntry entry = state.entries[i];
-    if (entry.folder) Enter(state, Joined(state.folder, entry.name));
-    else state.name = entry.name;
+    if (entry.folder)
+        Enter(state, Joined(state.folder, entry.name));
+    else
+        state.name = entry.name;
 }
 
-bool Accept(OpenFileState &state, std::string *path) {
+bool Accept(OpenFileState &state, std::string *path)
+{
     if (state.name.empty()) return false;
     std::string full = Joined(state.folder, state.name);
     struct stat info;

@@ -8,7 +8,8 @@
 namespace user {
 
 // The update area is kept as one rectangle, the bounding box of all that was invalidated.
-void InvalidateClient(Window &w, const RECT *rect, bool erase) {
+void InvalidateClient(Window &w, const RECT *rect, bool erase)
+{
     SIZE s = ClientSize(w);
     RECT client{0, 0, s.cx, s.cy};
     RECT r = rect ? gdi::Intersect(*rect, client) : client;
@@ -22,7 +23,8 @@ void InvalidateClient(Window &w, const RECT *rect, bool erase) {
     w.eraseNeeded = w.eraseNeeded || erase;
 }
 
-void ExposeScreenArea(const RECT &screenRect, HWND gone) {
+void ExposeScreenArea(const RECT &screenRect, HWND gone)
+{
     for (Window *w : AllWindows()) {
         if (w->handle == gone || w->destroying || !IsWindowVisible(w->handle)) continue;
         POINT o = ClientOriginOnScreen(*w);
@@ -32,7 +34,8 @@ void ExposeScreenArea(const RECT &screenRect, HWND gone) {
     }
 }
 
-void InvalidateWithChildren(Window &w, const RECT *rect, bool erase) {
+void InvalidateWithChildren(Window &w, const RECT *rect, bool erase)
+{
     InvalidateClient(w, rect, erase);
     POINT p = ClientOriginOnScreen(w);
     for (HWND child : w.children) {
@@ -52,7 +55,8 @@ void InvalidateWithChildren(Window &w, const RECT *rect, bool erase) {
     }
 }
 
-void ExposeWindowArea(HWND topLevel, const RECT &screenRect) {
+void ExposeWindowArea(HWND topLevel, const RECT &screenRect)
+{
     Window *w = Find(topLevel);
     if (!w) return;
     if (!gdi::IsEmpty(gdi::Intersect(WindowRectOnScreen(*w), screenRect))) w->frameInvalid = true;
@@ -65,7 +69,8 @@ void ExposeWindowArea(HWND topLevel, const RECT &screenRect) {
 
 using namespace user;
 
-BOOL WINAPI InvalidateRect(HWND hWnd, const RECT *lpRect, BOOL bErase) {
+BOOL WINAPI InvalidateRect(HWND hWnd, const RECT *lpRect, BOOL bErase)
+{
     if (!hWnd) {  // the whole desktop
         for (Window *w : AllWindows()) {
             InvalidateClient(*w, nullptr, bErase != FALSE);
@@ -83,7 +88,8 @@ BOOL WINAPI InvalidateRect(HWND hWnd, const RECT *lpRect, BOOL bErase) {
 }
 
 // A rectangle validates the update area only when it covers all of it (the area is one rectangle).
-BOOL WINAPI ValidateRect(HWND hWnd, const RECT *lpRect) {
+BOOL WINAPI ValidateRect(HWND hWnd, const RECT *lpRect)
+{
     Window *w = Find(hWnd);
     if (!w) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -100,7 +106,8 @@ BOOL WINAPI ValidateRect(HWND hWnd, const RECT *lpRect) {
 
 namespace {
 
-void PaintNowWithChildren(HWND hwnd) {
+void PaintNowWithChildren(HWND hwnd)
+{
     Window *w = Find(hwnd);
     if (!w || !IsWindowVisible(hwnd)) return;
     if (w->updatePending || w->frameInvalid) SendMessageA(hwnd, WM_PAINT, 0, 0);
@@ -108,14 +115,16 @@ void PaintNowWithChildren(HWND hwnd) {
     if (Window *again = Find(hwnd); again && again->frameInvalid) PaintNonClient(hwnd);
     if (Window *again = Find(hwnd)) {
         std::vector<HWND> children = again->children;
-        for (HWND child : children) PaintNowWithChildren(child);
+        for (HWND child : children)
+            PaintNowWithChildren(child);
     }
 }
 
 }  // namespace
 
 // The window and its children are painted now, and the display shows them before this returns.
-BOOL WINAPI UpdateWindow(HWND hWnd) {
+BOOL WINAPI UpdateWindow(HWND hWnd)
+{
     if (!Find(hWnd)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
@@ -125,7 +134,8 @@ BOOL WINAPI UpdateWindow(HWND hWnd) {
     return TRUE;
 }
 
-HDC WINAPI BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint) {
+HDC WINAPI BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint)
+{
     Window *w = Find(hWnd);
     if (!w || !lpPaint) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -151,13 +161,15 @@ HDC WINAPI BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint) {
     return hdc;
 }
 
-BOOL WINAPI EndPaint(HWND hWnd, const PAINTSTRUCT *lpPaint) {
+BOOL WINAPI EndPaint(HWND hWnd, const PAINTSTRUCT *lpPaint)
+{
     (void)hWnd;
     if (lpPaint) gdi::FreeDc(lpPaint->hdc);
     return TRUE;
 }
 
-HDC WINAPI GetDC(HWND hWnd) {
+HDC WINAPI GetDC(HWND hWnd)
+{
     if (hWnd && !Find(hWnd)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return nullptr;
@@ -166,7 +178,8 @@ HDC WINAPI GetDC(HWND hWnd) {
 }
 
 // A DC over the whole window, non-client parts included, from its top left corner.
-HDC WINAPI GetWindowDC(HWND hWnd) {
+HDC WINAPI GetWindowDC(HWND hWnd)
+{
     if (!Find(hWnd)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return nullptr;
@@ -174,7 +187,8 @@ HDC WINAPI GetWindowDC(HWND hWnd) {
     return gdi::CreateWindowDc(hWnd, nullptr, true);
 }
 
-int WINAPI ReleaseDC(HWND hWnd, HDC hDC) {
+int WINAPI ReleaseDC(HWND hWnd, HDC hDC)
+{
     (void)hWnd;
     return gdi::FreeDc(hDC) ? 1 : 0;
 }

@@ -16,7 +16,8 @@ int ItemHeight(const layer::ResMenuItem &item) { return item.text ? gdi::LineHei
 
 std::map<HWND, PopupState> popups;
 
-void PaintPopup(HWND hwnd) {
+void PaintPopup(HWND hwnd)
+{
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(hwnd, &ps);
     const PopupState &p = PopupOf(hwnd);
@@ -52,7 +53,8 @@ void PaintPopup(HWND hwnd) {
     EndPaint(hwnd, &ps);
 }
 
-LRESULT CALLBACK PopupMenuProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK PopupMenuProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
     switch (message) {
     case WM_PAINT: PaintPopup(hwnd); return 0;
     case WM_ERASEBKGND: return 1;  // WM_PAINT fills it all
@@ -64,7 +66,8 @@ LRESULT CALLBACK PopupMenuProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
 
 }  // namespace
 
-std::string MenuText(const char *text) {
+std::string MenuText(const char *text)
+{
     std::string out;
     for (const char *p = text; p && *p; ++p)
         if (*p != '&') out += *p;
@@ -74,7 +77,8 @@ std::string MenuText(const char *text) {
 PopupState &PopupOf(HWND popup) { return popups[popup]; }
 
 // Item index at y of a pop-up's client area; -1 for none or a separator.
-int PopupItemAt(const PopupState &p, int y) {
+int PopupItemAt(const PopupState &p, int y)
+{
     int top = 1;
     for (int i = 0; i < p.count; ++i) {
         int h = ItemHeight(p.items[i]);
@@ -84,14 +88,17 @@ int PopupItemAt(const PopupState &p, int y) {
     return -1;
 }
 
-int PopupItemTop(const PopupState &p, int index) {
+int PopupItemTop(const PopupState &p, int index)
+{
     int top = 1;
-    for (int i = 0; i < index; ++i) top += ItemHeight(p.items[i]);
+    for (int i = 0; i < index; ++i)
+        top += ItemHeight(p.items[i]);
     return top;
 }
 
 // The next item of the pop-up that can be chosen, step +1 or -1, going round.
-int NextPopupItem(const PopupState &p, int from, int step) {
+int NextPopupItem(const PopupState &p, int from, int step)
+{
     for (int k = 1; k <= p.count; ++k) {
         int i = ((from + step * k) % p.count + p.count) % p.count;
         if (p.items[i].text) return i;
@@ -99,14 +106,16 @@ int NextPopupItem(const PopupState &p, int from, int step) {
     return -1;
 }
 
-void RegisterMenuClass() {
+void RegisterMenuClass()
+{
     WNDCLASSA popup{};
     popup.lpfnWndProc = PopupMenuProc;
     popup.lpszClassName = "#32768";
     RegisterClassA(&popup);
 }
 
-HWND OpenPopupMenu(HWND owner, const layer::ResMenuItem *items, int count, POINT at) {
+HWND OpenPopupMenu(HWND owner, const layer::ResMenuItem *items, int count, POINT at)
+{
     int width = 0, height = 2;
     for (int i = 0; i < count; ++i) {
         width = std::max(width, gdi::TextWidth(MenuText(items[i].text)));
@@ -122,7 +131,8 @@ HWND OpenPopupMenu(HWND owner, const layer::ResMenuItem *items, int count, POINT
     return popup;
 }
 
-void HighlightPopupItem(HWND popup, int index) {
+void HighlightPopupItem(HWND popup, int index)
+{
     PopupState &p = popups[popup];
     if (p.highlight == index) return;
     p.highlight = index;

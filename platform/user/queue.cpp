@@ -18,12 +18,14 @@ unsigned long nextSerial = 1;
 bool quitPending = false;
 int quitCode = 0;
 
-bool InRange(UINT message, UINT low, UINT high) {
+bool InRange(UINT message, UINT low, UINT high)
+{
     return (low == 0 && high == 0) || (message >= low && message <= high);
 }
 
 // A filter window admits its own messages and those of its descendants.
-bool ForWindow(HWND target, HWND filter) {
+bool ForWindow(HWND target, HWND filter)
+{
     if (!filter) return true;
     for (Window *w = Find(target); w; w = IsChildWindow(*w) ? Find(w->parent) : nullptr)
         if (w->handle == filter) return true;
@@ -31,15 +33,18 @@ bool ForWindow(HWND target, HWND filter) {
 }
 
 // The first window, in creation order, that is visible and waits for WM_PAINT.
-HWND WindowToPaint(HWND filter) {
+HWND WindowToPaint(HWND filter)
+{
     for (Window *w : AllWindows())
-        if ((w->updatePending || w->frameInvalid) && IsWindowVisible(w->handle) && ForWindow(w->handle, filter)) return w->handle;
+        if ((w->updatePending || w->frameInvalid) && IsWindowVisible(w->handle) && ForWindow(w->handle, filter))
+            return w->handle;
     return nullptr;
 }
 
 }  // namespace
 
-void EmptyQueue() {
+void EmptyQueue()
+{
     posted.clear();
     quitPending = false;
     quitCode = 0;
@@ -53,7 +58,8 @@ bool PostedMessageWaiting() { return !posted.empty(); }
 
 unsigned long LastPostedSerial() { return nextSerial - 1; }
 
-bool TakePostedUpTo(unsigned long serial, MSG *msg) {
+bool TakePostedUpTo(unsigned long serial, MSG *msg)
+{
     if (posted.empty() || posted.front().serial > serial) return false;
     *msg = posted.front().msg;
     posted.pop_front();
@@ -64,7 +70,8 @@ bool TakePostedUpTo(unsigned long serial, MSG *msg) {
 
 using namespace user;
 
-BOOL WINAPI PostMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
+BOOL WINAPI PostMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
+{
     if (hWnd && !Find(hWnd)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
@@ -74,14 +81,16 @@ BOOL WINAPI PostMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
     return TRUE;
 }
 
-void WINAPI PostQuitMessage(int nExitCode) {
+void WINAPI PostQuitMessage(int nExitCode)
+{
     quitPending = true;
     quitCode = nExitCode;
 }
 
 // Posted messages first, then the quit request, then WM_PAINT for invalid windows, as Windows
 // orders them; WM_PAINT stays until the window is validated.
-BOOL WINAPI PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT wRemoveMsg) {
+BOOL WINAPI PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT wRemoveMsg)
+{
     if (!lpMsg) return FALSE;
     bool remove = (wRemoveMsg & PM_REMOVE) != 0;
     layer::TakeDisplayInput(0);  // a display's clicks and keys join the queue here, as on Windows
@@ -113,7 +122,8 @@ BOOL WINAPI PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFi
 // With nothing to wait for and nobody at a display, the program would wait for ever: it is
 // told to quit instead (exit code 2), with a line saying why (once). Tests drive the loop
 // themselves, so under the test desktop an empty queue returns at once.
-BOOL WINAPI WaitMessage(void) {
+BOOL WINAPI WaitMessage(void)
+{
     MSG m;
     if (PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE) || TestDeskInUse()) return TRUE;
     if (layer::QuitOnStopSignal()) return TRUE;  // Ctrl-C or kill while idle: Cleanup, then the end
@@ -131,7 +141,8 @@ BOOL WINAPI WaitMessage(void) {
     return TRUE;
 }
 
-BOOL WINAPI GetMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax) {
+BOOL WINAPI GetMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax)
+{
     if (!lpMsg) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return -1;
@@ -147,12 +158,14 @@ BOOL WINAPI GetMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFil
     return lpMsg->message == WM_QUIT ? FALSE : TRUE;
 }
 
-LRESULT WINAPI DispatchMessageA(const MSG *lpMsg) {
+LRESULT WINAPI DispatchMessageA(const MSG *lpMsg)
+{
     if (!lpMsg || !Find(lpMsg->hwnd)) return 0;
     return SendMessageA(lpMsg->hwnd, lpMsg->message, lpMsg->wParam, lpMsg->lParam);
 }
 
-LRESULT WINAPI SendMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
+LRESULT WINAPI SendMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
+{
     Window *w = Find(hWnd);
     if (!w || !w->proc) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);

@@ -9,25 +9,28 @@ namespace user {
 namespace {
 
 // A name from the tables matches a text name without regard to case, or an integer id by number.
-bool NameMatches(const char *stored, int numericId, LPCSTR wanted) {
+bool NameMatches(const char *stored, int numericId, LPCSTR wanted)
+{
     if (!wanted) return false;
     if (IS_INTRESOURCE(wanted)) return numericId != 0 && numericId == LOWORD(wanted);
     return stored && strcasecmp(stored, wanted) == 0;
 }
 
-bool NumberNamed(const char *stored, LPCSTR wanted) {
+bool NumberNamed(const char *stored, LPCSTR wanted)
+{
     return IS_INTRESOURCE(wanted) && stored && stored[0] == '#' && atoi(stored + 1) == LOWORD(wanted);
 }
 
-const layer::ResBlob *FindBlob(const layer::ResBlob *blobs, int count, LPCSTR name) {
+const layer::ResBlob *FindBlob(const layer::ResBlob *blobs, int count, LPCSTR name)
+{
     for (int i = 0; i < count; ++i)
         if (NameMatches(blobs[i].name, 0, name) || NumberNamed(blobs[i].name, name)) return &blobs[i];
     return nullptr;
 }
 
 // Handles of resources are their place in the table, offset so that none is null.
-template <typename Handle>
-Handle HandleAt(uintptr_t base, int index) {
+template <typename Handle> Handle HandleAt(uintptr_t base, int index)
+{
     return reinterpret_cast<Handle>(base + static_cast<uintptr_t>(index));
 }
 constexpr uintptr_t kMenuBase = 0x3000;
@@ -41,7 +44,8 @@ constexpr uintptr_t kWaitCursor = 0x5002;
 HCURSOR currentCursor = reinterpret_cast<HCURSOR>(kArrowCursor);
 
 // The system's icons (IDI_APPLICATION .. IDI_ASTERISK), named by number or as "#32513".
-HICON SystemIcon(LPCSTR name) {
+HICON SystemIcon(LPCSTR name)
+{
     int id = IS_INTRESOURCE(name) ? LOWORD(name) : name && name[0] == '#' ? atoi(name + 1) : 0;
     if (id < kFirstSystemIcon || id > kLastSystemIcon) return nullptr;
     return reinterpret_cast<HICON>(kSystemIcon + static_cast<uintptr_t>(id - kFirstSystemIcon));
@@ -49,28 +53,32 @@ HICON SystemIcon(LPCSTR name) {
 
 }  // namespace
 
-const layer::ResDialog *FindDialogTemplate(LPCSTR name) {
+const layer::ResDialog *FindDialogTemplate(LPCSTR name)
+{
     const layer::ResourceTable &r = layer::ProgramResources;
     for (int i = 0; i < r.dialogCount; ++i)
         if (NameMatches(r.dialogs[i].name, r.dialogs[i].numericId, name)) return &r.dialogs[i];
     return nullptr;
 }
 
-const layer::ResMenu *FindMenu(HMENU menu) {
+const layer::ResMenu *FindMenu(HMENU menu)
+{
     const layer::ResourceTable &r = layer::ProgramResources;
     uintptr_t k = reinterpret_cast<uintptr_t>(menu);
     if (k < kMenuBase || k >= kMenuBase + static_cast<uintptr_t>(r.menuCount)) return nullptr;
     return &r.menus[k - kMenuBase];
 }
 
-const layer::ResBlob *FindIcon(HICON icon) {
+const layer::ResBlob *FindIcon(HICON icon)
+{
     const layer::ResourceTable &r = layer::ProgramResources;
     uintptr_t k = reinterpret_cast<uintptr_t>(icon);
     if (k < kIconBase || k >= kIconBase + static_cast<uintptr_t>(r.iconCount)) return nullptr;
     return &r.icons[k - kIconBase];
 }
 
-int SystemIconNumber(HICON icon) {
+int SystemIconNumber(HICON icon)
+{
     uintptr_t k = reinterpret_cast<uintptr_t>(icon);
     if (k < kSystemIcon || k > kSystemIcon + (kLastSystemIcon - kFirstSystemIcon)) return 0;
     return kFirstSystemIcon + static_cast<int>(k - kSystemIcon);
@@ -80,20 +88,23 @@ int SystemIconNumber(HICON icon) {
 
 using namespace user;
 
-HCURSOR WINAPI LoadCursorA(HINSTANCE hInstance, LPCSTR lpCursorName) {
+HCURSOR WINAPI LoadCursorA(HINSTANCE hInstance, LPCSTR lpCursorName)
+{
     if (!hInstance && lpCursorName == IDC_ARROW) return reinterpret_cast<HCURSOR>(kArrowCursor);
     if (!hInstance && lpCursorName == IDC_WAIT) return reinterpret_cast<HCURSOR>(kWaitCursor);
     SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
     return nullptr;
 }
 
-HCURSOR WINAPI SetCursor(HCURSOR hCursor) {
+HCURSOR WINAPI SetCursor(HCURSOR hCursor)
+{
     HCURSOR previous = currentCursor;
     currentCursor = hCursor;
     return previous;
 }
 
-HICON WINAPI LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName) {
+HICON WINAPI LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName)
+{
     if (HICON system = user::SystemIcon(lpIconName); system && !hInstance) return system;
     const layer::ResourceTable &r = layer::ProgramResources;
     if (const layer::ResBlob *icon = FindBlob(r.icons, r.iconCount, lpIconName))
@@ -103,7 +114,8 @@ HICON WINAPI LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName) {
 }
 
 // Bitmaps come as DIB sections whether or not LR_CREATEDIBSECTION is given (the program gives it).
-HANDLE WINAPI LoadImageA(HINSTANCE hInst, LPCSTR name, UINT type, int cx, int cy, UINT fuLoad) {
+HANDLE WINAPI LoadImageA(HINSTANCE hInst, LPCSTR name, UINT type, int cx, int cy, UINT fuLoad)
+{
     (void)cx;
     (void)cy;
     if (type == IMAGE_ICON && !(fuLoad & LR_LOADFROMFILE)) return LoadIconA(hInst, name);
@@ -121,7 +133,8 @@ HANDLE WINAPI LoadImageA(HINSTANCE hInst, LPCSTR name, UINT type, int cx, int cy
     return layer::CreateDibSectionFromBmpFile(bitmap->data, bitmap->size);
 }
 
-HMENU WINAPI LoadMenuA(HINSTANCE hInstance, LPCSTR lpMenuName) {
+HMENU WINAPI LoadMenuA(HINSTANCE hInstance, LPCSTR lpMenuName)
+{
     (void)hInstance;
     const layer::ResourceTable &r = layer::ProgramResources;
     for (int i = 0; i < r.menuCount; ++i)
@@ -131,7 +144,8 @@ HMENU WINAPI LoadMenuA(HINSTANCE hInstance, LPCSTR lpMenuName) {
     return nullptr;
 }
 
-HMENU WINAPI GetMenu(HWND hWnd) {
+HMENU WINAPI GetMenu(HWND hWnd)
+{
     Window *w = Find(hWnd);
     return w && !IsChildWindow(*w) ? w->menu : nullptr;
 }

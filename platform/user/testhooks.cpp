@@ -15,8 +15,8 @@ std::deque<std::function<void(HWND)>> modalIdleActions;
 std::deque<std::pair<std::string, std::function<void()>>> titleActions;
 std::vector<BoxSeen> boxesSeen;
 
-template <typename T>
-bool TakeFront(std::deque<T> &queue, T *out) {
+template <typename T> bool TakeFront(std::deque<T> &queue, T *out)
+{
     if (queue.empty()) return false;
     *out = std::move(queue.front());
     queue.pop_front();
@@ -28,7 +28,8 @@ bool TakeFront(std::deque<T> &queue, T *out) {
 bool TestDeskInUse() { return testDeskInUse; }
 void UseTestDesk() { testDeskInUse = true; }
 
-void ForgetTestAnswers() {
+void ForgetTestAnswers()
+{
     boxAnswers.clear();
     fileAnswers.clear();
     showFileDialog = false;
@@ -45,11 +46,13 @@ void ShowNextFileDialog() { showFileDialog = true; }
 bool TakeFileDialogShown() { return std::exchange(showFileDialog, false); }
 bool TakeModalIdleAction(std::function<void(HWND)> *action) { return TakeFront(modalIdleActions, action); }
 void QueueModalIdleAction(std::function<void(HWND)> action) { modalIdleActions.push_back(std::move(action)); }
-void QueueTitleAction(const std::string &start, std::function<void()> action) {
+void QueueTitleAction(const std::string &start, std::function<void()> action)
+{
     titleActions.emplace_back(start, std::move(action));
 }
 
-void TitleShown(const Window &w) {
+void TitleShown(const Window &w)
+{
     for (auto it = titleActions.begin(); it != titleActions.end(); ++it) {
         if (w.text.rfind(it->first, 0) != 0) continue;
         std::function<void()> action = std::move(it->second);

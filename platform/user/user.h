@@ -39,7 +39,7 @@ struct Window {
     HWND owner = nullptr;   // top-level windows only
     int id = 0;
     HMENU menu = nullptr;
-    RECT rect{};            // screen coordinates for top-level windows, parent client ones for children
+    RECT rect{};  // screen coordinates for top-level windows, parent client ones for children
     std::string text;
     std::vector<BYTE> extra;
     LONG userData = 0;

@@ -12,13 +12,15 @@ HWND focus = nullptr;
 
 }  // namespace
 
-void ForgetFocus(HWND gone) {
+void ForgetFocus(HWND gone)
+{
     if (focus == gone) focus = nullptr;
 }
 
 // Showing makes the window and its visible children invalid; hiding a top-level window
 // uncovers what lay beneath it.
-void ShowWindowNow(Window &w, bool show) {
+void ShowWindowNow(Window &w, bool show)
+{
     HWND hwnd = w.handle;
     if (show) {
         w.style |= WS_VISIBLE;
@@ -33,7 +35,8 @@ void ShowWindowNow(Window &w, bool show) {
         }
     } else {
         w.style &= ~static_cast<DWORD>(WS_VISIBLE);
-        if (!IsChildWindow(w)) ExposeScreenArea(WindowRectOnScreen(w), hwnd);
+        if (!IsChildWindow(w))
+            ExposeScreenArea(WindowRectOnScreen(w), hwnd);
         else if (Window *p = Find(w.parent)) {
             RECT r = w.rect;
             InvalidateClient(*p, &r, true);
@@ -53,7 +56,8 @@ void ShowWindowNow(Window &w, bool show) {
 
 using namespace user;
 
-BOOL WINAPI ShowWindow(HWND hWnd, int nCmdShow) {
+BOOL WINAPI ShowWindow(HWND hWnd, int nCmdShow)
+{
     Window *w = Find(hWnd);
     if (!w) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -70,12 +74,14 @@ BOOL WINAPI ShowWindow(HWND hWnd, int nCmdShow) {
     return wasVisible;
 }
 
-BOOL WINAPI IsWindowEnabled(HWND hWnd) {
+BOOL WINAPI IsWindowEnabled(HWND hWnd)
+{
     Window *w = Find(hWnd);
     return w && !(w->style & WS_DISABLED) ? TRUE : FALSE;
 }
 
-BOOL WINAPI IsWindowVisible(HWND hWnd) {
+BOOL WINAPI IsWindowVisible(HWND hWnd)
+{
     Window *w = Find(hWnd);
     if (!w) return FALSE;
     for (; w; w = IsChildWindow(*w) ? Find(w->parent) : nullptr)
@@ -83,7 +89,8 @@ BOOL WINAPI IsWindowVisible(HWND hWnd) {
     return TRUE;
 }
 
-BOOL WINAPI SetWindowTextA(HWND hWnd, LPCSTR lpString) {
+BOOL WINAPI SetWindowTextA(HWND hWnd, LPCSTR lpString)
+{
     if (!Find(hWnd)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
@@ -91,16 +98,19 @@ BOOL WINAPI SetWindowTextA(HWND hWnd, LPCSTR lpString) {
     return SendMessageA(hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(lpString ? lpString : "")) ? TRUE : FALSE;
 }
 
-int WINAPI GetWindowTextA(HWND hWnd, LPSTR lpString, int nMaxCount) {
+int WINAPI GetWindowTextA(HWND hWnd, LPSTR lpString, int nMaxCount)
+{
     if (!Find(hWnd) || !lpString || nMaxCount <= 0) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return 0;
     }
     lpString[0] = '\0';
-    return static_cast<int>(SendMessageA(hWnd, WM_GETTEXT, static_cast<WPARAM>(nMaxCount), reinterpret_cast<LPARAM>(lpString)));
+    return static_cast<int>(
+        SendMessageA(hWnd, WM_GETTEXT, static_cast<WPARAM>(nMaxCount), reinterpret_cast<LPARAM>(lpString)));
 }
 
-int WINAPI GetWindowTextLengthA(HWND hWnd) {
+int WINAPI GetWindowTextLengthA(HWND hWnd)
+{
     if (!Find(hWnd)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return 0;
@@ -111,14 +121,16 @@ int WINAPI GetWindowTextLengthA(HWND hWnd) {
 namespace {
 
 // The 32-bit value at a byte offset of the extra bytes; null when it does not fit.
-BYTE *ExtraAt(Window &w, int index) {
+BYTE *ExtraAt(Window &w, int index)
+{
     if (index < 0 || static_cast<size_t>(index) + sizeof(LONG) > w.extra.size()) return nullptr;
     return w.extra.data() + index;
 }
 
 }  // namespace
 
-LONG WINAPI GetWindowLongA(HWND hWnd, int nIndex) {
+LONG WINAPI GetWindowLongA(HWND hWnd, int nIndex)
+{
     Window *w = Find(hWnd);
     if (!w) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -141,7 +153,8 @@ LONG WINAPI GetWindowLongA(HWND hWnd, int nIndex) {
     return value;
 }
 
-LONG WINAPI SetWindowLongA(HWND hWnd, int nIndex, LONG dwNewLong) {
+LONG WINAPI SetWindowLongA(HWND hWnd, int nIndex, LONG dwNewLong)
+{
     Window *w = Find(hWnd);
     if (!w) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
@@ -177,7 +190,8 @@ LONG WINAPI SetWindowLongA(HWND hWnd, int nIndex, LONG dwNewLong) {
     return old;
 }
 
-HWND WINAPI SetFocus(HWND hWnd) {
+HWND WINAPI SetFocus(HWND hWnd)
+{
     if (hWnd && !Find(hWnd)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return nullptr;

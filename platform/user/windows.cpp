@@ -14,12 +14,15 @@ unsigned long nextSerial = 1;
 
 uintptr_t Key(HWND h) { return reinterpret_cast<uintptr_t>(h); }
 
-void Unlink(Window &w) {
-    if (Window *p = Find(w.parent)) p->children.erase(std::remove(p->children.begin(), p->children.end(), w.handle), p->children.end());
+void Unlink(Window &w)
+{
+    if (Window *p = Find(w.parent))
+        p->children.erase(std::remove(p->children.begin(), p->children.end(), w.handle), p->children.end());
 }
 
 // Frees the entry after the last message; the presenter hears of a closed panel.
-void Forget(HWND hwnd) {
+void Forget(HWND hwnd)
+{
     Window *w = Find(hwnd);
     if (!w) return;
     MirrorDestroyed(*w);
@@ -30,7 +33,8 @@ void Forget(HWND hwnd) {
 }
 
 // WM_DESTROY goes to a window before its children, WM_NCDESTROY after them.
-void DestroyTree(HWND hwnd) {
+void DestroyTree(HWND hwnd)
+{
     Window *w = Find(hwnd);
     if (!w) return;
     SendMessageA(hwnd, WM_DESTROY, 0, 0);
@@ -49,23 +53,29 @@ void DestroyTree(HWND hwnd) {
 
 }  // namespace
 
-Window *Find(HWND hwnd) {
+Window *Find(HWND hwnd)
+{
     auto it = windows.find(Key(hwnd));
     return it == windows.end() ? nullptr : it->second.get();
 }
 
-std::vector<Window *> AllWindows() {
+std::vector<Window *> AllWindows()
+{
     std::vector<Window *> all;
-    for (auto &entry : windows) all.push_back(entry.second.get());  // handles grow with creation
+    for (auto &entry : windows)
+        all.push_back(entry.second.get());  // handles grow with creation
     return all;
 }
 
-Window *TopLevelOf(Window *w) {
-    while (w && IsChildWindow(*w)) w = Find(w->parent);
+Window *TopLevelOf(Window *w)
+{
+    while (w && IsChildWindow(*w))
+        w = Find(w->parent);
     return w;
 }
 
-bool Destroy(HWND hwnd) {
+bool Destroy(HWND hwnd)
+{
     Window *w = Find(hwnd);
     if (!w) return false;
     if (w->destroying) return true;
@@ -73,7 +83,8 @@ bool Destroy(HWND hwnd) {
     // Owned windows go first, as Windows does when their owner is destroyed.
     if (!IsChildWindow(*w)) {
         std::vector<HWND> all;
-        for (Window *other : AllWindows()) all.push_back(other->handle);
+        for (Window *other : AllWindows())
+            all.push_back(other->handle);
         for (HWND other : all)  // looked up again: destroying one may destroy others
             if (Window *o = Find(other); o && o->owner == hwnd && !o->destroying) Destroy(other);
     }
@@ -88,9 +99,9 @@ bool Destroy(HWND hwnd) {
 
 using namespace user;
 
-HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int X,
-                            int Y, int nWidth, int nHeight, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance,
-                            LPVOID lpParam) {
+HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DWORD dwStyle, int X, int Y,
+                            int nWidth, int nHeight, HWND hWndParent, HMENU hMenu, HINSTANCE hInstance, LPVOID lpParam)
+{
     EnsureStarted();
     const WindowClass *cls = FindClass(lpClassName);
     if (!cls) {
@@ -134,8 +145,8 @@ HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindow
     layer::CountUp(layer::Kind::Window);
     if (parent) parent->children.push_back(hwnd);
 
-    CREATESTRUCTA cs{lpParam, hInstance, hMenu, hWndParent, nHeight, nWidth, Y, X,
-                     static_cast<LONG>(dwStyle), lpWindowName, lpClassName, dwExStyle};
+    CREATESTRUCTA cs{lpParam,      hInstance,   hMenu,    hWndParent, nHeight, nWidth, Y, X, static_cast<LONG>(dwStyle),
+                     lpWindowName, lpClassName, dwExStyle};
     if (!SendMessageA(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) ||
         (Find(hwnd) && SendMessageA(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1)) {
         Destroy(hwnd);  // the window procedure refused the creation
@@ -147,7 +158,8 @@ HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindow
     return Find(hwnd) ? hwnd : nullptr;
 }
 
-BOOL WINAPI DestroyWindow(HWND hWnd) {
+BOOL WINAPI DestroyWindow(HWND hWnd)
+{
     if (Destroy(hWnd)) return TRUE;
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return FALSE;
@@ -156,7 +168,8 @@ BOOL WINAPI DestroyWindow(HWND hWnd) {
 BOOL WINAPI IsWindow(HWND hWnd) { return Find(hWnd) != nullptr; }
 
 // The parent of a child window; the owner of a pop-up; nothing for an overlapped window.
-HWND WINAPI GetParent(HWND hWnd) {
+HWND WINAPI GetParent(HWND hWnd)
+{
     Window *w = Find(hWnd);
     if (!w) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);

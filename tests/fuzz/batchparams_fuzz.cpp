@@ -19,12 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     ReadBatchParameters(&top);
     // Whatever the text, the clamps hold: a run of 1 to 900 s, a top size on the ladder, no cap
     // or one of 16 MB up.
-    if (RunSeconds < 1 || RunSeconds > 900)
-        std::abort();
-    if (top != memoryTop && (top < 3 || top > LadderSize))
-        std::abort();
+    if (RunSeconds < 1 || RunSeconds > 900) std::abort();
+    if (top != memoryTop && (top < 3 || top > LadderSize)) std::abort();
     int capMB = ReadMemoryCap();
-    if (capMB != 0 && capMB < 16)
-        std::abort();
+    if (capMB != 0 && capMB < 16) std::abort();
     return 0;
 }

@@ -17,8 +17,7 @@ namespace {
 
 void ExpectTerminated(const char *text, size_t size)
 {
-    if (std::memchr(text, 0, size) == nullptr)
-        std::abort();
+    if (std::memchr(text, 0, size) == nullptr) std::abort();
 }
 
 }  // namespace
@@ -31,8 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::atexit([] { std::remove(path); });
     }
     std::FILE *file = std::fopen(path, "wb");
-    if (!file)
-        return 0;
+    if (!file) return 0;
     std::fwrite(data, 1, size, file);
     std::fclose(file);
 
@@ -42,10 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // selection list reads them.
     for (int last = 1; last >= 0; --last) {
         ShowLastEntry = last;
-        if (!OpenLogForViewing())
-            std::abort();
-        if (RowCount < 0 || RowCount > MaxResultRows || EntryCount < 0)
-            std::abort();
+        if (!OpenLogForViewing()) std::abort();
+        if (RowCount < 0 || RowCount > MaxResultRows || EntryCount < 0) std::abort();
         ExpectTerminated(EntryOs, sizeof EntryOs);
         ExpectTerminated(EntryCpu, sizeof EntryCpu);
         ExpectTerminated(EntryDate, sizeof EntryDate);

@@ -17,21 +17,18 @@
 namespace {
 
 struct Expectations {
-    int rows = -1;  // -1: any number of results lines
+    int rows = -1;   // -1: any number of results lines
     std::string os;  // "windows", "posix" or empty for either
     bool errorBlock = false;
     std::string errorText;
     std::string commands;  // the upper-cased command line, empty when none
-    int vesa = -1;  // 1: a report block must follow, 0: must not, -1: either
+    int vesa = -1;         // 1: a report block must follow, 0: must not, -1: either
     bool writeThrough = false;
 };
 
 std::vector<std::string> faults;
 
-void Fault(size_t line, const std::string &what)
-{
-    faults.push_back("line " + std::to_string(line + 1) + ": " + what);
-}
+void Fault(size_t line, const std::string &what) { faults.push_back("line " + std::to_string(line + 1) + ": " + what); }
 
 const char *const Headings[] = {
     "   Input Enlarge    Save    Load  Scroll  Scroll  Rotate     Use",
@@ -55,8 +52,8 @@ const std::regex ScreenPattern("  Screen setting [0-9]+ x [0-9]+ x [0-9]+ bits =
 // The image MB of the results line of ladder index i (2, 3, ...): 0.5, 1.0, 2.0, 4.0 ...
 std::string ExpectedImageMB(int index)
 {
-    static const char *const Values[] = {"0.5", "1.0", "2.0", "4.0", "8.0", "16.0", "32.0", "64.0", "128.0",
-                                         "256.0", "512.0"};
+    static const char *const Values[] = {"0.5",  "1.0",  "2.0",   "4.0",   "8.0",  "16.0",
+                                         "32.0", "64.0", "128.0", "256.0", "512.0"};
     return index - 2 < 11 ? Values[index - 2] : "?";
 }
 
@@ -70,8 +67,7 @@ std::vector<std::string> ReadLines(const char *path)
     std::vector<std::string> lines;
     std::string line;
     while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         lines.push_back(line);
     }
     return lines;
@@ -100,8 +96,8 @@ void CheckEntry(const std::vector<std::string> &lines, size_t start, const Expec
         Fault(at, "title line with the date: found \"" + lines[at] + "\"");
     ++at;
     Expect(lines, at++, "", "empty line after the title");
-    if (at < lines.size() && (lines[at].compare(0, 11, std::string(11, ' ')) != 0 || lines[at].size() <= 11 ||
-                              lines[at][11] == ' '))
+    if (at < lines.size() &&
+        (lines[at].compare(0, 11, std::string(11, ' ')) != 0 || lines[at].size() <= 11 || lines[at][11] == ' '))
         Fault(at, "attribution line of 11 blanks and a text");
     ++at;
     Expect(lines, at++, "", "empty line after the attribution");
@@ -120,8 +116,7 @@ void CheckEntry(const std::vector<std::string> &lines, size_t start, const Expec
             Fault(at, "not a results line: \"" + line + "\"");
             break;
         }
-        if (line.size() < 63)
-            Fault(at, "results line shorter than 63 characters");
+        if (line.size() < 63) Fault(at, "results line shorter than 63 characters");
         const std::string mb = line.substr(0, 8);
         const std::string expected = ExpectedImageMB(rows + 2);
         if (mb.find_first_not_of(' ') == std::string::npos || mb.substr(mb.find_first_not_of(' ')) != expected)
@@ -149,8 +144,7 @@ void CheckEntry(const std::vector<std::string> &lines, size_t start, const Expec
             Fault(at, "OS line: \"" + os + "\"");
     }
     ++at;
-    if (at < lines.size() && lines[at].rfind("  CPU ", 0) != 0)
-        Fault(at, "CPU line: \"" + lines[at] + "\"");
+    if (at < lines.size() && lines[at].rfind("  CPU ", 0) != 0) Fault(at, "CPU line: \"" + lines[at] + "\"");
     ++at;
     Expect(lines, at++, "  Memory Status Maximum Use", "memory heading");
     for (const char *label : MemoryLabels) {
@@ -166,8 +160,7 @@ void CheckEntry(const std::vector<std::string> &lines, size_t start, const Expec
     if (at < lines.size() && !std::regex_match(lines[at], ScreenPattern))
         Fault(at, "screen line: \"" + lines[at] + "\"");
     ++at;
-    if (!want.commands.empty())
-        Expect(lines, at++, "  Batch Commands: " + want.commands, "batch commands line");
+    if (!want.commands.empty()) Expect(lines, at++, "  Batch Commands: " + want.commands, "batch commands line");
     Expect(lines, at++, "", "empty line before the write-through note");
     Expect(lines, at++,
            want.writeThrough ? "  Original CreateFile using FILE_FLAG_WRITE_THROUGH "
@@ -234,8 +227,7 @@ int main(int argc, char **argv)
     const std::vector<std::string> lines = ReadLines(argv[1]);
     size_t start = lines.size();
     for (size_t i = 0; i < lines.size(); ++i)
-        if (lines[i] == " " + std::string(68, '#'))
-            start = i;
+        if (lines[i] == " " + std::string(68, '#')) start = i;
     if (start == lines.size()) {
         std::cerr << argv[1] << ": no entry\n";
         return 1;

@@ -8,7 +8,8 @@ using controls_test::ControlsTest;
 
 using ButtonTest = ControlsTest;
 
-TEST_F(ButtonTest, PushButtonsNotifyClickedWithTheirIdAndHandle) {
+TEST_F(ButtonTest, PushButtonsNotifyClickedWithTheirIdAndHandle)
+{
     for (DWORD style : {BS_PUSHBUTTON, BS_DEFPUSHBUTTON}) {
         commands.clear();
         HWND button = Child("BUTTON", style | WS_TABSTOP, 936, "RunTests");
@@ -21,7 +22,8 @@ TEST_F(ButtonTest, PushButtonsNotifyClickedWithTheirIdAndHandle) {
     }
 }
 
-TEST_F(ButtonTest, AutoCheckBoxFlipsBeforeTheParentHears) {
+TEST_F(ButtonTest, AutoCheckBoxFlipsBeforeTheParentHears)
+{
     controls_test::probeMessage = BM_GETCHECK;
     HWND box = Child("BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP, 1800);
     EXPECT_EQ(IsDlgButtonChecked(parent, 1800), BST_UNCHECKED);
@@ -39,7 +41,8 @@ TEST_F(ButtonTest, AutoCheckBoxFlipsBeforeTheParentHears) {
     EXPECT_EQ(commands.size(), 2u) << "setting the state is no click";
 }
 
-TEST_F(ButtonTest, PlainCheckBoxNotifiesButLeavesTheStateToItsOwner) {
+TEST_F(ButtonTest, PlainCheckBoxNotifiesButLeavesTheStateToItsOwner)
+{
     controls_test::probeMessage = BM_GETCHECK;
     HWND box = Child("BUTTON", BS_CHECKBOX, 5);
     SendMessageA(box, BM_CLICK, 0, 0);
@@ -50,14 +53,16 @@ TEST_F(ButtonTest, PlainCheckBoxNotifiesButLeavesTheStateToItsOwner) {
     EXPECT_EQ(SendMessageA(box, BM_GETCHECK, 0, 0), BST_CHECKED);
 }
 
-TEST_F(ButtonTest, PushButtonKeepsNoCheckState) {
+TEST_F(ButtonTest, PushButtonKeepsNoCheckState)
+{
     HWND button = Child("BUTTON", BS_PUSHBUTTON, 7, "OK");
     SendMessageA(button, BM_SETCHECK, BST_CHECKED, 0);
     EXPECT_EQ(SendMessageA(button, BM_GETCHECK, 0, 0), BST_UNCHECKED);
 }
 
 // The control panel re-creates itself from inside the click's notification.
-TEST_F(ButtonTest, ParentMayDestroyTheButtonWhileHandlingTheClick) {
+TEST_F(ButtonTest, ParentMayDestroyTheButtonWhileHandlingTheClick)
+{
     controls_test::destroyOnCommand = true;
     for (DWORD style : {BS_PUSHBUTTON, BS_AUTOCHECKBOX}) {
         HWND button = Child("BUTTON", style, 934);

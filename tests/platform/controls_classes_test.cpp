@@ -8,7 +8,8 @@ namespace {
 using controls_test::ControlsTest;
 using ControlClassesTest = ControlsTest;
 
-TEST_F(ControlClassesTest, ClassNamesMatchWithoutRegardToCase) {
+TEST_F(ControlClassesTest, ClassNamesMatchWithoutRegardToCase)
+{
     for (const char *name : {"button", "Static", "listbox", "ComboBox", "MSCTLS_PROGRESS32"}) {
         HWND control = Child(name, 0, 1);
         EXPECT_NE(control, nullptr) << name;
@@ -16,7 +17,8 @@ TEST_F(ControlClassesTest, ClassNamesMatchWithoutRegardToCase) {
     }
 }
 
-TEST_F(ControlClassesTest, StaticKeepsItsText) {
+TEST_F(ControlClassesTest, StaticKeepsItsText)
+{
     for (DWORD style : {SS_LEFT, SS_CENTER}) {
         HWND label = Child("STATIC", style, -1, "Press ESC to terminate program");
         char text[64] = "";
@@ -30,7 +32,8 @@ TEST_F(ControlClassesTest, StaticKeepsItsText) {
 
 // As on Windows, an icon static takes its icon's size, whatever size it was made with: the
 // About box's, 10 x 10 dialog units, shows the whole icon and not its upper left corner.
-TEST_F(ControlClassesTest, IconStaticTakesTheSizeOfItsIcon) {
+TEST_F(ControlClassesTest, IconStaticTakesTheSizeOfItsIcon)
+{
     ShowWindow(parent, SW_SHOW);
     testdesk::DispatchPending();
     POINT at{10, 10};

@@ -12,13 +12,15 @@ using ComboBoxTest = ControlsTest;
 constexpr DWORD kSizeBoxStyle = CBS_DROPDOWNLIST | WS_VSCROLL | WS_HSCROLL;
 
 // Three of the control panel's size items.
-HWND Filled(HWND combo) {
+HWND Filled(HWND combo)
+{
     for (const char *item : {"     1.0", "     2.0", "   512.0"})
         SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
     return combo;
 }
 
-TEST_F(ComboBoxTest, ItemsAppendInOrderAndBadIndicesFail) {
+TEST_F(ComboBoxTest, ItemsAppendInOrderAndBadIndicesFail)
+{
     HWND combo = Child("COMBOBOX", kSizeBoxStyle, 1700);
     EXPECT_EQ(SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("b")), 0);
     EXPECT_EQ(SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("a")), 1);
@@ -39,7 +41,8 @@ TEST_F(ComboBoxTest, ItemsAppendInOrderAndBadIndicesFail) {
     EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), CB_ERR);
 }
 
-TEST_F(ComboBoxTest, SetCurSelSelectsWithoutTellingTheParent) {
+TEST_F(ComboBoxTest, SetCurSelSelectsWithoutTellingTheParent)
+{
     HWND combo = Filled(Child("COMBOBOX", kSizeBoxStyle, 1700));
     EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), CB_ERR) << "none selected at first";
     EXPECT_EQ(SendMessageA(combo, CB_SETCURSEL, 2, 0), 2);
@@ -51,7 +54,8 @@ TEST_F(ComboBoxTest, SetCurSelSelectsWithoutTellingTheParent) {
     EXPECT_TRUE(commands.empty());
 }
 
-TEST_F(ComboBoxTest, UserPickSelectsThenNotifiesSelChange) {
+TEST_F(ComboBoxTest, UserPickSelectsThenNotifiesSelChange)
+{
     controls_test::probeMessage = CB_GETCURSEL;
     HWND combo = Filled(Child("COMBOBOX", kSizeBoxStyle, 1700));
     SendMessageA(combo, CB_SETCURSEL, 0, 0);
@@ -70,7 +74,8 @@ TEST_F(ComboBoxTest, UserPickSelectsThenNotifiesSelChange) {
     EXPECT_STREQ(text, "   512.0");
 }
 
-TEST_F(ComboBoxTest, PickingAMissingItemDoesNothing) {
+TEST_F(ComboBoxTest, PickingAMissingItemDoesNothing)
+{
     HWND combo = Filled(Child("COMBOBOX", kSizeBoxStyle, 1700));
     SendMessageA(combo, CB_SETCURSEL, 1, 0);
     layer::UserPicksComboItem(combo, 3);

@@ -24,7 +24,8 @@ inline UINT probeMessage = WM_NULL;
 // re-creates itself on a click does.
 inline bool destroyOnCommand = false;
 
-inline LRESULT CALLBACK RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+inline LRESULT CALLBACK RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
     if (message == WM_COMMAND) {
         HWND control = reinterpret_cast<HWND>(lParam);
         LRESULT probe = probeMessage == WM_NULL ? 0 : SendMessageA(control, probeMessage, 0, 0);
@@ -37,7 +38,8 @@ inline LRESULT CALLBACK RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LP
 
 class ControlsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         static bool registered = false;
         if (!registered) {
             WNDCLASSA windowClass{};
@@ -49,13 +51,14 @@ protected:
         commands.clear();
         probeMessage = WM_NULL;
         destroyOnCommand = false;
-        parent = CreateWindowExA(0, "ControlsTestParent", "controls", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300,
-                                 nullptr, nullptr, nullptr, nullptr);
+        parent = CreateWindowExA(0, "ControlsTestParent", "controls", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr,
+                                 nullptr, nullptr, nullptr);
         ASSERT_NE(parent, nullptr);
     }
     void TearDown() override { DestroyWindow(parent); }
 
-    HWND Child(const char *className, DWORD style, int id, const char *text = "") {
+    HWND Child(const char *className, DWORD style, int id, const char *text = "")
+    {
         HWND child = CreateWindowExA(0, className, text, WS_CHILD | WS_VISIBLE | style, 10, 10, 200, 100, parent,
                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
         EXPECT_NE(child, nullptr) << className;

@@ -17,11 +17,10 @@ using ListBoxTest = ControlsTest;
 
 constexpr DWORD kPanelStyle = WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_USETABSTOPS;
 
-LRESULT Add(HWND list, const char *text) {
-    return SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
-}
+LRESULT Add(HWND list, const char *text) { return SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)); }
 
-std::vector<std::string> Items(HWND list) {
+std::vector<std::string> Items(HWND list)
+{
     std::vector<std::string> items;
     LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
@@ -33,7 +32,8 @@ std::vector<std::string> Items(HWND list) {
     return items;
 }
 
-TEST_F(ListBoxTest, AddAppendsUnlessSorted) {
+TEST_F(ListBoxTest, AddAppendsUnlessSorted)
+{
     HWND plain = Child("LISTBOX", kPanelStyle, 700);
     EXPECT_EQ(Add(plain, "  Memory Status Start"), 0);
     EXPECT_EQ(Add(plain, "beta"), 1);
@@ -48,10 +48,12 @@ TEST_F(ListBoxTest, AddAppendsUnlessSorted) {
     EXPECT_EQ(Items(sorted), (std::vector<std::string>{"Alpha", "alpha", "beta", "gamma"}));
 }
 
-TEST_F(ListBoxTest, SelectionFollowsItsItemThroughInsertAndDelete) {
+TEST_F(ListBoxTest, SelectionFollowsItsItemThroughInsertAndDelete)
+{
     HWND list = Child("LISTBOX", kPanelStyle, 700);
     EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), LB_ERR) << "none selected at first";
-    for (const char *text : {"a", "b", "c"}) Add(list, text);
+    for (const char *text : {"a", "b", "c"})
+        Add(list, text);
     EXPECT_EQ(SendMessageA(list, LB_SETCURSEL, 1, 0), 1);
 
     EXPECT_EQ(SendMessageA(list, LB_INSERTSTRING, 0, reinterpret_cast<LPARAM>("first")), 0);
@@ -74,7 +76,8 @@ TEST_F(ListBoxTest, SelectionFollowsItsItemThroughInsertAndDelete) {
     EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), LB_ERR);
 }
 
-TEST_F(ListBoxTest, BadIndicesFailWithLbErrAndChangeNothing) {
+TEST_F(ListBoxTest, BadIndicesFailWithLbErrAndChangeNothing)
+{
     HWND list = Child("LISTBOX", kPanelStyle, 700);
     Add(list, "one");
     Add(list, "two");
@@ -104,7 +107,8 @@ TEST_F(ListBoxTest, BadIndicesFailWithLbErrAndChangeNothing) {
     EXPECT_EQ(SendMessageA(list, LB_SETTOPINDEX, 1, 0), 0);
 }
 
-TEST_F(ListBoxTest, HorizontalExtentIsKept) {
+TEST_F(ListBoxTest, HorizontalExtentIsKept)
+{
     HWND list = Child("LISTBOX", kPanelStyle | WS_HSCROLL, 801);
     EXPECT_EQ(SendMessageA(list, LB_GETHORIZONTALEXTENT, 0, 0), 0);
     SendMessageA(list, LB_SETHORIZONTALEXTENT, 900, 0);
@@ -117,7 +121,8 @@ int FixedWidth(std::string_view text) { return 8 * static_cast<int>(text.size())
 
 using Columns = std::vector<layer::controls::TextColumn>;
 
-TEST_F(ListBoxTest, TabStopsPlaceTheColumnsOfAnItem) {
+TEST_F(ListBoxTest, TabStopsPlaceTheColumnsOfAnItem)
+{
     struct Case {
         const char *name;
         std::vector<int> stops;
@@ -131,16 +136,16 @@ TEST_F(ListBoxTest, TabStopsPlaceTheColumnsOfAnItem) {
         {"interval exact", {20}, "abcde\t\ty", {{0, "abcde"}, {120, "y"}}},
         // The control panel's stops at 120, 130 and 140 units; past the last the interval repeats.
         {"panel", {120, 130, 140}, "Memory Load\t 42 %", {{0, "Memory Load"}, {240, " 42 %"}}},
-        {"past last", {120, 130, 140}, "a\tb\tc\td\te",
-         {{0, "a"}, {240, "b"}, {260, "c"}, {280, "d"}, {300, "e"}}},
-        {"long first piece", {120, 130, 140}, "abcdefghijklmnopqrstuvwxyz0123456\tX",
+        {"past last", {120, 130, 140}, "a\tb\tc\td\te", {{0, "a"}, {240, "b"}, {260, "c"}, {280, "d"}, {300, "e"}}},
+        {"long first piece",
+         {120, 130, 140},
+         "abcdefghijklmnopqrstuvwxyz0123456\tX",
          {{0, "abcdefghijklmnopqrstuvwxyz0123456"}, {280, "X"}}},
         {"leading tab", {120, 130, 140}, "\tX", {{240, "X"}}},
     };
     for (const Case &c : cases) {
         HWND list = Child("LISTBOX", kPanelStyle, 700);
-        EXPECT_EQ(SendMessageA(list, LB_SETTABSTOPS, c.stops.size(), reinterpret_cast<LPARAM>(c.stops.data())),
-                  TRUE);
+        EXPECT_EQ(SendMessageA(list, LB_SETTABSTOPS, c.stops.size(), reinterpret_cast<LPARAM>(c.stops.data())), TRUE);
         EXPECT_EQ(layer::ListBoxTabStops(list), c.stops) << c.name;
         Add(list, c.item);
         EXPECT_EQ(layer::controls::ListBoxItemColumns(list, 0, kBaseUnitX, FixedWidth), c.expected) << c.name;
@@ -148,14 +153,16 @@ TEST_F(ListBoxTest, TabStopsPlaceTheColumnsOfAnItem) {
     }
 }
 
-TEST_F(ListBoxTest, WithoutUseTabStopsAnItemIsOneColumn) {
+TEST_F(ListBoxTest, WithoutUseTabStopsAnItemIsOneColumn)
+{
     HWND list = Child("LISTBOX", WS_BORDER, 700);
     Add(list, "a\tb");
     EXPECT_EQ(layer::controls::ListBoxItemColumns(list, 0, kBaseUnitX, FixedWidth), (Columns{{0, "a\tb"}}));
     EXPECT_TRUE(layer::controls::ListBoxItemColumns(list, 1, kBaseUnitX, FixedWidth).empty());
 }
 
-TEST_F(ListBoxTest, DestroyedListBoxForgetsItsTabStops) {
+TEST_F(ListBoxTest, DestroyedListBoxForgetsItsTabStops)
+{
     HWND list = Child("LISTBOX", kPanelStyle, 700);
     int stops[] = {120, 130, 140};
     SendMessageA(list, LB_SETTABSTOPS, 3, reinterpret_cast<LPARAM>(stops));
@@ -167,7 +174,8 @@ TEST_F(ListBoxTest, DestroyedListBoxForgetsItsTabStops) {
 
 // As on Windows, a list box's scroll bar is there only while its items outnumber its rows:
 // with fewer it is taken away (the style loses WS_VSCROLL) and the rows get its width.
-TEST_F(ListBoxTest, ScrollBarShowsOnlyWhileTheItemsOutnumberTheRows) {
+TEST_F(ListBoxTest, ScrollBarShowsOnlyWhileTheItemsOutnumberTheRows)
+{
     HWND list = Child("LISTBOX", kPanelStyle, 700);  // 200 x 100: 7 rows of 13 inside the border
     auto barShown = [list] { return (GetWindowLongA(list, GWL_STYLE) & WS_VSCROLL) != 0; };
     auto clientWidth = [list] {
@@ -178,7 +186,8 @@ TEST_F(ListBoxTest, ScrollBarShowsOnlyWhileTheItemsOutnumberTheRows) {
     const int full = 200 - 2;
     EXPECT_FALSE(barShown()) << "empty";
     EXPECT_EQ(clientWidth(), full);
-    for (int i = 0; i < 7; ++i) Add(list, "row");
+    for (int i = 0; i < 7; ++i)
+        Add(list, "row");
     EXPECT_FALSE(barShown()) << "as many items as rows";
     Add(list, "one more");
     EXPECT_TRUE(barShown());
@@ -192,7 +201,8 @@ TEST_F(ListBoxTest, ScrollBarShowsOnlyWhileTheItemsOutnumberTheRows) {
 
 // As on Windows, a list box shows no part row: unless made with LBS_NOINTEGRALHEIGHT, its
 // height is cut to its border and the whole rows that fit.
-TEST_F(ListBoxTest, HeightIsCutToTheWholeRows) {
+TEST_F(ListBoxTest, HeightIsCutToTheWholeRows)
+{
     struct Case {
         DWORD style;
         int height;

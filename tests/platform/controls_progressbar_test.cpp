@@ -8,7 +8,8 @@ namespace {
 using controls_test::ControlsTest;
 using ProgressBarTest = ControlsTest;
 
-TEST_F(ProgressBarTest, StartsAtZeroOfZeroToHundredWithStepTen) {
+TEST_F(ProgressBarTest, StartsAtZeroOfZeroToHundredWithStepTen)
+{
     HWND bar = Child(PROGRESS_CLASSA, 0, 0);
     EXPECT_EQ(SendMessageA(bar, PBM_GETPOS, 0, 0), 0);
     EXPECT_EQ(SendMessageA(bar, PBM_SETRANGE, 0, MAKELPARAM(0, 50)), MAKELRESULT(0, 100));
@@ -18,7 +19,8 @@ TEST_F(ProgressBarTest, StartsAtZeroOfZeroToHundredWithStepTen) {
     EXPECT_EQ(SendMessageA(bar, PBM_SETSTEP, 3, 0), 1);
 }
 
-TEST_F(ProgressBarTest, StepItAdvancesAndStartsOverPastTheMaximum) {
+TEST_F(ProgressBarTest, StepItAdvancesAndStartsOverPastTheMaximum)
+{
     struct Case {
         int low, high, step;
         std::vector<int> positions;  // after each PBM_STEPIT
@@ -46,17 +48,20 @@ TEST_F(ProgressBarTest, StepItAdvancesAndStartsOverPastTheMaximum) {
 
 // The program sends its range as an unsigned 16-bit high word: file pieces and image rows
 // go beyond 32767.
-TEST_F(ProgressBarTest, RangeAboveSignedSixteenBitsStepsToItsEnd) {
+TEST_F(ProgressBarTest, RangeAboveSignedSixteenBitsStepsToItsEnd)
+{
     HWND bar = Child(PROGRESS_CLASSA, 0, 0);
     const int range = 40000;
     SendMessageA(bar, PBM_SETRANGE, 0, static_cast<LPARAM>(range) << 16);
     SendMessageA(bar, PBM_SETSTEP, 1, 0);
-    for (int i = 0; i < range; ++i) SendMessageA(bar, PBM_STEPIT, 0, 0);
+    for (int i = 0; i < range; ++i)
+        SendMessageA(bar, PBM_STEPIT, 0, 0);
     EXPECT_EQ(SendMessageA(bar, PBM_GETPOS, 0, 0), range);
     EXPECT_EQ(SendMessageA(bar, PBM_SETRANGE, 0, 0), MAKELRESULT(0, range));
 }
 
-TEST_F(ProgressBarTest, SetPosAndDeltaPosStayWithinTheRange) {
+TEST_F(ProgressBarTest, SetPosAndDeltaPosStayWithinTheRange)
+{
     HWND bar = Child(PROGRESS_CLASSA, 0, 0);
     SendMessageA(bar, PBM_SETRANGE, 0, MAKELPARAM(10, 20));
     struct Case {
@@ -65,12 +70,8 @@ TEST_F(ProgressBarTest, SetPosAndDeltaPosStayWithinTheRange) {
         int previous;
         int position;
     } cases[] = {
-        {PBM_SETPOS, 15, 10, 15},
-        {PBM_DELTAPOS, 3, 15, 18},
-        {PBM_DELTAPOS, 7, 18, 20},
-        {PBM_SETPOS, -4, 20, 10},
-        {PBM_DELTAPOS, -1, 10, 10},
-        {PBM_SETPOS, 99, 10, 20},
+        {PBM_SETPOS, 15, 10, 15}, {PBM_DELTAPOS, 3, 15, 18},  {PBM_DELTAPOS, 7, 18, 20},
+        {PBM_SETPOS, -4, 20, 10}, {PBM_DELTAPOS, -1, 10, 10}, {PBM_SETPOS, 99, 10, 20},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(SendMessageA(bar, c.message, static_cast<WPARAM>(c.value), 0), c.previous);

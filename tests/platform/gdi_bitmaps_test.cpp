@@ -9,7 +9,8 @@
 
 namespace {
 
-BITMAPINFO Header(int width, int height, int bits) {
+BITMAPINFO Header(int width, int height, int bits)
+{
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = width;
@@ -21,7 +22,8 @@ BITMAPINFO Header(int width, int height, int bits) {
 }
 
 // A 24-bit DIB whose every pixel is distinct: blue = x, green = stored row, red = 0x40 + x + row.
-std::vector<BYTE> Pattern(int width, int rows) {
+std::vector<BYTE> Pattern(int width, int rows)
+{
     size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};
     std::vector<BYTE> bits(stride * static_cast<size_t>(rows), 0xEE);
     for (int r = 0; r < rows; ++r)
@@ -40,14 +42,16 @@ struct RoundTrip {
 };
 
 // Names the case in test listings instead of its bytes: "4x3BottomUpTo24".
-void PrintTo(const RoundTrip &c, std::ostream *out) {
+void PrintTo(const RoundTrip &c, std::ostream *out)
+{
     *out << c.width << 'x' << (c.height < 0 ? -c.height : c.height) << (c.height < 0 ? "TopDown" : "BottomUp") << "To"
          << c.outBits;
 }
 
 class DibRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
 
-TEST_P(DibRoundTrip, GivesBackEveryPixel) {
+TEST_P(DibRoundTrip, GivesBackEveryPixel)
+{
     testdesk::Reset();
     const RoundTrip c = GetParam();
     int rows = c.height < 0 ? -c.height : c.height;
@@ -87,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(Layouts, DibRoundTrip,
                                            RoundTrip{37, 3, 24}, RoundTrip{37, -2, 32}),
                          ::testing::PrintToStringParamName());
 
-TEST(GetDIBits, PartialScanLinesCountFromTheBottom) {
+TEST(GetDIBits, PartialScanLinesCountFromTheBottom)
+{
     testdesk::Reset();
     BITMAPINFO in = Header(4, 4, 24);
     std::vector<BYTE> bits = Pattern(4, 4);
@@ -103,7 +108,8 @@ TEST(GetDIBits, PartialScanLinesCountFromTheBottom) {
     DeleteObject(bm);
 }
 
-TEST(GetDIBits, WithoutBitsDescribesTheBitmap) {
+TEST(GetDIBits, WithoutBitsDescribesTheBitmap)
+{
     BITMAPINFO in = Header(10, 7, 24);
     HBITMAP bm = CreateDIBitmap(nullptr, &in.bmiHeader, 0, nullptr, nullptr, DIB_RGB_COLORS);
     ASSERT_NE(bm, nullptr);
@@ -117,7 +123,8 @@ TEST(GetDIBits, WithoutBitsDescribesTheBitmap) {
     DeleteObject(bm);
 }
 
-TEST(CreateDIBitmap, RefusesWhatItCannotMake) {
+TEST(CreateDIBitmap, RefusesWhatItCannotMake)
+{
     struct Case {
         int width, height, bits;
         DWORD error;
@@ -138,7 +145,8 @@ TEST(CreateDIBitmap, RefusesWhatItCannotMake) {
     EXPECT_EQ(layer::LiveCount(layer::Kind::Bitmap), before);
 }
 
-TEST(DeleteObject, RefusesASelectedBitmapAndIgnoresStockObjects) {
+TEST(DeleteObject, RefusesASelectedBitmapAndIgnoresStockObjects)
+{
     BITMAPINFO in = Header(8, 8, 24);
     HBITMAP bm = CreateDIBitmap(nullptr, &in.bmiHeader, 0, nullptr, nullptr, DIB_RGB_COLORS);
     HDC mem = CreateCompatibleDC(nullptr);

@@ -14,23 +14,27 @@ constexpr int kScreenH = 768;
 struct SourceImage {
     HDC dc;
     HBITMAP bitmap;
-    SourceImage(int w, int h) {
+    SourceImage(int w, int h)
+    {
         BITMAPINFO info{};
         info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
         std::vector<uint32_t> px(static_cast<size_t>(w) * static_cast<size_t>(h));
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) px[static_cast<size_t>(y * w + x)] = static_cast<uint32_t>(((y & 0xFF) << 8) | ((x + 1) & 0xFF));
+            for (int x = 0; x < w; ++x)
+                px[static_cast<size_t>(y * w + x)] = static_cast<uint32_t>(((y & 0xFF) << 8) | ((x + 1) & 0xFF));
         bitmap = CreateDIBitmap(nullptr, &info.bmiHeader, CBM_INIT, px.data(), &info, DIB_RGB_COLORS);
         dc = CreateCompatibleDC(nullptr);
         SelectObject(dc, bitmap);
     }
-    ~SourceImage() {
+    ~SourceImage()
+    {
         DeleteDC(dc);
         DeleteObject(bitmap);
     }
 };
 
-TEST(BitBlt, ClipsAtTheScreenEdge) {
+TEST(BitBlt, ClipsAtTheScreenEdge)
+{
     testdesk::Reset();
     SourceImage src(64, 64);
     HDC screen = GetDC(nullptr);
@@ -48,13 +52,15 @@ TEST(BitBlt, ClipsAtTheScreenEdge) {
     ReleaseDC(nullptr, screen);
 }
 
-TEST(BitBlt, ClipsToTheSourceAndTheWindowsClientArea) {
+TEST(BitBlt, ClipsToTheSourceAndTheWindowsClientArea)
+{
     testdesk::Reset();
     SourceImage src(16, 16);
     HWND w = guitest::MakeTopLevel(100, 50, 40, 60);
     RECT client;
     GetClientRect(w, &client);
-    POINT origin{100 + GetSystemMetrics(SM_CXBORDER), 50 + GetSystemMetrics(SM_CYBORDER) + GetSystemMetrics(SM_CYCAPTION)};
+    POINT origin{100 + GetSystemMetrics(SM_CXBORDER),
+                 50 + GetSystemMetrics(SM_CYBORDER) + GetSystemMetrics(SM_CYCAPTION)};
     HDC dc = GetDC(w);
     // A source offset of 8 leaves 8 columns and rows to copy; negative destination loses 2 more.
     EXPECT_TRUE(BitBlt(dc, -2, -2, 30, 30, src.dc, 8, 8, SRCCOPY));
@@ -69,7 +75,8 @@ TEST(BitBlt, ClipsToTheSourceAndTheWindowsClientArea) {
     ReleaseDC(w, dc);
 }
 
-TEST(BitBlt, CopiesFromTheScreenIntoABitmap) {
+TEST(BitBlt, CopiesFromTheScreenIntoABitmap)
+{
     testdesk::Reset();
     SourceImage src(8, 8), dst(8, 8);
     HDC screen = GetDC(nullptr);
@@ -81,7 +88,8 @@ TEST(BitBlt, CopiesFromTheScreenIntoABitmap) {
 
 // The program draws only the shown rows of a bottom-up image: it sets biHeight to the shown
 // height and passes the first row to draw. Destination row 0 is then the last row given.
-TEST(StretchDIBits, DrawsAShortenedBottomUpHeaderAtOneToOne) {
+TEST(StretchDIBits, DrawsAShortenedBottomUpHeaderAtOneToOne)
+{
     testdesk::Reset();
     const int width = 8, height = 6, shown = 3;
     std::vector<BYTE> image(static_cast<size_t>(width * height * 3));
@@ -93,8 +101,8 @@ TEST(StretchDIBits, DrawsAShortenedBottomUpHeaderAtOneToOne) {
             p[2] = 0x80;
         }
     BITMAPINFO info{};
-    info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), width, shown, 1, 24, BI_RGB,
-                                      static_cast<DWORD>(3 * width * shown), 0, 0, 0, 0};
+    info.bmiHeader = BITMAPINFOHEADER{
+        sizeof(BITMAPINFOHEADER), width, shown, 1, 24, BI_RGB, static_cast<DWORD>(3 * width * shown), 0, 0, 0, 0};
     const BYTE *firstRow = &image[static_cast<size_t>(2 * width * 3)];  // stored rows 2, 3, 4
     HDC screen = GetDC(nullptr);
     EXPECT_EQ(StretchDIBits(screen, 10, 10, 4, shown, 1, 0, 4, shown, firstRow, &info, DIB_RGB_COLORS, SRCCOPY), shown);
@@ -107,12 +115,14 @@ TEST(StretchDIBits, DrawsAShortenedBottomUpHeaderAtOneToOne) {
     EXPECT_EQ(testdesk::ScreenPixel(30, 10), 0x800400u);
     EXPECT_EQ(testdesk::ScreenPixel(30, 11), 0x800300u);
     // Clipped at the screen's bottom edge: only the visible rows are drawn.
-    EXPECT_EQ(StretchDIBits(screen, 0, kScreenH - 1, 4, shown, 0, 0, 4, shown, firstRow, &info, DIB_RGB_COLORS, SRCCOPY), 1);
+    EXPECT_EQ(
+        StretchDIBits(screen, 0, kScreenH - 1, 4, shown, 0, 0, 4, shown, firstRow, &info, DIB_RGB_COLORS, SRCCOPY), 1);
     EXPECT_EQ(testdesk::ScreenPixel(0, kScreenH - 1), 0x800400u);
     ReleaseDC(nullptr, screen);
 }
 
-TEST(StretchDIBits, RefusesScalingWithGdiError) {
+TEST(StretchDIBits, RefusesScalingWithGdiError)
+{
     testdesk::Reset();
     std::vector<BYTE> image(4 * 4 * 3, 0);
     BITMAPINFO info{};

@@ -7,7 +7,7 @@ namespace {
 
 struct RectCase {
     const char *what;
-    int pen;    // stock object numbers
+    int pen;  // stock object numbers
     int brush;
     unsigned corner, edge, inside, lastInside, outside;  // pixels at (10,10), (15,10), (12,12), (18,18), (20,20)
 };
@@ -18,7 +18,8 @@ void PrintTo(const RectCase &c, std::ostream *out) { *out << c.what; }
 class RectangleDrawing : public ::testing::TestWithParam<RectCase> {};
 
 // Rectangle(10, 10, 20, 20) on a grey screen: right and bottom are exclusive.
-TEST_P(RectangleDrawing, FramesAndFills) {
+TEST_P(RectangleDrawing, FramesAndFills)
+{
     testdesk::Reset();
     const RectCase c = GetParam();
     HDC screen = GetDC(nullptr);
@@ -37,15 +38,17 @@ TEST_P(RectangleDrawing, FramesAndFills) {
     ReleaseDC(nullptr, screen);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PensAndBrushes, RectangleDrawing,
-    ::testing::Values(
-        RectCase{"BlackPenWhiteBrush", BLACK_PEN, WHITE_BRUSH, 0x000000, 0x000000, 0xFFFFFF, 0xFFFFFF, 0x808080},
-        RectCase{"BlackPenNullBrush", BLACK_PEN, NULL_BRUSH, 0x000000, 0x000000, 0x808080, 0x808080, 0x808080},
-        RectCase{"NullPenWhiteBrush", NULL_PEN, WHITE_BRUSH, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0x808080}),
-    [](const auto &info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(PensAndBrushes, RectangleDrawing,
+                         ::testing::Values(RectCase{"BlackPenWhiteBrush", BLACK_PEN, WHITE_BRUSH, 0x000000, 0x000000,
+                                                    0xFFFFFF, 0xFFFFFF, 0x808080},
+                                           RectCase{"BlackPenNullBrush", BLACK_PEN, NULL_BRUSH, 0x000000, 0x000000,
+                                                    0x808080, 0x808080, 0x808080},
+                                           RectCase{"NullPenWhiteBrush", NULL_PEN, WHITE_BRUSH, 0xFFFFFF, 0xFFFFFF,
+                                                    0xFFFFFF, 0xFFFFFF, 0x808080}),
+                         [](const auto &info) { return std::string(info.param.what); });
 
-TEST(Rectangle, DefaultsToBlackFrameAndWhiteFill) {
+TEST(Rectangle, DefaultsToBlackFrameAndWhiteFill)
+{
     testdesk::Reset();
     HDC screen = GetDC(nullptr);
     Rectangle(screen, 0, 0, 5, 5);
@@ -54,7 +57,8 @@ TEST(Rectangle, DefaultsToBlackFrameAndWhiteFill) {
     ReleaseDC(nullptr, screen);
 }
 
-TEST(GetPixel, ReturnsBlueGreenRedOrderAndInvalidOutsideTheClip) {
+TEST(GetPixel, ReturnsBlueGreenRedOrderAndInvalidOutsideTheClip)
+{
     testdesk::Reset();
     // One pixel of 0x00RRGGBB = 0x123456 drawn through a 24-bit DIB (blue, green, red bytes).
     BYTE pixel[4] = {0x56, 0x34, 0x12, 0};
@@ -72,7 +76,8 @@ TEST(GetPixel, ReturnsBlueGreenRedOrderAndInvalidOutsideTheClip) {
     ReleaseDC(w, dc);
 }
 
-TEST(GetDeviceCaps, DescribesTheHeadlessScreen) {
+TEST(GetDeviceCaps, DescribesTheHeadlessScreen)
+{
     HDC screen = GetDC(nullptr);
     EXPECT_EQ(GetDeviceCaps(screen, HORZRES), 1024);
     EXPECT_EQ(GetDeviceCaps(screen, VERTRES), 768);

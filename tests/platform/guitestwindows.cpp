@@ -3,24 +3,28 @@
 
 namespace guitest {
 
-std::vector<Received> &Log() {
+std::vector<Received> &Log()
+{
     static std::vector<Received> log;
     return log;
 }
 
-std::vector<Received> Only(UINT message) {
+std::vector<Received> Only(UINT message)
+{
     std::vector<Received> out;
     for (const Received &r : Log())
         if (r.message == message) out.push_back(r);
     return out;
 }
 
-static LRESULT CALLBACK RecorderProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+static LRESULT CALLBACK RecorderProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
     Log().push_back(Received{hwnd, msg, wParam, lParam});
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
-void RegisterRecorder() {
+void RegisterRecorder()
+{
     WNDCLASSA wc{};
     wc.lpfnWndProc = RecorderProc;
     wc.cbWndExtra = 8;
@@ -29,12 +33,14 @@ void RegisterRecorder() {
     RegisterClassA(&wc);  // already there after the first test of a process: fine
 }
 
-HWND MakeTopLevel(int x, int y, int w, int h, DWORD style, HWND owner) {
+HWND MakeTopLevel(int x, int y, int w, int h, DWORD style, HWND owner)
+{
     RegisterRecorder();
     return CreateWindowExA(0, "GuiTestRecorder", "test", style, x, y, w, h, owner, nullptr, nullptr, nullptr);
 }
 
-HWND MakeChild(HWND parent, int id, int x, int y, int w, int h) {
+HWND MakeChild(HWND parent, int id, int x, int y, int w, int h)
+{
     RegisterRecorder();
     return CreateWindowExA(0, "GuiTestRecorder", "", WS_CHILD | WS_VISIBLE, x, y, w, h, parent,
                            reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr, nullptr);

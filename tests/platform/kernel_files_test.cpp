@@ -41,33 +41,39 @@ constexpr const char *OnDisk = ".";
 // ramfs refuses O_DIRECT at open, so it shows the buffered fallback on any kernel.
 struct RamfsFolder : TempFolder {
     bool mounted = false;
-    RamfsFolder() : TempFolder("kernel-ramfs-", OnDisk) {
+    RamfsFolder() : TempFolder("kernel-ramfs-", OnDisk)
+    {
         mounted = !path().empty() && mount("none", path().c_str(), "ramfs", 0, nullptr) == 0;
     }
-    ~RamfsFolder() {
+    ~RamfsFolder()
+    {
         if (mounted) umount(path().c_str());
     }
 };
 
-HANDLE OpenForWrite(const std::string &name, DWORD extraFlags) {
+HANDLE OpenForWrite(const std::string &name, DWORD extraFlags)
+{
     return CreateFileA(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
                        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_NO_BUFFERING | extraFlags, nullptr);
 }
 
-HANDLE OpenForRead(const std::string &name, DWORD extraFlags) {
+HANDLE OpenForRead(const std::string &name, DWORD extraFlags)
+{
     return CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_NO_BUFFERING | FILE_FLAG_SEQUENTIAL_SCAN | extraFlags,
                        nullptr);
 }
 
 // Writes 1 MiB from a page-aligned block in two pieces, reads it back in one and compares.
-void RoundTripMebibyte(const std::string &folder, DWORD extraFlags) {
+void RoundTripMebibyte(const std::string &folder, DWORD extraFlags)
+{
     std::string name = folder + "/roundtrip.bmp";
     auto *out = static_cast<BYTE *>(VirtualAlloc(nullptr, kMiB, MEM_COMMIT, PAGE_READWRITE));
     auto *in = static_cast<BYTE *>(VirtualAlloc(nullptr, kMiB, MEM_COMMIT, PAGE_READWRITE));
     ASSERT_NE(out, nullptr);
     ASSERT_NE(in, nullptr);
-    for (DWORD i = 0; i < kMiB; ++i) out[i] = static_cast<BYTE>(i * 7 + (i >> 12));
+    for (DWORD i = 0; i < kMiB; ++i)
+        out[i] = static_cast<BYTE>(i * 7 + (i >> 12));
 
     HANDLE file = OpenForWrite(name, extraFlags);
     ASSERT_NE(file, INVALID_HANDLE_VALUE) << GetLastError();
@@ -93,21 +99,24 @@ void RoundTripMebibyte(const std::string &folder, DWORD extraFlags) {
     VirtualFree(in, 0, MEM_RELEASE);
 }
 
-TEST(KernelFiles, UnbufferedRoundTripInTheBuildTree) {
+TEST(KernelFiles, UnbufferedRoundTripInTheBuildTree)
+{
     TempFolder folder("kernel-files-", OnDisk);
     ASSERT_FALSE(folder.path().empty());
     RoundTripMebibyte(folder.path().string(), 0);
     RoundTripMebibyte(folder.path().string(), FILE_FLAG_WRITE_THROUGH);
 }
 
-TEST(KernelFiles, UnbufferedRoundTripOnTmpfs) {
+TEST(KernelFiles, UnbufferedRoundTripOnTmpfs)
+{
     TempFolder folder("pelorix-kernel-", "/dev/shm");
     if (folder.path().empty()) GTEST_SKIP() << "no /dev/shm to write to";
     RoundTripMebibyte(folder.path().string(), 0);
     RoundTripMebibyte(folder.path().string(), FILE_FLAG_WRITE_THROUGH);
 }
 
-TEST(KernelFiles, UnbufferedRoundTripWhereODirectIsRefused) {
+TEST(KernelFiles, UnbufferedRoundTripWhereODirectIsRefused)
+{
     RamfsFolder folder;
     if (!folder.mounted) GTEST_SKIP() << "mounting a ramfs needs root (CAP_SYS_ADMIN)";
     RoundTripMebibyte(folder.path().string(), 0);
@@ -116,7 +125,8 @@ TEST(KernelFiles, UnbufferedRoundTripWhereODirectIsRefused) {
 
 // The open(2) flags the kernel holds for the descriptor open on path, read from
 // /proc/self/fdinfo; -1 when no descriptor of this process names the file.
-int DescriptorFlags(const std::string &path) {
+int DescriptorFlags(const std::string &path)
+{
     char wanted[PATH_MAX];
     if (realpath(path.c_str(), wanted) == nullptr) return -1;
     for (int fd = 0; fd < 1024; ++fd) {
@@ -135,7 +145,8 @@ int DescriptorFlags(const std::string &path) {
 }
 
 // Whether the folder's file system takes O_DIRECT at all (tmpfs before Linux 6.6 does not).
-bool TakesDirectTransfers(const std::string &folder) {
+bool TakesDirectTransfers(const std::string &folder)
+{
     std::string probe = folder + "/probe";
     int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_DIRECT, 0666);
     if (fd >= 0) close(fd);
@@ -144,7 +155,8 @@ bool TakesDirectTransfers(const std::string &folder) {
 }
 
 // What the flags ask of the kernel: no page cache, and each write on disk before it returns.
-TEST(KernelFiles, UnbufferedAndWriteThroughReachTheDescriptor) {
+TEST(KernelFiles, UnbufferedAndWriteThroughReachTheDescriptor)
+{
     TempFolder folder("kernel-files-", OnDisk);
     ASSERT_FALSE(folder.path().empty());
     const bool direct = TakesDirectTransfers(folder.path().string());
@@ -176,7 +188,8 @@ TEST(KernelFiles, UnbufferedAndWriteThroughReachTheDescriptor) {
 
 // In this process from now on, the kernel refuses every open with O_DIRECT as a file system
 // without it does (EINVAL), so the buffered fallback shows on an ordinary disk.
-bool RefuseDirectOpens() {
+bool RefuseDirectOpens()
+{
     struct sock_filter program[] = {
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
         BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 3),
@@ -190,21 +203,24 @@ bool RefuseDirectOpens() {
 }
 
 // Pages of the file's first length bytes that sit in the page cache.
-long CachedPages(const std::string &name, size_t length) {
+long CachedPages(const std::string &name, size_t length)
+{
     int fd = open(name.c_str(), O_RDONLY);
     void *map = mmap(nullptr, length, PROT_READ, MAP_SHARED, fd, 0);
     close(fd);
     if (map == MAP_FAILED) return -1;
     std::vector<unsigned char> pages((length + 4095) / 4096);
     long cached = mincore(map, length, pages.data()) == 0 ? 0 : -1;
-    for (unsigned char page : pages) cached += cached >= 0 && (page & 1);
+    for (unsigned char page : pages)
+        cached += cached >= 0 && (page & 1);
     munmap(map, length);
     return cached;
 }
 
 // A fallback handle must leave what an unbuffered one leaves: after each write the data is on
 // disk and not in the page cache (a dirty page cannot be dropped), and after a read too.
-TEST(KernelFiles, FallbackTransfersLeaveNothingInThePageCache) {
+TEST(KernelFiles, FallbackTransfersLeaveNothingInThePageCache)
+{
     TempFolder folder("kernel-files-", OnDisk);
     ASSERT_FALSE(folder.path().empty());
     struct statfs volume {};
@@ -240,7 +256,8 @@ TEST(KernelFiles, FallbackTransfersLeaveNothingInThePageCache) {
 
 // The fallback reopens after the file system may already have created the file; CREATE_NEW
 // must still succeed for a new name and still refuse an existing one.
-TEST(KernelFiles, CreateNewWhereODirectIsRefused) {
+TEST(KernelFiles, CreateNewWhereODirectIsRefused)
+{
     RamfsFolder folder;
     if (!folder.mounted) GTEST_SKIP() << "mounting a ramfs needs root (CAP_SYS_ADMIN)";
     std::string name = folder.File("new.bmp");
@@ -253,7 +270,8 @@ TEST(KernelFiles, CreateNewWhereODirectIsRefused) {
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILE_EXISTS);
 }
 
-TEST(KernelFiles, OpenErrorsCarryWindowsCodes) {
+TEST(KernelFiles, OpenErrorsCarryWindowsCodes)
+{
     TempFolder folder("kernel-files-", OnDisk);
     std::string missing = folder.File("missing.bmp");
     struct Case {
@@ -282,7 +300,8 @@ TEST(KernelFiles, OpenErrorsCarryWindowsCodes) {
     EXPECT_EQ(access(missing.c_str(), F_OK), -1) << "a failed open must not leave a file";
 }
 
-TEST(KernelFiles, DispositionsCreateTruncateAndReport) {
+TEST(KernelFiles, DispositionsCreateTruncateAndReport)
+{
     TempFolder folder("kernel-files-", OnDisk);
     std::string name = folder.File("disp.bmp");
     BYTE bytes[100] = {1, 2, 3};
@@ -315,7 +334,8 @@ TEST(KernelFiles, DispositionsCreateTruncateAndReport) {
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILE_EXISTS);
 }
 
-TEST(KernelFiles, ReadAtEndOfFileSucceedsShort) {
+TEST(KernelFiles, ReadAtEndOfFileSucceedsShort)
+{
     TempFolder folder("kernel-files-", OnDisk);
     std::string name = folder.File("short.bmp");
     auto *block = static_cast<BYTE *>(VirtualAlloc(nullptr, 2 * kMiB, MEM_COMMIT, PAGE_READWRITE));
@@ -338,7 +358,8 @@ TEST(KernelFiles, ReadAtEndOfFileSucceedsShort) {
 }
 
 // An unbuffered handle takes sector-aligned buffers and sizes only, as on Windows.
-TEST(KernelFiles, UnalignedTransferOnUnbufferedHandleIsRefused) {
+TEST(KernelFiles, UnalignedTransferOnUnbufferedHandleIsRefused)
+{
     TempFolder folder("kernel-files-", OnDisk);
     auto *block = static_cast<BYTE *>(VirtualAlloc(nullptr, 8192, MEM_COMMIT, PAGE_READWRITE));
     HANDLE file = OpenForWrite(folder.File("align.bmp"), 0);
@@ -354,7 +375,8 @@ TEST(KernelFiles, UnalignedTransferOnUnbufferedHandleIsRefused) {
     VirtualFree(block, 0, MEM_RELEASE);
 }
 
-TEST(KernelFiles, TransfersNeedTheRightAccessAndAValidHandle) {
+TEST(KernelFiles, TransfersNeedTheRightAccessAndAValidHandle)
+{
     TempFolder folder("kernel-files-", OnDisk);
     BYTE byte = 0;
     DWORD moved = 0;
@@ -368,7 +390,8 @@ TEST(KernelFiles, TransfersNeedTheRightAccessAndAValidHandle) {
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_HANDLE);
 }
 
-TEST(KernelFiles, DeleteFile) {
+TEST(KernelFiles, DeleteFile)
+{
     TempFolder folder("kernel-files-", OnDisk);
     std::string name = folder.File("gone.bmp");
     CloseHandle(CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
@@ -381,7 +404,8 @@ TEST(KernelFiles, DeleteFile) {
 }
 
 // A file nobody may write is a read-only file: DeleteFile refuses it, even to root.
-TEST(KernelFiles, DeleteFileRefusesReadOnlyFile) {
+TEST(KernelFiles, DeleteFileRefusesReadOnlyFile)
+{
     TempFolder folder("kernel-files-", OnDisk);
     std::string name = folder.File("kept.bmp");
     CloseHandle(CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
@@ -395,7 +419,8 @@ TEST(KernelFiles, DeleteFileRefusesReadOnlyFile) {
 
 // A read-only file is refused to every user, root too: only reading it is allowed, and the bytes
 // stay as they were.
-TEST(KernelFiles, CreateFileRefusesToChangeAReadOnlyFile) {
+TEST(KernelFiles, CreateFileRefusesToChangeAReadOnlyFile)
+{
     TempFolder folder("kernel-files-", OnDisk);
     std::string name = folder.File("kept.bmp");
     HANDLE file = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
@@ -436,7 +461,8 @@ TEST(KernelFiles, CreateFileRefusesToChangeAReadOnlyFile) {
 }
 
 // Past a file size limit the write must fail as a full disk, not kill the process with SIGXFSZ.
-TEST(KernelFiles, FileSizeLimitFailsWriteAsDiskFull) {
+TEST(KernelFiles, FileSizeLimitFailsWriteAsDiskFull)
+{
     TempFolder folder("kernel-files-", OnDisk);
     std::string name = folder.File("limit.bmp");
     pid_t child = fork();
@@ -459,7 +485,8 @@ TEST(KernelFiles, FileSizeLimitFailsWriteAsDiskFull) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "see the _exit codes of the child";
 }
 
-TEST(KernelFiles, OpenFilesAreCounted) {
+TEST(KernelFiles, OpenFilesAreCounted)
+{
     TempFolder folder("kernel-files-", OnDisk);
     long before = layer::LiveCount(layer::Kind::File);
     HANDLE file = CreateFileA(folder.File("c").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);

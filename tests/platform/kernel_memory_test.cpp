@@ -10,13 +10,15 @@
 
 namespace {
 
-TEST(KernelMemory, BlocksArePageAlignedZeroedAndWritable) {
+TEST(KernelMemory, BlocksArePageAlignedZeroedAndWritable)
+{
     const SIZE_T size = 3 * 4096 + 17;  // not a page multiple: the tail page must be usable too
     long before = layer::LiveCount(layer::Kind::Memory);
     auto *block = static_cast<BYTE *>(VirtualAlloc(nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
     ASSERT_NE(block, nullptr) << GetLastError();
     EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % static_cast<uintptr_t>(sysconf(_SC_PAGESIZE)), 0u);
-    for (SIZE_T i = 0; i < size; ++i) ASSERT_EQ(block[i], 0) << "at " << i;
+    for (SIZE_T i = 0; i < size; ++i)
+        ASSERT_EQ(block[i], 0) << "at " << i;
     block[0] = 1;
     block[size - 1] = 2;
     EXPECT_EQ(layer::LiveCount(layer::Kind::Memory), before + 1);
@@ -24,7 +26,8 @@ TEST(KernelMemory, BlocksArePageAlignedZeroedAndWritable) {
     EXPECT_EQ(layer::LiveCount(layer::Kind::Memory), before);
 }
 
-TEST(KernelMemory, ReleaseNeedsSizeZeroAndABlockStart) {
+TEST(KernelMemory, ReleaseNeedsSizeZeroAndABlockStart)
+{
     auto *block = static_cast<BYTE *>(VirtualAlloc(nullptr, 8192, MEM_COMMIT, PAGE_READWRITE));
     ASSERT_NE(block, nullptr);
     long live = layer::LiveCount(layer::Kind::Memory);
@@ -52,7 +55,8 @@ TEST(KernelMemory, ReleaseNeedsSizeZeroAndABlockStart) {
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_PARAMETER);
 }
 
-TEST(KernelMemory, RefusedAllocationReportsNotEnoughMemory) {
+TEST(KernelMemory, RefusedAllocationReportsNotEnoughMemory)
+{
     // Far beyond any user address space: the system must refuse it.
     SIZE_T huge = SIZE_T{1} << 60;
     long live = layer::LiveCount(layer::Kind::Memory);
@@ -64,7 +68,8 @@ TEST(KernelMemory, RefusedAllocationReportsNotEnoughMemory) {
     EXPECT_EQ(layer::LiveCount(layer::Kind::Memory), live);
 }
 
-TEST(KernelMemory, BadArgumentsAreInvalidParameter) {
+TEST(KernelMemory, BadArgumentsAreInvalidParameter)
+{
     int local = 0;
     struct Case {
         const char *what;
@@ -89,7 +94,8 @@ constexpr uint64_t kMiB = uint64_t{1} << 20;
 constexpr uint64_t kGiB = uint64_t{1} << 30;
 
 // The commit left is the smaller of the machine's and the cgroup's, swap counted on both.
-TEST(KernelCommitCharge, CommitLeftIsTheSmallerOfMachineAndCgroup) {
+TEST(KernelCommitCharge, CommitLeftIsTheSmallerOfMachineAndCgroup)
+{
     const uint64_t none = layer::kNoLimit;
     struct Case {
         const char *what;
@@ -99,19 +105,28 @@ TEST(KernelCommitCharge, CommitLeftIsTheSmallerOfMachineAndCgroup) {
     } cases[] = {
         {"machine alone, no swap", {24 * kGiB, 20 * kGiB, 0, 0}, {}, 20 * kGiB},
         {"machine with swap", {16 * kGiB, 8 * kGiB, 4 * kGiB, 3 * kGiB}, {}, 11 * kGiB},
-        {"cgroup, no swap on the machine", {24 * kGiB, 20 * kGiB, 0, 0}, {300 * kMiB, 200 * kMiB, none, none}, 200 * kMiB},
-        {"cgroup may use the machine's swap", {24 * kGiB, 20 * kGiB, 2 * kGiB, kGiB}, {256 * kMiB, 100 * kMiB, none, none},
+        {"cgroup, no swap on the machine",
+         {24 * kGiB, 20 * kGiB, 0, 0},
+         {300 * kMiB, 200 * kMiB, none, none},
+         200 * kMiB},
+        {"cgroup may use the machine's swap",
+         {24 * kGiB, 20 * kGiB, 2 * kGiB, kGiB},
+         {256 * kMiB, 100 * kMiB, none, none},
          100 * kMiB + kGiB},
-        {"cgroup's own swap limit binds", {24 * kGiB, 20 * kGiB, 2 * kGiB, kGiB}, {256 * kMiB, 100 * kMiB, 512 * kMiB, 300 * kMiB},
+        {"cgroup's own swap limit binds",
+         {24 * kGiB, 20 * kGiB, 2 * kGiB, kGiB},
+         {256 * kMiB, 100 * kMiB, 512 * kMiB, 300 * kMiB},
          300 * kMiB},
         {"machine tighter than the cgroup", {8 * kGiB, 50 * kMiB, 0, 0}, {4 * kGiB, 3 * kGiB, none, none}, 50 * kMiB},
         {"cgroup used up", {24 * kGiB, 20 * kGiB, 0, 0}, {300 * kMiB, 0, none, none}, 0},
     };
-    for (const Case &c : cases) EXPECT_EQ(layer::CommitLeft(c.machine, c.cgroup), c.left) << c.what;
+    for (const Case &c : cases)
+        EXPECT_EQ(layer::CommitLeft(c.machine, c.cgroup), c.left) << c.what;
 }
 
 // A block fits when it, the untouched part of earlier blocks and a reserve fit in what is left.
-TEST(KernelCommitCharge, BlockFitsOnlyBesideUntouchedCommitsAndTheReserve) {
+TEST(KernelCommitCharge, BlockFitsOnlyBesideUntouchedCommitsAndTheReserve)
+{
     struct Case {
         const char *what;
         uint64_t bytes, left, untouched;
@@ -126,11 +141,13 @@ TEST(KernelCommitCharge, BlockFitsOnlyBesideUntouchedCommitsAndTheReserve) {
         {"untouched beyond what is left", 4096, 100 * kMiB, 200 * kMiB, false},
         {"no wrap-around for a huge block", UINT64_MAX, kGiB, 0, false},
     };
-    for (const Case &c : cases) EXPECT_EQ(layer::CommitFits(c.bytes, c.left, c.untouched), c.fits) << c.what;
+    for (const Case &c : cases)
+        EXPECT_EQ(layer::CommitFits(c.bytes, c.left, c.untouched), c.fits) << c.what;
 }
 
 // The figures count a page once it is touched; until then the layer counts it itself.
-TEST(KernelCommitCharge, UntouchedPagesOfLiveBlocksAreCounted) {
+TEST(KernelCommitCharge, UntouchedPagesOfLiveBlocksAreCounted)
+{
     const SIZE_T size = 32 * kMiB;
     uint64_t before = layer::UntouchedCommit();
     auto *block = static_cast<BYTE *>(VirtualAlloc(nullptr, size, MEM_COMMIT, PAGE_READWRITE));

@@ -24,7 +24,8 @@ constexpr uint64_t kGiB = uint64_t{1} << 30;
 struct CgroupFixture {
     const testfiles::TempFolder folder{"kernel-cgroup-"};
     const std::string root = folder.path().string();
-    void Put(const std::string &level, const std::string &file, const std::string &text) const {
+    void Put(const std::string &level, const std::string &file, const std::string &text) const
+    {
         std::system(("mkdir -p '" + root + level + "'").c_str());
         std::ofstream(root + level + "/" + file) << text << "\n";
     }
@@ -32,7 +33,8 @@ struct CgroupFixture {
 
 std::string Bytes(uint64_t value) { return std::to_string(value); }
 
-TEST(KernelMemoryStatus, MeminfoFieldsInBytes) {
+TEST(KernelMemoryStatus, MeminfoFieldsInBytes)
+{
     const char *meminfo =
         "MemTotal:       16303496 kB\n"
         "MemFree:         1000000 kB\n"
@@ -49,7 +51,8 @@ TEST(KernelMemoryStatus, MeminfoFieldsInBytes) {
     EXPECT_EQ(layer::KilobyteField("MemTotal: 1 kB\n", "VmSize"), 0u);
 }
 
-TEST(KernelMemoryStatus, CgroupV2LimitsAlongThePath) {
+TEST(KernelMemoryStatus, CgroupV2LimitsAlongThePath)
+{
     CgroupFixture fx;
     ASSERT_FALSE(fx.root.empty());
     // The parent binds harder than the leaf; the leaf's own swap limit is 0.
@@ -67,7 +70,8 @@ TEST(KernelMemoryStatus, CgroupV2LimitsAlongThePath) {
     EXPECT_EQ(limits.commitLeft, 424 * kMiB);
 }
 
-TEST(KernelMemoryStatus, CgroupV2UsageOverTheLimitLeavesZero) {
+TEST(KernelMemoryStatus, CgroupV2UsageOverTheLimitLeavesZero)
+{
     CgroupFixture fx;
     fx.Put("/x", "memory.max", Bytes(100 * kMiB));
     fx.Put("/x", "memory.current", Bytes(120 * kMiB));
@@ -77,7 +81,8 @@ TEST(KernelMemoryStatus, CgroupV2UsageOverTheLimitLeavesZero) {
     EXPECT_EQ(limits.commitLimit, layer::kNoLimit) << "no swap.max file: swap is not limited here";
 }
 
-TEST(KernelMemoryStatus, CgroupV1LimitsAndHugeMeansNone) {
+TEST(KernelMemoryStatus, CgroupV1LimitsAndHugeMeansNone)
+{
     CgroupFixture fx;
     fx.Put("/memory", "memory.limit_in_bytes", "9223372036854771712");
     fx.Put("/memory", "memory.usage_in_bytes", Bytes(5 * kGiB));
@@ -105,7 +110,8 @@ TEST(KernelMemoryStatus, CgroupV1LimitsAndHugeMeansNone) {
     EXPECT_EQ(none.memoryLeft, layer::kNoLimit);
 }
 
-TEST(KernelMemoryStatus, FiguresCombineMachineAndCgroup) {
+TEST(KernelMemoryStatus, FiguresCombineMachineAndCgroup)
+{
     layer::MachineMemory machine{16 * kGiB, 8 * kGiB, 4 * kGiB, 2 * kGiB};
     MEMORYSTATUSEX status{};
 
@@ -137,7 +143,8 @@ TEST(KernelMemoryStatus, FiguresCombineMachineAndCgroup) {
     EXPECT_EQ(status.ullAvailVirtual, 0u) << "VmSize above the address space limit leaves none";
 }
 
-TEST(KernelMemoryStatus, LiveFiguresAreConsistent) {
+TEST(KernelMemoryStatus, LiveFiguresAreConsistent)
+{
     MEMORYSTATUSEX status{};
     status.dwLength = sizeof status;
     ASSERT_TRUE(GlobalMemoryStatusEx(&status));
@@ -164,7 +171,8 @@ TEST(KernelMemoryStatus, LiveFiguresAreConsistent) {
 // Where this process's memory cgroup lives, and whether a child group with a limit can be made
 // there: v1 under memory/, v2 only at the root (a v2 group with processes cannot have children
 // with controllers).
-bool MemoryCgroupParent(std::string *parent, bool *v1) {
+bool MemoryCgroupParent(std::string *parent, bool *v1)
+{
     std::ifstream in("/proc/self/cgroup");
     std::string line;
     while (std::getline(in, line)) {
@@ -191,7 +199,8 @@ bool MemoryCgroupParent(std::string *parent, bool *v1) {
 // Runs body in a child process inside a fresh memory cgroup of limit bytes, which may not swap
 // unless mayswap, and returns the child's exit code; a non-empty *skip says why no such cgroup
 // can be made here.
-int RunInCgroup(uint64_t limit, int (*body)(), std::string *skip, bool mayswap = false) {
+int RunInCgroup(uint64_t limit, int (*body)(), std::string *skip, bool mayswap = false)
+{
     std::string parent;
     bool v1 = false;
     if (geteuid() != 0) {
@@ -229,7 +238,8 @@ int RunInCgroup(uint64_t limit, int (*body)(), std::string *skip, bool mayswap =
     }
     int status = 0;
     waitpid(child, &status, 0);
-    for (int attempt = 0; attempt < 50 && rmdir(group.c_str()) != 0; ++attempt) usleep(20000);
+    for (int attempt = 0; attempt < 50 && rmdir(group.c_str()) != 0; ++attempt)
+        usleep(20000);
     EXPECT_NE(access(group.c_str(), F_OK), 0) << "could not remove " << group;
     if (!WIFEXITED(status)) return 128 + WTERMSIG(status);
     return WEXITSTATUS(status);
@@ -237,17 +247,21 @@ int RunInCgroup(uint64_t limit, int (*body)(), std::string *skip, bool mayswap =
 
 constexpr uint64_t kRealLimit = 256 * kMiB;
 
-TEST(KernelMemoryStatus, RealCgroupLimitLowersTheFigures) {
+TEST(KernelMemoryStatus, RealCgroupLimitLowersTheFigures)
+{
     std::string skip;
-    int code = RunInCgroup(kRealLimit, [] {
-        MEMORYSTATUSEX status{};
-        status.dwLength = sizeof status;
-        if (!GlobalMemoryStatusEx(&status)) return 11;
-        if (status.ullTotalPhys != kRealLimit) return 12;
-        if (status.ullAvailPhys > kRealLimit) return 13;
-        if (status.dwMemoryLoad > 100) return 14;
-        return 0;
-    }, &skip);
+    int code = RunInCgroup(
+        kRealLimit,
+        [] {
+            MEMORYSTATUSEX status{};
+            status.dwLength = sizeof status;
+            if (!GlobalMemoryStatusEx(&status)) return 11;
+            if (status.ullTotalPhys != kRealLimit) return 12;
+            if (status.ullAvailPhys > kRealLimit) return 13;
+            if (status.dwMemoryLoad > 100) return 14;
+            return 0;
+        },
+        &skip);
     if (!skip.empty()) GTEST_SKIP() << skip;
     EXPECT_EQ(code, 0) << "see the return codes of the child";
 }
@@ -255,33 +269,37 @@ TEST(KernelMemoryStatus, RealCgroupLimitLowersTheFigures) {
 // Blocks granted but not yet touched are spoken for: the third of three 80 MB blocks does not
 // fit in 256 MB, although the cgroup's usage has hardly moved; touching what was granted never
 // kills, and a freed block makes room again. A bitmap is charged the same way.
-TEST(KernelMemoryStatus, RealCgroupRefusesCommitsBeyondItsLimit) {
+TEST(KernelMemoryStatus, RealCgroupRefusesCommitsBeyondItsLimit)
+{
     std::string skip;
-    int code = RunInCgroup(kRealLimit, [] {
-        const SIZE_T block = 80 * kMiB;
-        auto *a = static_cast<BYTE *>(VirtualAlloc(nullptr, block, MEM_COMMIT, PAGE_READWRITE));
-        auto *b = static_cast<BYTE *>(VirtualAlloc(nullptr, block, MEM_COMMIT, PAGE_READWRITE));
-        if (!a || !b) return 20;
-        SetLastError(0);
-        if (VirtualAlloc(nullptr, block, MEM_COMMIT, PAGE_READWRITE) != nullptr) return 21;
-        if (GetLastError() != ERROR_NOT_ENOUGH_MEMORY) return 22;
-        // A reservation takes no memory and is still granted.
-        void *reserved = VirtualAlloc(nullptr, block, MEM_RESERVE, PAGE_NOACCESS);
-        if (!reserved || !VirtualFree(reserved, 0, MEM_RELEASE)) return 23;
-        std::memset(a, 1, block);
-        std::memset(b, 2, block);
-        BITMAPINFOHEADER header{sizeof header, 6000, 6000, 1, 32, BI_RGB, 0, 0, 0, 0, 0};  // 137 MB of pixels
-        SetLastError(0);
-        if (CreateDIBitmap(nullptr, &header, 0, nullptr, nullptr, DIB_RGB_COLORS) != nullptr) return 24;
-        if (GetLastError() != ERROR_NOT_ENOUGH_MEMORY) return 25;
-        if (!VirtualFree(a, 0, MEM_RELEASE)) return 26;
-        HBITMAP bitmap = CreateDIBitmap(nullptr, &header, 0, nullptr, nullptr, DIB_RGB_COLORS);
-        if (!bitmap || !DeleteObject(bitmap)) return 27;
-        auto *c = static_cast<BYTE *>(VirtualAlloc(nullptr, block, MEM_COMMIT, PAGE_READWRITE));
-        if (!c) return 28;
-        std::memset(c, 3, block);
-        return 0;
-    }, &skip);
+    int code = RunInCgroup(
+        kRealLimit,
+        [] {
+            const SIZE_T block = 80 * kMiB;
+            auto *a = static_cast<BYTE *>(VirtualAlloc(nullptr, block, MEM_COMMIT, PAGE_READWRITE));
+            auto *b = static_cast<BYTE *>(VirtualAlloc(nullptr, block, MEM_COMMIT, PAGE_READWRITE));
+            if (!a || !b) return 20;
+            SetLastError(0);
+            if (VirtualAlloc(nullptr, block, MEM_COMMIT, PAGE_READWRITE) != nullptr) return 21;
+            if (GetLastError() != ERROR_NOT_ENOUGH_MEMORY) return 22;
+            // A reservation takes no memory and is still granted.
+            void *reserved = VirtualAlloc(nullptr, block, MEM_RESERVE, PAGE_NOACCESS);
+            if (!reserved || !VirtualFree(reserved, 0, MEM_RELEASE)) return 23;
+            std::memset(a, 1, block);
+            std::memset(b, 2, block);
+            BITMAPINFOHEADER header{sizeof header, 6000, 6000, 1, 32, BI_RGB, 0, 0, 0, 0, 0};  // 137 MB of pixels
+            SetLastError(0);
+            if (CreateDIBitmap(nullptr, &header, 0, nullptr, nullptr, DIB_RGB_COLORS) != nullptr) return 24;
+            if (GetLastError() != ERROR_NOT_ENOUGH_MEMORY) return 25;
+            if (!VirtualFree(a, 0, MEM_RELEASE)) return 26;
+            HBITMAP bitmap = CreateDIBitmap(nullptr, &header, 0, nullptr, nullptr, DIB_RGB_COLORS);
+            if (!bitmap || !DeleteObject(bitmap)) return 27;
+            auto *c = static_cast<BYTE *>(VirtualAlloc(nullptr, block, MEM_COMMIT, PAGE_READWRITE));
+            if (!c) return 28;
+            std::memset(c, 3, block);
+            return 0;
+        },
+        &skip);
     if (!skip.empty()) GTEST_SKIP() << skip;
     EXPECT_EQ(code, 0) << "see the return codes of the child (137: killed)";
 }
@@ -290,30 +308,34 @@ TEST(KernelMemoryStatus, RealCgroupRefusesCommitsBeyondItsLimit) {
 // reclaim alone cannot keep pace with the device and kills; the layer pages the read pages out.
 constexpr const char *kDirectReadFile = "kernel-cgroup-direct-read.bin";
 
-TEST(KernelMemoryStatus, RealCgroupWithSwapTakesADirectReadBeyondItsLimit) {
+TEST(KernelMemoryStatus, RealCgroupWithSwapTakesADirectReadBeyondItsLimit)
+{
     if (layer::ParseMeminfo(layer::ReadTextFile("/proc/meminfo")).swapFree < 2 * kRealLimit)
         GTEST_SKIP() << "needs 512 MB of free swap";
     std::string skip;
-    int code = RunInCgroup(kRealLimit, [] {
-        const SIZE_T size = 2 * kRealLimit;
-        auto *block = static_cast<BYTE *>(VirtualAlloc(nullptr, size, MEM_COMMIT, PAGE_READWRITE));
-        if (!block) return 30;
-        const DWORD piece = 1 << 20;
-        DWORD moved = 0;
-        HANDLE file = CreateFileA(kDirectReadFile, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_NO_BUFFERING, nullptr);
-        if (file == INVALID_HANDLE_VALUE) return 31;
-        for (SIZE_T at = 0; at < size; at += piece)
-            if (!WriteFile(file, block + at, piece, &moved, nullptr) || moved != piece) return 32;
-        CloseHandle(file);
-        file = CreateFileA(kDirectReadFile, GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_NO_BUFFERING, nullptr);
-        if (file == INVALID_HANDLE_VALUE) return 33;
-        for (SIZE_T at = 0; at < size; at += piece)
-            if (!ReadFile(file, block + at, piece, &moved, nullptr) || moved != piece) return 34;
-        CloseHandle(file);
-        return 0;
-    }, &skip, true);
+    int code = RunInCgroup(
+        kRealLimit,
+        [] {
+            const SIZE_T size = 2 * kRealLimit;
+            auto *block = static_cast<BYTE *>(VirtualAlloc(nullptr, size, MEM_COMMIT, PAGE_READWRITE));
+            if (!block) return 30;
+            const DWORD piece = 1 << 20;
+            DWORD moved = 0;
+            HANDLE file = CreateFileA(kDirectReadFile, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_NO_BUFFERING, nullptr);
+            if (file == INVALID_HANDLE_VALUE) return 31;
+            for (SIZE_T at = 0; at < size; at += piece)
+                if (!WriteFile(file, block + at, piece, &moved, nullptr) || moved != piece) return 32;
+            CloseHandle(file);
+            file = CreateFileA(kDirectReadFile, GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_NO_BUFFERING, nullptr);
+            if (file == INVALID_HANDLE_VALUE) return 33;
+            for (SIZE_T at = 0; at < size; at += piece)
+                if (!ReadFile(file, block + at, piece, &moved, nullptr) || moved != piece) return 34;
+            CloseHandle(file);
+            return 0;
+        },
+        &skip, true);
     DeleteFileA(kDirectReadFile);
     if (!skip.empty()) GTEST_SKIP() << skip;
     EXPECT_EQ(code, 0) << "see the return codes of the child (137: killed)";

@@ -16,7 +16,8 @@
 
 namespace {
 
-TEST(KernelSystem, ReleaseNumbers) {
+TEST(KernelSystem, ReleaseNumbers)
+{
     struct Case {
         const char *release;
         DWORD major, minor, build;
@@ -33,7 +34,8 @@ TEST(KernelSystem, ReleaseNumbers) {
     }
 }
 
-TEST(KernelSystem, VersionFromUname) {
+TEST(KernelSystem, VersionFromUname)
+{
     OSVERSIONINFOA info;
     std::memset(&info, 0x7f, sizeof info);  // the text must be terminated by the call
     info.dwOSVersionInfoSize = 148;
@@ -54,7 +56,8 @@ TEST(KernelSystem, VersionFromUname) {
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_PARAMETER);
 }
 
-TEST(KernelSystem, SystemInfo) {
+TEST(KernelSystem, SystemInfo)
+{
     SYSTEM_INFO info{};
     GetSystemInfo(&info);
     EXPECT_EQ(info.dwPageSize, static_cast<DWORD>(sysconf(_SC_PAGESIZE)));
@@ -68,7 +71,8 @@ TEST(KernelSystem, SystemInfo) {
 #endif
 }
 
-TEST(KernelSystem, DiskFreeSpaceOfTheCurrentDirectory) {
+TEST(KernelSystem, DiskFreeSpaceOfTheCurrentDirectory)
+{
     ULARGE_INTEGER callerFree{}, total{}, totalFree{};
     ASSERT_TRUE(GetDiskFreeSpaceExA(nullptr, &callerFree, &total, &totalFree));
     struct statvfs volume {};
@@ -97,7 +101,8 @@ TEST(KernelSystem, DiskFreeSpaceOfTheCurrentDirectory) {
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILE_NOT_FOUND);
 }
 
-TEST(KernelSystem, KernelLibraryGivesTheDiskCall) {
+TEST(KernelSystem, KernelLibraryGivesTheDiskCall)
+{
     using DiskFreeEx = BOOL(WINAPI *)(LPCSTR, PULARGE_INTEGER, PULARGE_INTEGER, PULARGE_INTEGER);
     long live = layer::LiveCount(layer::Kind::Module);
     for (const char *name : {"KERNEL32.DLL", "kernel32.dll", "Kernel32"}) {
@@ -120,7 +125,8 @@ TEST(KernelSystem, KernelLibraryGivesTheDiskCall) {
     EXPECT_EQ(layer::LiveCount(layer::Kind::Module), live);
 }
 
-TEST(KernelSystem, ProgramModuleAndItsFileName) {
+TEST(KernelSystem, ProgramModuleAndItsFileName)
+{
     HMODULE program = GetModuleHandleA(nullptr);
     EXPECT_NE(program, nullptr);
     EXPECT_EQ(GetModuleHandleA(nullptr), program);
@@ -138,7 +144,8 @@ TEST(KernelSystem, ProgramModuleAndItsFileName) {
     EXPECT_EQ(std::string(small), std::string(expected, 4)) << "cut and terminated";
 }
 
-TEST(KernelSystem, CurrentDirectorySizesAndChanges) {
+TEST(KernelSystem, CurrentDirectorySizesAndChanges)
+{
     char start[4096];
     DWORD length = GetCurrentDirectoryA(sizeof start, start);
     ASSERT_GT(length, 0u);
@@ -157,7 +164,8 @@ TEST(KernelSystem, CurrentDirectorySizesAndChanges) {
     ASSERT_TRUE(SetCurrentDirectoryA(start));
 }
 
-TEST(KernelSystem, ClockCountsNanosecondsAndSleepWaits) {
+TEST(KernelSystem, ClockCountsNanosecondsAndSleepWaits)
+{
     LARGE_INTEGER frequency{}, before{}, after{};
     ASSERT_TRUE(QueryPerformanceFrequency(&frequency));
     EXPECT_EQ(frequency.QuadPart, 1000000000);
@@ -172,7 +180,8 @@ TEST(KernelSystem, ClockCountsNanosecondsAndSleepWaits) {
 }
 
 // A signal in the middle must not cut the wait short.
-TEST(KernelSystem, SleepResumesAfterASignal) {
+TEST(KernelSystem, SleepResumesAfterASignal)
+{
     struct sigaction action {};
     action.sa_handler = [](int) {};
     sigemptyset(&action.sa_mask);

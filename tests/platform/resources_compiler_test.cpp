@@ -21,10 +21,11 @@ struct RcRun {
 };
 
 class ResourcesCompiler : public testing::Test {
-  protected:
+protected:
     void Write(const std::string &name, const std::string &text) { std::ofstream(dir_ / name) << text; }
 
-    RcRun Compile(const std::string &script) {
+    RcRun Compile(const std::string &script)
+    {
         Write("test.rc", script);
         const fs::path out = dir_ / "out.cpp", err = dir_ / "err.txt";
         fs::remove(out);
@@ -39,7 +40,8 @@ class ResourcesCompiler : public testing::Test {
     const fs::path dir_ = folder_.path();
 };
 
-TEST_F(ResourcesCompiler, AppliesTheDefaultStyleOfEveryStatement) {
+TEST_F(ResourcesCompiler, AppliesTheDefaultStyleOfEveryStatement)
+{
     fs::create_directories(dir_ / "inc");
     Write("inc/pic.bmp", "BMxyz");
     Write("ids.h", "#define IDD_NUMBERED 42\n#define IDC_TEXT (WS_TABSTOP - 0x10000 + 7)\n");
@@ -82,7 +84,8 @@ TEST_F(ResourcesCompiler, AppliesTheDefaultStyleOfEveryStatement) {
     EXPECT_NE(s.find("66,77,120,121,122,"), std::string::npos);  // the file's bytes
 }
 
-TEST_F(ResourcesCompiler, ReportsEveryFaultWithItsLineAndWritesNoOutput) {
+TEST_F(ResourcesCompiler, ReportsEveryFaultWithItsLineAndWritesNoOutput)
+{
     struct Case {
         std::string script;
         std::string message;

@@ -11,7 +11,8 @@ namespace {
 uint32_t U32(const unsigned char *p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
 uint16_t U16(const unsigned char *p) { return uint16_t(p[0] | p[1] << 8); }
 
-TEST(ResourcesImages, BuiltInBitmapsAre24BitBottomUpWithoutColourTableOrPadding) {
+TEST(ResourcesImages, BuiltInBitmapsAre24BitBottomUpWithoutColourTableOrPadding)
+{
     struct Case {
         const char *name;
         int side;
@@ -43,7 +44,8 @@ TEST(ResourcesImages, BuiltInBitmapsAre24BitBottomUpWithoutColourTableOrPadding)
     }
 }
 
-TEST(ResourcesImages, BuiltInPicturesHaveDetailForTheBlur) {
+TEST(ResourcesImages, BuiltInPicturesHaveDetailForTheBlur)
+{
     // A flat or nearly flat picture would make the enlargement's averaging untestable.
     const layer::ResourceTable &t = layer::ProgramResources;
     for (int i = 0; i < t.bitmapCount; ++i) {
@@ -60,7 +62,8 @@ TEST(ResourcesImages, BuiltInPicturesHaveDetailForTheBlur) {
     }
 }
 
-TEST(ResourcesImages, GenericIconIsAValidIconFile) {
+TEST(ResourcesImages, GenericIconIsAValidIconFile)
+{
     const layer::ResourceTable &t = layer::ProgramResources;
     const layer::ResBlob *ico = FindBlob(t.icons, t.iconCount, "GenericIcon");
     ASSERT_NE(ico, nullptr);

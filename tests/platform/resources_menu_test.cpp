@@ -10,7 +10,8 @@ namespace {
 
 // One line per item, depth shown by indentation: "text=id", "-" for a separator,
 // "text>" for a pop-up, so a wrong order, nesting or number shows in one diff.
-std::string Outline(const layer::ResMenuItem *items, int count, const std::string &indent) {
+std::string Outline(const layer::ResMenuItem *items, int count, const std::string &indent)
+{
     std::string out;
     for (int i = 0; i < count; ++i) {
         const layer::ResMenuItem &item = items[i];
@@ -28,7 +29,8 @@ std::string Outline(const layer::ResMenuItem *items, int count, const std::strin
     return out;
 }
 
-TEST(ResourcesMenu, GenericMenuHasEveryItemWithItsCommandNumber) {
+TEST(ResourcesMenu, GenericMenuHasEveryItemWithItsCommandNumber)
+{
     const layer::ResourceTable &t = layer::ProgramResources;
     ASSERT_EQ(t.menuCount, 1);
     EXPECT_EQ(strcasecmp(t.menus[0].name, "GenericMenu"), 0);

@@ -28,31 +28,35 @@ struct ResEntry {
 };
 
 class Reader {
-  public:
+public:
     Reader(const unsigned char *p, size_t size) : p_(p), size_(size) {}
     bool More() const { return pos_ < size_; }
     size_t Pos() const { return pos_; }
     void Seek(size_t pos) { pos_ = pos; }
     void Align(size_t to) { pos_ = (pos_ + to - 1) / to * to; }
-    uint16_t U16() {
+    uint16_t U16()
+    {
         Need(2);
         const uint16_t v = uint16_t(p_[pos_] | p_[pos_ + 1] << 8);
         pos_ += 2;
         return v;
     }
-    uint32_t U32() {
+    uint32_t U32()
+    {
         const uint32_t lo = U16();
         return lo | uint32_t(U16()) << 16;
     }
     // A zero-ended UTF-16 text; the script is ASCII, so each unit is one character.
-    std::string Text() {
+    std::string Text()
+    {
         std::string s;
         while (uint16_t c = U16())
             s += char(c);
         return s;
     }
     // Text or ordinal: 0xFFFF introduces a 16-bit number.
-    std::string TextOrOrdinal(int &ordinal) {
+    std::string TextOrOrdinal(int &ordinal)
+    {
         ordinal = -1;
         Need(2);
         if (p_[pos_] == 0xFF && p_[pos_ + 1] == 0xFF) {
@@ -63,17 +67,18 @@ class Reader {
         return Text();
     }
 
-  private:
-    void Need(size_t n) const {
-        if (pos_ + n > size_)
-            throw std::runtime_error("truncated resource data");
+private:
+    void Need(size_t n) const
+    {
+        if (pos_ + n > size_) throw std::runtime_error("truncated resource data");
     }
     const unsigned char *p_;
     size_t size_;
     size_t pos_ = 0;
 };
 
-std::vector<ResEntry> ReadRes(const std::vector<unsigned char> &file) {
+std::vector<ResEntry> ReadRes(const std::vector<unsigned char> &file)
+{
     std::vector<ResEntry> entries;
     Reader r(file.data(), file.size());
     while (r.More()) {
@@ -86,15 +91,15 @@ std::vector<ResEntry> ReadRes(const std::vector<unsigned char> &file) {
         e.data.assign(file.begin() + long(dataStart), file.begin() + long(dataStart + dataSize));
         r.Seek(dataStart + dataSize);
         r.Align(4);
-        if (dataSize > 0)
-            entries.push_back(std::move(e));
+        if (dataSize > 0) entries.push_back(std::move(e));
     }
     return entries;
 }
 
 constexpr int RtIcon = 3, RtBitmap = 2, RtMenu = 4, RtDialog = 5;
 
-const char *ClassOfAtom(int atom) {
+const char *ClassOfAtom(int atom)
+{
     switch (atom) {
     case 0x80: return "BUTTON";
     case 0x81: return "EDIT";
@@ -106,7 +111,8 @@ const char *ClassOfAtom(int atom) {
     }
 }
 
-void CompareDialog(const layer::ResDialog &ours, const std::vector<unsigned char> &data) {
+void CompareDialog(const layer::ResDialog &ours, const std::vector<unsigned char> &data)
+{
     Reader r(data.data(), data.size());
     EXPECT_EQ(r.U32(), ours.style) << std::hex;
     EXPECT_EQ(r.U32(), ours.exStyle);
@@ -148,7 +154,8 @@ void CompareDialog(const layer::ResDialog &ours, const std::vector<unsigned char
 
 // Menu template: a 4-byte header, then items; MF_POPUP (0x10) items carry no id and are
 // followed by their own items; MF_END (0x80) marks the last item of a level.
-void CompareMenuItems(Reader &r, const layer::ResMenuItem *items, int count) {
+void CompareMenuItems(Reader &r, const layer::ResMenuItem *items, int count)
+{
     for (int i = 0; i < count; ++i) {
         const layer::ResMenuItem &item = items[i];
         const uint16_t flags = r.U16();
@@ -159,14 +166,13 @@ void CompareMenuItems(Reader &r, const layer::ResMenuItem *items, int count) {
         const std::string text = r.Text();
         EXPECT_EQ(id, item.id);
         EXPECT_EQ(text, item.text ? item.text : "");
-        if (popup)
-            CompareMenuItems(r, item.popupItems, item.popupCount);
+        if (popup) CompareMenuItems(r, item.popupItems, item.popupCount);
     }
 }
 
-TEST(ResourcesWindres, BothCompilersMakeTheSameResources) {
-    if (std::string(PELORIX_WINDRES).empty())
-        GTEST_SKIP() << "mingw's windres is not installed";
+TEST(ResourcesWindres, BothCompilersMakeTheSameResources)
+{
+    if (std::string(PELORIX_WINDRES).empty()) GTEST_SKIP() << "mingw's windres is not installed";
     const testfiles::TempFolder folder("pelorix_windres_");
     const fs::path res = folder.path() / "program.res";
     const std::string command = std::string(PELORIX_WINDRES) + " -I " + PELORIX_GENERATED_DIR + " " +
@@ -200,7 +206,8 @@ TEST(ResourcesWindres, BothCompilersMakeTheSameResources) {
         } else if (e.typeId == RtIcon) {
             // The one image of the icon file, stored after its 22-byte directory.
             ASSERT_EQ(t.iconCount, 1);
-            EXPECT_TRUE(std::equal(e.data.begin(), e.data.end(), t.icons[0].data + 22, t.icons[0].data + t.icons[0].size));
+            EXPECT_TRUE(
+                std::equal(e.data.begin(), e.data.end(), t.icons[0].data + 22, t.icons[0].data + t.icons[0].size));
         }
     }
     EXPECT_EQ(dialogs, t.dialogCount);

@@ -36,10 +36,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Bytes{"LoneEscape", {"\x1b"}, 1}, Bytes{"Letters", {"abc\r\n"}, 0},
                       Bytes{"ArrowUp", {"\x1b[A"}, 0}, Bytes{"FunctionKeySingleShift", {"\x1bOP"}, 0},
                       Bytes{"ControlArrowWithParameters", {"\x1b[1;5C"}, 0}, Bytes{"DeleteKey", {"\x1b[3~"}, 0},
-                      Bytes{"SequenceSplitOverReads", {"\x1b", "[2", "4~"}, 0},
-                      Bytes{"TwoEscapes", {"\x1b\x1b"}, 2}, Bytes{"EscapeBeforeArrow", {"\x1b\x1b[B"}, 1},
-                      Bytes{"EscapeThenLetter", {"\x1bx"}, 1}, Bytes{"EscapeAmongText", {"a\x1b", "b\x1b"}, 2},
-                      Bytes{"EscapeAfterSequence", {"\x1b[A\x1b"}, 1}),
+                      Bytes{"SequenceSplitOverReads", {"\x1b", "[2", "4~"}, 0}, Bytes{"TwoEscapes", {"\x1b\x1b"}, 2},
+                      Bytes{"EscapeBeforeArrow", {"\x1b\x1b[B"}, 1}, Bytes{"EscapeThenLetter", {"\x1bx"}, 1},
+                      Bytes{"EscapeAmongText", {"a\x1b", "b\x1b"}, 2}, Bytes{"EscapeAfterSequence", {"\x1b[A\x1b"}, 1}),
     [](const auto &info) { return std::string(info.param.what); });
 
 // A tap must differ from any baseline at least once: down with the press bit on the first

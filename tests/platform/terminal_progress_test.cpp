@@ -18,14 +18,16 @@ namespace {
 // Standard error on a pseudo-terminal for the test's lifetime; what reached it is read back.
 class TerminalStderr {
 public:
-    TerminalStderr() {
+    TerminalStderr()
+    {
         if (openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0) return;
         fcntl(master_, F_SETFL, O_NONBLOCK);
         std::fflush(stderr);
         saved_ = dup(STDERR_FILENO);
         dup2(slave_, STDERR_FILENO);
     }
-    ~TerminalStderr() {
+    ~TerminalStderr()
+    {
         std::fflush(stderr);
         if (saved_ >= 0) {
             dup2(saved_, STDERR_FILENO);
@@ -36,11 +38,13 @@ public:
     }
     bool Ready() const { return saved_ >= 0; }
     // Reads what arrived so far, so that a full terminal never stalls the writer.
-    const std::string &Shown() {
+    const std::string &Shown()
+    {
         std::fflush(stderr);
         char bytes[4096];
         ssize_t got;
-        while ((got = read(master_, bytes, sizeof bytes)) > 0) shown_.append(bytes, static_cast<size_t>(got));
+        while ((got = read(master_, bytes, sizeof bytes)) > 0)
+            shown_.append(bytes, static_cast<size_t>(got));
         return shown_;
     }
 
@@ -50,7 +54,8 @@ private:
 };
 
 // The bar lines drawn, in order: each begins with a carriage return and "[panel]".
-std::vector<std::string> BarLines(const std::string &shown) {
+std::vector<std::string> BarLines(const std::string &shown)
+{
     std::vector<std::string> lines;
     for (size_t at = shown.find("\r[panel]"); at != std::string::npos; at = shown.find("\r[panel]", at + 1)) {
         size_t end = shown.find_first_of("\r\n", at + 1);
@@ -60,7 +65,8 @@ std::vector<std::string> BarLines(const std::string &shown) {
 }
 
 // An enlargement's bar steps twice as often as its range; a terminal sees each face once.
-TEST(TerminalProgress, BarIsDrawnOnlyWhenItsTextChanges) {
+TEST(TerminalProgress, BarIsDrawnOnlyWhenItsTextChanges)
+{
     TerminalStderr terminal;
     ASSERT_TRUE(terminal.Ready());
     const layer::Presenter &headless = layer::HeadlessPresenter();
@@ -73,7 +79,8 @@ TEST(TerminalProgress, BarIsDrawnOnlyWhenItsTextChanges) {
     headless.panelClosed();
     const std::vector<std::string> lines = BarLines(terminal.Shown());
     ASSERT_FALSE(lines.empty()) << terminal.Shown();
-    for (size_t i = 1; i < lines.size(); ++i) EXPECT_NE(lines[i], lines[i - 1]) << "drawn twice in a row";
+    for (size_t i = 1; i < lines.size(); ++i)
+        EXPECT_NE(lines[i], lines[i - 1]) << "drawn twice in a row";
     EXPECT_EQ(std::set<std::string>(lines.begin(), lines.end()).size(), lines.size());
     EXPECT_NE(lines.front().find("[..............................]   0%"), std::string::npos) << lines.front();
     EXPECT_NE(lines.back().find("[##############################] 100%"), std::string::npos) << lines.back();
@@ -90,7 +97,8 @@ TEST(TerminalProgress, BarIsDrawnOnlyWhenItsTextChanges) {
     EXPECT_EQ(percentsShown, 101) << "every percentage shows once";
 }
 
-TEST(TerminalProgress, BarLineEndedByAStatusLineIsDrawnAgain) {
+TEST(TerminalProgress, BarLineEndedByAStatusLineIsDrawnAgain)
+{
     TerminalStderr terminal;
     ASSERT_TRUE(terminal.Ready());
     const layer::Presenter &headless = layer::HeadlessPresenter();

@@ -8,12 +8,14 @@
 namespace {
 
 std::vector<WPARAM> commands;
-INT_PTR CALLBACK PanelProc(HWND, UINT msg, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK PanelProc(HWND, UINT msg, WPARAM wParam, LPARAM)
+{
     if (msg == WM_COMMAND) commands.push_back(wParam);
     return msg == WM_INITDIALOG ? TRUE : FALSE;
 }
 
-TEST(TestDesk, ResetLeavesNoWindowNoMessageAndABlackScreen) {
+TEST(TestDesk, ResetLeavesNoWindowNoMessageAndABlackScreen)
+{
     testdesk::Reset();
     long before = layer::LiveCount(layer::Kind::Window);
     HWND main = guitest::MakeTopLevel(0, 0, 100, 100);
@@ -32,7 +34,8 @@ TEST(TestDesk, ResetLeavesNoWindowNoMessageAndABlackScreen) {
     EXPECT_EQ(testdesk::ScreenPixel(0, 0), 0u);
 }
 
-TEST(TestDesk, ClicksFlipAutoCheckBoxesAndNotifyTheDialog) {
+TEST(TestDesk, ClicksFlipAutoCheckBoxesAndNotifyTheDialog)
+{
     testdesk::Reset();
     commands.clear();
     HWND dlg = CreateDialogParamA(nullptr, "DIALOG_8", guitest::MakeTopLevel(0, 0, 100, 100), PanelProc, 0);
@@ -46,7 +49,8 @@ TEST(TestDesk, ClicksFlipAutoCheckBoxesAndNotifyTheDialog) {
     EXPECT_EQ(LOWORD(commands[1]), 936);
 }
 
-TEST(TestDesk, ReadsListsAndPicksComboItems) {
+TEST(TestDesk, ReadsListsAndPicksComboItems)
+{
     testdesk::Reset();
     commands.clear();
     HWND dlg = CreateDialogParamA(nullptr, "DIALOG_8", guitest::MakeTopLevel(0, 0, 100, 100), PanelProc, 0);
@@ -62,7 +66,8 @@ TEST(TestDesk, ReadsListsAndPicksComboItems) {
     EXPECT_EQ(commands[0], static_cast<WPARAM>(MAKEWPARAM(1700, CBN_SELCHANGE)));
 }
 
-TEST(TestDesk, ChooseMenuPostsTheCommandAsAMenuDoes) {
+TEST(TestDesk, ChooseMenuPostsTheCommandAsAMenuDoes)
+{
     testdesk::Reset();
     HWND main = guitest::MakeTopLevel(0, 0, 100, 100);
     testdesk::DispatchPending();

@@ -11,13 +11,15 @@
 namespace {
 
 std::vector<guitest::Received> dialogLog;
-INT_PTR CALLBACK RecordingDialog(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK RecordingDialog(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
     dialogLog.push_back(guitest::Received{hwnd, msg, wParam, lParam});
     if (msg == WM_COMMAND && LOWORD(wParam) == IDOK) EndDialog(hwnd, 77);
     return msg == WM_INITDIALOG ? TRUE : FALSE;
 }
 
-std::vector<guitest::Received> DialogGot(UINT message) {
+std::vector<guitest::Received> DialogGot(UINT message)
+{
     std::vector<guitest::Received> out;
     for (const guitest::Received &r : dialogLog)
         if (r.message == message) out.push_back(r);
@@ -26,7 +28,8 @@ std::vector<guitest::Received> DialogGot(UINT message) {
 
 HWND MainWindow() { return guitest::MakeTopLevel(0, 0, 1024, 768, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE); }
 
-TEST(CreateDialog, BuildsTheControlsOfTheTemplate) {
+TEST(CreateDialog, BuildsTheControlsOfTheTemplate)
+{
     testdesk::Reset();
     dialogLog.clear();
     HWND main = MainWindow();
@@ -80,7 +83,8 @@ TEST(CreateDialog, BuildsTheControlsOfTheTemplate) {
     EXPECT_TRUE(IsWindowVisible(dlg));
 }
 
-TEST(CreateDialog, UnknownTemplateFails) {
+TEST(CreateDialog, UnknownTemplateFails)
+{
     testdesk::Reset();
     SetLastError(0);
     EXPECT_EQ(CreateDialogParamA(nullptr, "NoSuchDialog", nullptr, RecordingDialog, 0), nullptr);
@@ -88,7 +92,8 @@ TEST(CreateDialog, UnknownTemplateFails) {
     EXPECT_EQ(DialogBoxParamA(nullptr, "NoSuchDialog", nullptr, RecordingDialog, 0), -1);
 }
 
-TEST(CreateDialog, TheCloseBoxOfAModelessDialogPostsCancelAndNothingElse) {
+TEST(CreateDialog, TheCloseBoxOfAModelessDialogPostsCancelAndNothingElse)
+{
     testdesk::Reset();
     dialogLog.clear();
     HWND dlg = CreateDialogParamA(nullptr, "DIALOG_8", MainWindow(), RecordingDialog, 0);
@@ -101,12 +106,14 @@ TEST(CreateDialog, TheCloseBoxOfAModelessDialogPostsCancelAndNothingElse) {
 }
 
 int mainCommands = 0;
-LRESULT CALLBACK MainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK MainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
     if (msg == WM_COMMAND) ++mainCommands;
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
-TEST(DialogBox, KeepsDeliveringQueuedMessagesToAnyWindowAndReturnsTheEndValue) {
+TEST(DialogBox, KeepsDeliveringQueuedMessagesToAnyWindowAndReturnsTheEndValue)
+{
     testdesk::Reset();
     dialogLog.clear();
     WNDCLASSA wc{};
@@ -132,13 +139,15 @@ TEST(DialogBox, KeepsDeliveringQueuedMessagesToAnyWindowAndReturnsTheEndValue) {
     EXPECT_EQ(DialogGot(WM_INITDIALOG).size(), 1u);
 }
 
-TEST(DialogBox, WithNothingToDoUnderTheTestDesktopEndsInsteadOfHanging) {
+TEST(DialogBox, WithNothingToDoUnderTheTestDesktopEndsInsteadOfHanging)
+{
     testdesk::Reset();
     EXPECT_EQ(DialogBoxParamA(nullptr, "AboutBox", nullptr, RecordingDialog, 0), IDCANCEL);
     EXPECT_EQ(testdesk::FindByTemplate("AboutBox"), nullptr);
 }
 
-TEST(Dialogs, APanelWithOneListBoxAndNoButtonsIsMirroredAsAProgressPanel) {
+TEST(Dialogs, APanelWithOneListBoxAndNoButtonsIsMirroredAsAProgressPanel)
+{
     testdesk::Reset();
     HWND main = MainWindow();
     ::testing::internal::CaptureStderr();
@@ -152,7 +161,8 @@ TEST(Dialogs, APanelWithOneListBoxAndNoButtonsIsMirroredAsAProgressPanel) {
     EXPECT_EQ(err.find("not a panel line"), std::string::npos) << err;
 }
 
-TEST(Windows, TheMainWindowsTitleIsTheStatusLine) {
+TEST(Windows, TheMainWindowsTitleIsTheStatusLine)
+{
     testdesk::Reset();
     guitest::RegisterRecorder();
     HWND main = CreateWindowExA(0, "GuiTestRecorder", "", WS_POPUP | WS_CAPTION, 0, 0, 100, 100, nullptr,
@@ -167,7 +177,8 @@ TEST(Windows, TheMainWindowsTitleIsTheStatusLine) {
     EXPECT_EQ(err.find("not a status"), std::string::npos) << err;
 }
 
-TEST(LoadImage, LoadsTheBuiltInBitmapsAsDibSections) {
+TEST(LoadImage, LoadsTheBuiltInBitmapsAsDibSections)
+{
     testdesk::Reset();
     long before = layer::LiveCount(layer::Kind::Bitmap);
     struct Case {
@@ -175,7 +186,8 @@ TEST(LoadImage, LoadsTheBuiltInBitmapsAsDibSections) {
         int size;
     } cases[] = {{"B204X204", 204}, {"b288x288", 288}};
     for (const Case &c : cases) {
-        HBITMAP bm = static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), c.name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+        HBITMAP bm = static_cast<HBITMAP>(
+            LoadImageA(GetModuleHandleA(nullptr), c.name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
         ASSERT_NE(bm, nullptr) << c.name;
         BITMAP info{};
         GetObjectA(bm, sizeof info, &info);
@@ -197,7 +209,8 @@ TEST(LoadImage, LoadsTheBuiltInBitmapsAsDibSections) {
     EXPECT_EQ(layer::LiveCount(layer::Kind::Bitmap), before);
 }
 
-TEST(Cursors, ArrowAndWaitAreDistinctAndSetCursorGivesThePreviousOne) {
+TEST(Cursors, ArrowAndWaitAreDistinctAndSetCursorGivesThePreviousOne)
+{
     HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW), wait = LoadCursorA(nullptr, IDC_WAIT);
     ASSERT_NE(arrow, nullptr);
     ASSERT_NE(wait, nullptr);

@@ -11,7 +11,8 @@
 
 namespace {
 
-OPENFILENAMEA Request(char *buffer, DWORD size) {
+OPENFILENAMEA Request(char *buffer, DWORD size)
+{
     OPENFILENAMEA ofn{};
     ofn.lStructSize = 76;
     ofn.lpstrFilter = "File (*.txt)\0*.txt\0";
@@ -23,7 +24,8 @@ OPENFILENAMEA Request(char *buffer, DWORD size) {
     return ofn;
 }
 
-TEST(GetOpenFileName, ReturnsTheAnswerAndMovesToItsFolder) {
+TEST(GetOpenFileName, ReturnsTheAnswerAndMovesToItsFolder)
+{
     testdesk::Reset();
     char start[MAX_PATH];
     GetCurrentDirectoryA(MAX_PATH, start);
@@ -44,7 +46,8 @@ TEST(GetOpenFileName, ReturnsTheAnswerAndMovesToItsFolder) {
     SetCurrentDirectoryA(start);
 }
 
-TEST(GetOpenFileName, CancelsOnAnEmptyAnswerOrNone) {
+TEST(GetOpenFileName, CancelsOnAnEmptyAnswerOrNone)
+{
     testdesk::Reset();
     char name[MAX_PATH] = "ROROdod.txt";
     OPENFILENAMEA ofn = Request(name, MAX_PATH);
@@ -56,7 +59,8 @@ TEST(GetOpenFileName, CancelsOnAnEmptyAnswerOrNone) {
     EXPECT_STREQ(name, "ROROdod.txt");
 }
 
-TEST(GetOpenFileName, ReportsABufferTooSmall) {
+TEST(GetOpenFileName, ReportsABufferTooSmall)
+{
     testdesk::Reset();
     char name[8] = "a.txt";
     OPENFILENAMEA ofn = Request(name, sizeof name);
@@ -71,24 +75,29 @@ protected:
     const testfiles::TempFolder scratch{"gui-openfile-"};
     std::string folder;
     char start[MAX_PATH] = "";
-    void SetUp() override {
+    void SetUp() override
+    {
         testdesk::Reset();
         GetCurrentDirectoryA(MAX_PATH, start);
         ASSERT_FALSE(scratch.path().empty());
         folder = scratch.path().string();
         ASSERT_EQ(std::system(("mkdir '" + folder + "/logs' && touch '" + folder + "/logs/ROROdod.txt' '" + folder +
-                               "/logs/notes.log'").c_str()),
+                               "/logs/notes.log'")
+                                  .c_str()),
                   0);
         SetCurrentDirectoryA(folder.c_str());
         testdesk::ShowNextFileDialog();
     }
     void TearDown() override { SetCurrentDirectoryA(start); }
-    void Type(const std::string &text) {
-        for (char c : text) testdesk::KeyStroke(c == '\r' ? VK_RETURN : c == '\b' ? VK_BACK : 0xBA, c);
+    void Type(const std::string &text)
+    {
+        for (char c : text)
+            testdesk::KeyStroke(c == '\r' ? VK_RETURN : c == '\b' ? VK_BACK : 0xBA, c);
     }
 };
 
-TEST_F(OpenFileDialogShown, KeysEnterTheFolderAndNameTheFile) {
+TEST_F(OpenFileDialogShown, KeysEnterTheFolderAndNameTheFile)
+{
     std::vector<std::string> listed, listedInside;
     std::string filter;
     testdesk::WhenModalDialogIdle([&](HWND dialog) {
@@ -110,7 +119,8 @@ TEST_F(OpenFileDialogShown, KeysEnterTheFolderAndNameTheFile) {
     EXPECT_EQ(filter, "File (*.txt)") << "the filter in use is shown";
 }
 
-TEST_F(OpenFileDialogShown, DoubleClickEntersAFolderAndOpenTakesThePickedFile) {
+TEST_F(OpenFileDialogShown, DoubleClickEntersAFolderAndOpenTakesThePickedFile)
+{
     std::string field;
     auto row = [](HWND dialog, int i) {
         RECT list = testdesk::ScreenRect(GetDlgItem(dialog, 1120));
@@ -137,7 +147,8 @@ TEST_F(OpenFileDialogShown, DoubleClickEntersAFolderAndOpenTakesThePickedFile) {
     EXPECT_EQ(std::string(name), folder + "/logs/ROROdod.txt");
 }
 
-TEST_F(OpenFileDialogShown, CancelLeavesEverythingAsItWas) {
+TEST_F(OpenFileDialogShown, CancelLeavesEverythingAsItWas)
+{
     testdesk::WhenModalDialogIdle([](HWND) { testdesk::KeyStroke(VK_ESCAPE, 0x1B); });
     char name[MAX_PATH] = "ROROdod.txt";
     OPENFILENAMEA ofn = Request(name, MAX_PATH);

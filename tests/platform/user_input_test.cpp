@@ -14,17 +14,19 @@
 
 namespace {
 
-constexpr unsigned kCaptionBlue = 0x000080;   // COLOR_ACTIVECAPTION, also COLOR_HIGHLIGHT
+constexpr unsigned kCaptionBlue = 0x000080;  // COLOR_ACTIVECAPTION, also COLOR_HIGHLIGHT
 constexpr unsigned kWhite = 0xFFFFFF;
 constexpr int kRow = 13;  // the font's line height
 
 // Runs look when the message posted now is delivered: from inside whatever loop runs then.
-LRESULT CALLBACK LookerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK LookerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
     if (message == WM_USER) (*reinterpret_cast<std::function<void()> *>(lParam))();
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-void LookFromTheLoop(std::function<void()> look) {
+void LookFromTheLoop(std::function<void()> look)
+{
     static std::function<void()> pending;
     pending = std::move(look);
     WNDCLASSA looker{};
@@ -37,12 +39,14 @@ void LookFromTheLoop(std::function<void()> look) {
 
 class UserInput : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         testdesk::Reset();
         guitest::Log().clear();
     }
     // A dialog-like owner window with a list box of count lines "line 0" ... (rows shown).
-    HWND ListOf(int count, DWORD style) {
+    HWND ListOf(int count, DWORD style)
+    {
         HWND owner = guitest::MakeTopLevel(100, 100, 300, 200);
         HWND list = CreateWindowExA(0, "LISTBOX", "", WS_CHILD | WS_VISIBLE | style, 10, 10, 200, 2 + 5 * kRow, owner,
                                     reinterpret_cast<HMENU>(801), nullptr, nullptr);
@@ -53,27 +57,32 @@ protected:
     }
     int Top(HWND list) { return static_cast<int>(SendMessageA(list, LB_GETTOPINDEX, 0, 0)); }
     // Whether a row of the screen holds any pixel of colour between x0 and x1.
-    bool RowHas(int y, int x0, int x1, unsigned colour) {
+    bool RowHas(int y, int x0, int x1, unsigned colour)
+    {
         for (int x = x0; x < x1; ++x)
             if (testdesk::ScreenPixel(x, y) == colour) return true;
         return false;
     }
-    HWND MainWithMenu() {
+    HWND MainWithMenu()
+    {
         guitest::RegisterRecorder();
         HWND main = CreateWindowExA(0, "GuiTestRecorder", "status", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 640, 480,
                                     nullptr, LoadMenuA(nullptr, "GenericMenu"), nullptr, nullptr);
         testdesk::DispatchPending();
         return main;
     }
-    std::vector<int> Commands() {
+    std::vector<int> Commands()
+    {
         std::vector<int> ids;
-        for (const guitest::Received &r : guitest::Only(WM_COMMAND)) ids.push_back(LOWORD(r.wParam));
+        for (const guitest::Received &r : guitest::Only(WM_COMMAND))
+            ids.push_back(LOWORD(r.wParam));
         return ids;
     }
 };
 
 // Every line of a list longer than the box comes into view by keys, the wheel and the bar.
-TEST_F(UserInput, ListBoxScrollsByKeysWheelAndBar) {
+TEST_F(UserInput, ListBoxScrollsByKeysWheelAndBar)
+{
     HWND list = ListOf(27, WS_BORDER | WS_VSCROLL);
     RECT r = testdesk::ScreenRect(list);  // border 1, bar 16 at the right
     int barX = r.right - 1 - 8;
@@ -90,8 +99,10 @@ TEST_F(UserInput, ListBoxScrollsByKeysWheelAndBar) {
         {"bar's track below the thumb", [&] { testdesk::PointerClick(barX, r.bottom - 1 - 20); }, 6},
         {"bar's up arrow", [&] { testdesk::PointerClick(barX, r.top + 1 + 8); }, 5},
         // The thumb (8 pixels, the least) stands 5 / 22 of the way down the 33-pixel track.
-        {"the thumb dragged past the bottom", [&] { testdesk::PointerDrag(barX, r.top + 1 + 16 + 5 + 4, barX, r.bottom + 40); }, 22},
-        {"the thumb dragged to the middle", [&] { testdesk::PointerDrag(barX, r.top + 1 + 16 + 25 + 4, barX, r.top + 1 + 16 + 12 + 4); }, 10},
+        {"the thumb dragged past the bottom",
+         [&] { testdesk::PointerDrag(barX, r.top + 1 + 16 + 5 + 4, barX, r.bottom + 40); }, 22},
+        {"the thumb dragged to the middle",
+         [&] { testdesk::PointerDrag(barX, r.top + 1 + 16 + 25 + 4, barX, r.top + 1 + 16 + 12 + 4); }, 10},
     };
     SetFocus(list);
     for (const Step &s : steps) {
@@ -106,7 +117,8 @@ TEST_F(UserInput, ListBoxScrollsByKeysWheelAndBar) {
     EXPECT_EQ(testdesk::ScreenPixel(r.left + 100, r.top + 1 + 4 * kRow + 6), kCaptionBlue);
 }
 
-TEST_F(UserInput, ListBoxClickSelectsTheRowUnderThePointer) {
+TEST_F(UserInput, ListBoxClickSelectsTheRowUnderThePointer)
+{
     HWND list = ListOf(8, WS_BORDER | LBS_NOTIFY);
     RECT r = testdesk::ScreenRect(list);
     testdesk::PointerClick(r.left + 30, r.top + 1 + 2 * kRow + 5);
@@ -116,7 +128,8 @@ TEST_F(UserInput, ListBoxClickSelectsTheRowUnderThePointer) {
 }
 
 // The status line is the caption: drawn before SetWindowTextA returns, with no message read.
-TEST_F(UserInput, CaptionShowsTheNewTitleAtOnce) {
+TEST_F(UserInput, CaptionShowsTheNewTitleAtOnce)
+{
     HWND main = MainWithMenu();
     int textY = 1 + 3;  // the caption band starts under the frame; the text is centred in it
     EXPECT_FALSE(RowHas(textY + 2, 200, 300, kWhite)) << "a short title leaves the caption blue there";
@@ -126,9 +139,11 @@ TEST_F(UserInput, CaptionShowsTheNewTitleAtOnce) {
 }
 
 // A panel created and updated is on the screen before the work that follows it.
-TEST_F(UserInput, UpdateWindowPaintsTheDialogAndItsControlsNow) {
+TEST_F(UserInput, UpdateWindowPaintsTheDialogAndItsControlsNow)
+{
     HWND owner = guitest::MakeTopLevel(0, 0, 640, 480);
-    HWND panel = CreateDialogParamA(nullptr, "Progress2", owner, [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
+    HWND panel = CreateDialogParamA(
+        nullptr, "Progress2", owner, [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
     ASSERT_NE(panel, nullptr);
     SendDlgItemMessageA(panel, IDC_TEXT_LIST, LB_ADDSTRING, 0,
                         reinterpret_cast<LPARAM>("Display Rotated Image 1 Second"));
@@ -141,7 +156,8 @@ TEST_F(UserInput, UpdateWindowPaintsTheDialogAndItsControlsNow) {
 
 // The Options menu opens under its title, "Display Results..." cascades to its right, the
 // item under the pointer is highlighted, and a click chooses it.
-TEST_F(UserInput, MenusCascadeHighlightAndChooseByPointer) {
+TEST_F(UserInput, MenusCascadeHighlightAndChooseByPointer)
+{
     HWND main = MainWithMenu();
     RECT frame = testdesk::ScreenRect(main);
     int barY = frame.top + 1 + 19 + 9;
@@ -178,7 +194,8 @@ TEST_F(UserInput, MenusCascadeHighlightAndChooseByPointer) {
     EXPECT_EQ(testdesk::FindByClass("#32768"), nullptr) << "the menus close after the choice";
 }
 
-TEST_F(UserInput, MenusWorkByKeyboard) {
+TEST_F(UserInput, MenusWorkByKeyboard)
+{
     struct Case {
         const char *name;
         std::vector<int> keys;
@@ -194,7 +211,8 @@ TEST_F(UserInput, MenusWorkByKeyboard) {
         testdesk::Reset();
         guitest::Log().clear();
         MainWithMenu();
-        for (int key : c.keys) testdesk::KeyStroke(key);
+        for (int key : c.keys)
+            testdesk::KeyStroke(key);
         testdesk::DispatchPending();
         testdesk::DispatchPending();
         EXPECT_EQ(Commands(), c.command ? std::vector<int>{c.command} : std::vector<int>{});
@@ -203,11 +221,13 @@ TEST_F(UserInput, MenusWorkByKeyboard) {
 
 // A click drops the combo box's list below it with the current item marked; Down and Enter
 // pick the next one, which the parent hears of.
-TEST_F(UserInput, ComboBoxDropsItsListWithTheCurrentItemMarked) {
+TEST_F(UserInput, ComboBoxDropsItsListWithTheCurrentItemMarked)
+{
     HWND owner = guitest::MakeTopLevel(100, 100, 300, 300);
     HWND combo = CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | WS_VSCROLL, 10, 10, 100,
                                  150, owner, reinterpret_cast<HMENU>(1700), nullptr, nullptr);
-    for (const char *size : {"0.5", "1.0", "2.0", "4.0"}) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(size));
+    for (const char *size : {"0.5", "1.0", "2.0", "4.0"})
+        SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(size));
     SendMessageA(combo, CB_SETCURSEL, 1, 0);
     testdesk::DispatchPending();
     RECT box = testdesk::ScreenRect(combo);
@@ -235,7 +255,8 @@ TEST_F(UserInput, ComboBoxDropsItsListWithTheCurrentItemMarked) {
 }
 
 // A check box shows a tick, not a cross: ink low in the middle, none in the top corners.
-TEST_F(UserInput, CheckBoxShowsATick) {
+TEST_F(UserInput, CheckBoxShowsATick)
+{
     HWND owner = guitest::MakeTopLevel(100, 100, 300, 200);
     HWND box = CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 10, 10, 22, 20, owner,
                                reinterpret_cast<HMENU>(1800), nullptr, nullptr);

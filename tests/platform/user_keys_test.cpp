@@ -6,7 +6,8 @@
 
 namespace {
 
-TEST(GetAsyncKeyState, ReportsDownAndPressedSinceTheLastRead) {
+TEST(GetAsyncKeyState, ReportsDownAndPressedSinceTheLastRead)
+{
     testdesk::Reset();
     EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE), 0);
     testdesk::PressKey(VK_ESCAPE);

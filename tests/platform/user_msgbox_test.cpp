@@ -11,7 +11,8 @@
 namespace {
 
 int commandsSeen = 0;
-LRESULT CALLBACK CountCommands(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK CountCommands(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
     if (msg == WM_COMMAND) {
         ++commandsSeen;
         PostMessageA(hwnd, WM_COMMAND, 99, 0);  // posted while the box is open: left queued
@@ -19,13 +20,15 @@ LRESULT CALLBACK CountCommands(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
-TEST(MessageBox, DeliversACommandPostedBeforeItOpens) {
+TEST(MessageBox, DeliversACommandPostedBeforeItOpens)
+{
     testdesk::Reset();
     WNDCLASSA wc{};
     wc.lpfnWndProc = CountCommands;
     wc.lpszClassName = "GuiTestCommandCounter";
     RegisterClassA(&wc);
-    HWND main = CreateWindowExA(0, "GuiTestCommandCounter", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    HWND main =
+        CreateWindowExA(0, "GuiTestCommandCounter", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     commandsSeen = 0;
     PostMessageA(main, WM_COMMAND, 9, 0);
     testdesk::AnswerNextMessageBox(IDNO);
@@ -42,29 +45,37 @@ TEST(MessageBox, DeliversACommandPostedBeforeItOpens) {
     EXPECT_EQ(seen[0].answer, IDNO);
 }
 
-TEST(MessageBox, WithoutAnAnswerTakesTheDefaultButton) {
+TEST(MessageBox, WithoutAnAnswerTakesTheDefaultButton)
+{
     testdesk::Reset();
     EXPECT_EQ(MessageBoxA(nullptr, "Cannot open results file - Exit ?", "Error", MB_YESNO | MB_ICONQUESTION), IDYES);
     EXPECT_EQ(MessageBoxA(nullptr, "x", "y", MB_OK), IDOK);
     EXPECT_EQ(testdesk::MessageBoxesSeen().size(), 2u);
 }
 
-TEST(MessageBox, DefaultButtonsFollowTheTypeAndDefButtonBits) {
+TEST(MessageBox, DefaultButtonsFollowTheTypeAndDefButtonBits)
+{
     struct Case {
         UINT type;
         int button;
     } cases[] = {
-        {MB_OK, IDOK},          {MB_OK | MB_DEFBUTTON2, IDOK},     {MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL},
-        {MB_YESNO, IDYES},      {MB_YESNO | MB_DEFBUTTON2, IDNO},  {0x30, IDOK},  // exclamation icon, OK
+        {MB_OK, IDOK},
+        {MB_OK | MB_DEFBUTTON2, IDOK},
+        {MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL},
+        {MB_YESNO, IDYES},
+        {MB_YESNO | MB_DEFBUTTON2, IDNO},
+        {0x30, IDOK},  // exclamation icon, OK
         {MB_YESNO | MB_ICONQUESTION, IDYES},
     };
-    for (const Case &c : cases) EXPECT_EQ(user::DefaultMessageBoxButton(c.type), c.button) << std::hex << c.type;
+    for (const Case &c : cases)
+        EXPECT_EQ(user::DefaultMessageBoxButton(c.type), c.button) << std::hex << c.type;
 }
 
 // The box a person answers is a dialog of the layer: its text and buttons are controls, Enter
 // takes the button with the focus (the default one at first), Escape Cancel or the only button,
 // Tab and Space another one.
-TEST(MessageBox, ShownAsADialogIsWorkedByKeys) {
+TEST(MessageBox, ShownAsADialogIsWorkedByKeys)
+{
     struct Case {
         const char *name;
         UINT type;
@@ -88,16 +99,19 @@ TEST(MessageBox, ShownAsADialogIsWorkedByKeys) {
             icon = GetDlgItem(box, 20) != nullptr;
             EXPECT_EQ(box, testdesk::FindByTemplate("MessageBox"));
             EXPECT_EQ(testdesk::Title(box), "Caption");
-            for (int id : user::MessageBoxButtons(c.type)) buttons.push_back(testdesk::ControlText(box, id));
+            for (int id : user::MessageBoxButtons(c.type))
+                buttons.push_back(testdesk::ControlText(box, id));
             text = testdesk::ControlText(box, -1);
-            for (auto [key, typed] : c.keys) testdesk::KeyStroke(key, typed);
+            for (auto [key, typed] : c.keys)
+                testdesk::KeyStroke(key, typed);
         });
         testdesk::AnswerNextMessageBox(0);
         EXPECT_EQ(MessageBoxA(owner, "Line one\nLine two", "Caption", c.type), c.answer);
         EXPECT_EQ(text, "Line one\nLine two");
         EXPECT_EQ(icon, (c.type & MB_ICONERROR) != 0) << "an icon where the type asks for one";
         std::vector<std::string> names;
-        for (int id : user::MessageBoxButtons(c.type)) names.push_back(user::MessageBoxButtonName(id));
+        for (int id : user::MessageBoxButtons(c.type))
+            names.push_back(user::MessageBoxButtonName(id));
         EXPECT_EQ(buttons, names);
         EXPECT_EQ(testdesk::FindByTemplate("MessageBox"), nullptr);
         EXPECT_TRUE(IsWindowEnabled(owner)) << "the owner takes input again";

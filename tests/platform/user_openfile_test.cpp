@@ -17,13 +17,16 @@ namespace {
 
 using user::OpenFileState;
 
-std::vector<std::string> Names(const OpenFileState &state) {
+std::vector<std::string> Names(const OpenFileState &state)
+{
     std::vector<std::string> names;
-    for (const user::FolderEntry &e : state.entries) names.push_back(e.folder ? "[" + e.name + "]" : e.name);
+    for (const user::FolderEntry &e : state.entries)
+        names.push_back(e.folder ? "[" + e.name + "]" : e.name);
     return names;
 }
 
-std::string CurrentFolder() {
+std::string CurrentFolder()
+{
     char cwd[PATH_MAX];
     return getcwd(cwd, sizeof cwd) ? cwd : "";
 }
@@ -33,17 +36,20 @@ class OpenFileFolder : public ::testing::Test {
 protected:
     const testfiles::TempFolder scratch{"openfile-"};
     std::string top;
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_FALSE(scratch.path().empty());
         top = scratch.path().string();
-        for (const char *folder : {"beta", "Alpha", "Alpha/inner"}) mkdir((top + "/" + folder).c_str(), 0755);
+        for (const char *folder : {"beta", "Alpha", "Alpha/inner"})
+            mkdir((top + "/" + folder).c_str(), 0755);
         for (const char *file : {"ROROdod.txt", "b.TXT", "notes.log", ".hidden.txt", "Alpha/old.txt"})
             std::fclose(std::fopen((top + "/" + file).c_str(), "w"));
         ASSERT_EQ(symlink("/nonexistent-target", (top + "/gone.txt").c_str()), 0);
     }
 };
 
-TEST(OpenFileFilter, TakesThePatternsOfTheChosenPair) {
+TEST(OpenFileFilter, TakesThePatternsOfTheChosenPair)
+{
     struct Case {
         const char *filter;
         unsigned long index;
@@ -64,7 +70,8 @@ TEST(OpenFileFilter, TakesThePatternsOfTheChosenPair) {
     }
 }
 
-TEST_F(OpenFileFolder, ListsParentThenFoldersThenMatchingFiles) {
+TEST_F(OpenFileFolder, ListsParentThenFoldersThenMatchingFiles)
+{
     OpenFileState state = user::StartOpenFile(top, "ROROdod.txt", {"*.txt"});
     EXPECT_EQ(state.folder, top);
     EXPECT_EQ(state.name, "ROROdod.txt");
@@ -76,7 +83,8 @@ TEST_F(OpenFileFolder, ListsParentThenFoldersThenMatchingFiles) {
 
 // Opened entries move through folders and fill the name field, and OK gives the full path, while the
 // current directory stays where it was (a cancel then has nothing to put back).
-TEST_F(OpenFileFolder, ClicksBrowseAndOkGivesTheFullPath) {
+TEST_F(OpenFileFolder, ClicksBrowseAndOkGivesTheFullPath)
+{
     const std::string before = CurrentFolder();
     OpenFileState state = user::StartOpenFile(top, "ROROdod.txt", {"*.txt"});
     user::PickEntry(state, 1);  // [Alpha]
@@ -95,7 +103,8 @@ TEST_F(OpenFileFolder, ClicksBrowseAndOkGivesTheFullPath) {
     EXPECT_EQ(CurrentFolder(), before);
 }
 
-TEST_F(OpenFileFolder, OkHandlesWhatTheNameFieldNames) {
+TEST_F(OpenFileFolder, OkHandlesWhatTheNameFieldNames)
+{
     OpenFileState state = user::StartOpenFile(top, "", {"*.txt"});
     std::string path = "unchanged";
     EXPECT_FALSE(user::Accept(state, &path)) << "an empty name chooses nothing";
@@ -112,7 +121,8 @@ TEST_F(OpenFileFolder, OkHandlesWhatTheNameFieldNames) {
     EXPECT_EQ(path, "/etc/hostname");
 }
 
-TEST_F(OpenFileFolder, ANameWithAFolderPartStartsThere) {
+TEST_F(OpenFileFolder, ANameWithAFolderPartStartsThere)
+{
     OpenFileState state = user::StartOpenFile(top, "Alpha/old.txt", {"*.txt"});
     EXPECT_EQ(state.folder, top + "/Alpha");
     EXPECT_EQ(state.name, "old.txt");

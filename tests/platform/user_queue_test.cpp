@@ -5,7 +5,8 @@
 
 namespace {
 
-TEST(MessageQueue, DeliversPostedMessagesInOrderAndPeeksWithoutRemoving) {
+TEST(MessageQueue, DeliversPostedMessagesInOrderAndPeeksWithoutRemoving)
+{
     testdesk::Reset();
     HWND w = guitest::MakeTopLevel(0, 0, 50, 50, WS_POPUP);  // not visible: no WM_PAINT in the way
     PostMessageA(w, WM_USER + 1, 1, 0);
@@ -27,7 +28,8 @@ TEST(MessageQueue, DeliversPostedMessagesInOrderAndPeeksWithoutRemoving) {
     EXPECT_FALSE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
 }
 
-TEST(MessageQueue, PaintsInvalidWindowsOnlyWhenNothingElseIsQueued) {
+TEST(MessageQueue, PaintsInvalidWindowsOnlyWhenNothingElseIsQueued)
+{
     testdesk::Reset();
     guitest::Log().clear();
     HWND w = guitest::MakeTopLevel(0, 0, 50, 50);
@@ -60,7 +62,8 @@ TEST(MessageQueue, PaintsInvalidWindowsOnlyWhenNothingElseIsQueued) {
     EXPECT_FALSE(PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE));
 }
 
-TEST(MessageQueue, BeginPaintWithNothingInvalidDrawsNothing) {
+TEST(MessageQueue, BeginPaintWithNothingInvalidDrawsNothing)
+{
     testdesk::Reset();
     HWND w = guitest::MakeTopLevel(0, 0, 50, 50);
     UpdateWindow(w);  // paints at once and validates
@@ -73,7 +76,8 @@ TEST(MessageQueue, BeginPaintWithNothingInvalidDrawsNothing) {
     EXPECT_EQ(testdesk::ScreenPixel(o.x, o.y), 0xFFFFFFu);
 }
 
-TEST(MessageQueue, QuitComesAfterPostedMessagesAndEndsGetMessage) {
+TEST(MessageQueue, QuitComesAfterPostedMessagesAndEndsGetMessage)
+{
     testdesk::Reset();
     PostQuitMessage(7);
     PostMessageA(nullptr, WM_USER, 0, 0);
@@ -87,7 +91,8 @@ TEST(MessageQueue, QuitComesAfterPostedMessagesAndEndsGetMessage) {
     EXPECT_FALSE(PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE));
 }
 
-TEST(MessageQueue, SendCallsTheProcedureAndPostToADeadWindowFails) {
+TEST(MessageQueue, SendCallsTheProcedureAndPostToADeadWindowFails)
+{
     testdesk::Reset();
     HWND w = guitest::MakeTopLevel(0, 0, 50, 50, WS_POPUP);
     guitest::Log().clear();

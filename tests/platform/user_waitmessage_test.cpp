@@ -6,7 +6,8 @@
 namespace {
 
 // Runs in a fresh process (no test desktop in use there), as the program would.
-void WaitWithNothingToWaitFor() {
+void WaitWithNothingToWaitFor()
+{
     WaitMessage();
     MSG m;
     BOOL got = GetMessageA(&m, nullptr, 0, 0);
@@ -17,13 +18,15 @@ void WaitWithNothingToWaitFor() {
     std::exit(got == FALSE && m.message == WM_QUIT && quitAgain ? static_cast<int>(m.wParam) : 99);
 }
 
-TEST(WaitMessageDeathTest, WithoutADisplayAsksTheProgramToQuitWithCodeTwo) {
+TEST(WaitMessageDeathTest, WithoutADisplayAsksTheProgramToQuitWithCodeTwo)
+{
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(WaitWithNothingToWaitFor(), ::testing::ExitedWithCode(2),
                 "^pelrx: no display: nobody can work the panels; start with AUTO for an unattended run\n$");
 }
 
-TEST(WaitMessageDeathTest, ReturnsAtOnceWhenAMessageIsWaiting) {
+TEST(WaitMessageDeathTest, ReturnsAtOnceWhenAMessageIsWaiting)
+{
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {

@@ -7,7 +7,8 @@
 
 namespace {
 
-TEST(RegisterClass, MatchesNamesWithoutCaseAndRefusesDuplicates) {
+TEST(RegisterClass, MatchesNamesWithoutCaseAndRefusesDuplicates)
+{
     guitest::RegisterRecorder();
     WNDCLASSA wc{};
     wc.lpfnWndProc = DefWindowProcA;
@@ -16,12 +17,14 @@ TEST(RegisterClass, MatchesNamesWithoutCaseAndRefusesDuplicates) {
     EXPECT_EQ(RegisterClassA(&wc), 0);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CLASS_ALREADY_EXISTS));
     testdesk::Reset();
-    EXPECT_NE(CreateWindowExA(0, "GUITESTRECORDER", "", WS_POPUP, 0, 0, 5, 5, nullptr, nullptr, nullptr, nullptr), nullptr);
+    EXPECT_NE(CreateWindowExA(0, "GUITESTRECORDER", "", WS_POPUP, 0, 0, 5, 5, nullptr, nullptr, nullptr, nullptr),
+              nullptr);
     EXPECT_EQ(CreateWindowExA(0, "NoSuchClass", "", WS_POPUP, 0, 0, 5, 5, nullptr, nullptr, nullptr, nullptr), nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CANNOT_FIND_WND_CLASS));
 }
 
-TEST(CreateWindow, SendsNcCreateThenCreateWithTheCreationRecord) {
+TEST(CreateWindow, SendsNcCreateThenCreateWithTheCreationRecord)
+{
     testdesk::Reset();
     guitest::Log().clear();
     static int param;
@@ -39,7 +42,8 @@ TEST(CreateWindow, SendsNcCreateThenCreateWithTheCreationRecord) {
     EXPECT_FALSE(IsWindowVisible(w));
 }
 
-TEST(CreateWindow, TheMainWindowsStyleGivesCaptionBorderAndMenuBar) {
+TEST(CreateWindow, TheMainWindowsStyleGivesCaptionBorderAndMenuBar)
+{
     testdesk::Reset();
     HWND w = guitest::MakeTopLevel(0, 0, 1024, 768, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MAXIMIZE);
     RECT client, frame;
@@ -56,7 +60,8 @@ TEST(CreateWindow, TheMainWindowsStyleGivesCaptionBorderAndMenuBar) {
     EXPECT_EQ(client.bottom, 80);
 }
 
-TEST(WindowLongs, ReadAndWriteExtraBytesStyleAndId) {
+TEST(WindowLongs, ReadAndWriteExtraBytesStyleAndId)
+{
     testdesk::Reset();
     HWND w = guitest::MakeTopLevel(0, 0, 10, 10, WS_POPUP);
     EXPECT_EQ(GetWindowLongA(w, 0), 0);
@@ -70,7 +75,8 @@ TEST(WindowLongs, ReadAndWriteExtraBytesStyleAndId) {
     EXPECT_EQ(GetDlgItem(w, 42), child);
 }
 
-TEST(DestroyWindow, DestroysOwnedWindowsFirstAndChildrenBetweenDestroyAndNcDestroy) {
+TEST(DestroyWindow, DestroysOwnedWindowsFirstAndChildrenBetweenDestroyAndNcDestroy)
+{
     testdesk::Reset();
     long windowsBefore = layer::LiveCount(layer::Kind::Window);
     HWND owner = guitest::MakeTopLevel(0, 0, 100, 100, WS_POPUP);
@@ -91,14 +97,16 @@ TEST(DestroyWindow, DestroysOwnedWindowsFirstAndChildrenBetweenDestroyAndNcDestr
     EXPECT_EQ(layer::LiveCount(layer::Kind::Window), windowsBefore);
 }
 
-TEST(DefWindowProc, CloseBoxDestroysAPlainWindow) {
+TEST(DefWindowProc, CloseBoxDestroysAPlainWindow)
+{
     testdesk::Reset();
     HWND w = guitest::MakeTopLevel(0, 0, 100, 100);
     testdesk::CloseBox(w);
     EXPECT_FALSE(IsWindow(w));
 }
 
-TEST(Painting, HidingAWindowInvalidatesWhatItCovered) {
+TEST(Painting, HidingAWindowInvalidatesWhatItCovered)
+{
     testdesk::Reset();
     HWND below = guitest::MakeTopLevel(0, 0, 200, 200, WS_POPUP | WS_VISIBLE);
     HWND above = guitest::MakeTopLevel(50, 60, 20, 20, WS_POPUP | WS_VISIBLE);

@@ -18,7 +18,8 @@
 
 namespace {
 
-bool HaveDisplay() {
+bool HaveDisplay()
+{
     const char *display = std::getenv("DISPLAY");
     return display && *display;
 }
@@ -26,7 +27,8 @@ bool HaveDisplay() {
 #define REQUIRE_DISPLAY() \
     if (!HaveDisplay()) GTEST_SKIP() << "no DISPLAY: the X11 presenter is not in use"
 
-HWND MakeWindow() {
+HWND MakeWindow()
+{
     WNDCLASSA wc{};
     wc.lpfnWndProc = DefWindowProcA;
     wc.lpszClassName = "X11DisplayTest";
@@ -40,7 +42,8 @@ HWND MakeWindow() {
 struct Dib {
     BITMAPINFOHEADER header{};
     std::vector<BYTE> bits;
-    Dib(int width, int height, COLORREF colour) {
+    Dib(int width, int height, COLORREF colour)
+    {
         header.biSize = sizeof header;
         header.biWidth = width;
         header.biHeight = height;
@@ -62,7 +65,8 @@ struct Dib {
 
 }  // namespace
 
-TEST(X11Display, ScreenSettingsComeFromTheXScreen) {
+TEST(X11Display, ScreenSettingsComeFromTheXScreen)
+{
     REQUIRE_DISPLAY();
     HDC dc = GetDC(nullptr);
 #ifdef PELORIX_TEST_X11
@@ -89,7 +93,8 @@ TEST(X11Display, ScreenSettingsComeFromTheXScreen) {
 
 // Each way the program draws on its window, with a new colour each time: the pixel read
 // after it returns that colour, so the read waited for the drawing on the server.
-TEST(X11Display, PixelReadSeesEachDrawingPath) {
+TEST(X11Display, PixelReadSeesEachDrawingPath)
+{
     REQUIRE_DISPLAY();
     HWND window = MakeWindow();
     ASSERT_NE(window, nullptr);
@@ -99,9 +104,9 @@ TEST(X11Display, PixelReadSeesEachDrawingPath) {
         SCOPED_TRACE(colour);
         // The slow form: rows of a DIB converted and put on the window.
         Dib full(600, 440, colour);
-        ASSERT_EQ(StretchDIBits(dc, 0, 0, 600, 440, 0, 0, 600, 440, full.bits.data(), full.info(), DIB_RGB_COLORS,
-                                SRCCOPY),
-                  440);
+        ASSERT_EQ(
+            StretchDIBits(dc, 0, 0, 600, 440, 0, 0, 600, 440, full.bits.data(), full.info(), DIB_RGB_COLORS, SRCCOPY),
+            440);
         EXPECT_EQ(GetPixel(dc, 2, 1), colour);
 
         // The fast form: a device-dependent bitmap copied from its memory DC.
@@ -128,7 +133,8 @@ TEST(X11Display, PixelReadSeesEachDrawingPath) {
 }
 
 // A copy from a source offset, as the scroll test makes them: the right part of the bitmap lands.
-TEST(X11Display, BitBltTakesTheSourceOffset) {
+TEST(X11Display, BitBltTakesTheSourceOffset)
+{
     REQUIRE_DISPLAY();
     HWND window = MakeWindow();
     HDC dc = GetDC(window);
@@ -153,10 +159,10 @@ TEST(X11Display, BitBltTakesTheSourceOffset) {
     DestroyWindow(window);
 }
 
-
 // Where no window manager draws captions the layer draws them on the X window itself, and a
 // dialog's controls paint themselves through GDI onto it: both read back from the server.
-TEST(X11Display, CaptionAndControlsAreDrawnOnTheXWindow) {
+TEST(X11Display, CaptionAndControlsAreDrawnOnTheXWindow)
+{
     REQUIRE_DISPLAY();
     HWND window = MakeWindow();
     ASSERT_NE(window, nullptr);
@@ -164,15 +170,16 @@ TEST(X11Display, CaptionAndControlsAreDrawnOnTheXWindow) {
     HDC whole = GetWindowDC(window);
     EXPECT_EQ(GetPixel(whole, 400, 10), RGB(0, 0, 0x80)) << "the caption band";
     ReleaseDC(window, whole);
-    HWND panel = CreateDialogParamA(nullptr, "Progress2", window,
-                                    [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
+    HWND panel = CreateDialogParamA(
+        nullptr, "Progress2", window, [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
     ASSERT_NE(panel, nullptr);
     HWND list = GetDlgItem(panel, IDC_TEXT_LIST);
     SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Display Rotated Image 1 Second"));
     UpdateWindow(panel);
     HDC dc = GetDC(list);
     int ink = 0;
-    for (int x = 0; x < 200; ++x) ink += GetPixel(dc, x, 6) == RGB(0, 0, 0);
+    for (int x = 0; x < 200; ++x)
+        ink += GetPixel(dc, x, 6) == RGB(0, 0, 0);
     EXPECT_GT(ink, 10) << "the panel's text is on the display";
     EXPECT_EQ(GetPixel(dc, 210, 6), RGB(0xFF, 0xFF, 0xFF)) << "the list's white field past the text";
     ReleaseDC(list, dc);

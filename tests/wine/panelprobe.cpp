@@ -29,8 +29,8 @@ int main(int argc, char **argv)
     // A dialog unit is a quarter of the base width and an eighth of the base height. MapDialogRect
     // would need the dialog to belong to this process.
     const LONG base = GetDialogBaseUnits();
-    std::printf("%ld %ld %ld %ld %.4f %.4f\n", (long)origin.x, (long)origin.y, (long)client.right,
-                (long)client.bottom, LOWORD(base) / 4.0, HIWORD(base) / 8.0);
+    std::printf("%ld %ld %ld %ld %.4f %.4f\n", (long)origin.x, (long)origin.y, (long)client.right, (long)client.bottom,
+                LOWORD(base) / 4.0, HIWORD(base) / 8.0);
     RECT whole;
     GetWindowRect(window, &whole);
     std::printf("%ld %d\n", (long)whole.top, GetSystemMetrics(SM_CYFIXEDFRAME));

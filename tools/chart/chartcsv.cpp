@@ -7,12 +7,10 @@ namespace {
 
 std::string CsvField(const std::string &text)
 {
-    if (text.find_first_of(",\"\r\n") == std::string::npos)
-        return text;
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
     std::string quoted = "\"";
     for (char c : text) {
-        if (c == '"')
-            quoted += '"';
+        if (c == '"') quoted += '"';
         quoted += c;
     }
     return quoted + '"';
@@ -26,8 +24,7 @@ std::string ChartCsv(const std::vector<ChartEntry> &entries)
     for (const char *name : ResultColumnNames)
         csv += std::string(",") + name;
     for (const ChartPanel &panel : ChartPanels)
-        if (panel.rateColumn)
-            csv += std::string(",") + panel.rateColumn;
+        if (panel.rateColumn) csv += std::string(",") + panel.rateColumn;
     csv += '\n';
     for (const ChartEntry &entry : entries) {
         std::string head = CsvField(entry.file) + ',' + std::to_string(entry.number) + ',' + CsvField(entry.date) +
@@ -39,12 +36,10 @@ std::string ChartCsv(const std::vector<ChartEntry> &entries)
                 csv += ',' + FormatText("%.10g", row.values[v]);
             csv += ',' + FormatText("%.0f", row.values[7]);
             for (const ChartPanel &panel : ChartPanels) {
-                if (!panel.rateColumn)
-                    continue;
+                if (!panel.rateColumn) continue;
                 double rate;
                 csv += ',';
-                if (PanelRate(panel, row, rate))
-                    csv += FormatText("%.2f", rate);
+                if (PanelRate(panel, row, rate)) csv += FormatText("%.2f", rate);
             }
             csv += '\n';
         }

@@ -14,14 +14,12 @@
 #include <cstring>
 #include <filesystem>
 
-const char *const ResultColumnNames[8] = {"image_mb", "enlarge_s",   "save_s",   "load_s",
+const char *const ResultColumnNames[8] = {"image_mb",  "enlarge_s",   "save_s",   "load_s",
                                           "scroll_ms", "scroll_mbps", "rotate_s", "fast_bitblt"};
 
 const ChartPanel ChartPanels[ChartPanelCount] = {
-    {"Enlarge and display", 1, true, "enlarge_mbps"},
-    {"Save", 2, true, "save_mbps"},
-    {"Load and display", 3, true, "load_mbps"},
-    {"Scroll", 5, false, nullptr},
+    {"Enlarge and display", 1, true, "enlarge_mbps"}, {"Save", 2, true, "save_mbps"},
+    {"Load and display", 3, true, "load_mbps"},       {"Scroll", 5, false, nullptr},
     {"Rotate 90 deg", 6, true, "rotate_mbps"},
 };
 
@@ -29,8 +27,7 @@ bool PanelRate(const ChartPanel &panel, const ChartRow &row, double &rate)
 {
     double value = row.values[panel.column];
     // The log prints times to a hundredth: a fast size reads 0.00 and implies no rate.
-    if (!(value > 0))
-        return false;
+    if (!(value > 0)) return false;
     rate = panel.timed ? row.values[0] / value : value;
     return true;
 }
@@ -45,23 +42,18 @@ bool ParseEntryNumbers(const std::string &list, std::vector<int> &numbers)
     const char *text = list.c_str();
     while (true) {
         char *end;
-        if (*text < '0' || *text > '9')
-            return false;
+        if (*text < '0' || *text > '9') return false;
         long first = std::strtol(text, &end, 10);
         long last = first;
         if (*end == '-') {
-            if (end[1] < '0' || end[1] > '9')
-                return false;
+            if (end[1] < '0' || end[1] > '9') return false;
             last = std::strtol(end + 1, &end, 10);
         }
-        if (first < 1 || last < first || last > MaxEntryNumber)
-            return false;
+        if (first < 1 || last < first || last > MaxEntryNumber) return false;
         for (long n = first; n <= last; ++n)
             numbers.push_back((int)n);
-        if (*end == 0)
-            return true;
-        if (*end != ',')
-            return false;
+        if (*end == 0) return true;
+        if (*end != ',') return false;
         text = end + 1;
     }
 }
@@ -83,16 +75,12 @@ struct EntryMarks {
 std::string MemoryText(const EntryMarks &marks)
 {
     long long physicalMB = marks.memory[0];  // the "Mbytes of physical memory" line
-    if (physicalMB < 0)
-        return "";
+    if (physicalMB < 0) return "";
     return "memory " + std::to_string(physicalMB) + " MB (" +
            (marks.memoryCap.empty() ? std::string("the machine's") : marks.memoryCap) + ")";
 }
 
-bool StartsWith(const std::string &line, const char *head)
-{
-    return StartsWithNoCase(line.c_str(), head);
-}
+bool StartsWith(const std::string &line, const char *head) { return StartsWithNoCase(line.c_str(), head); }
 
 // What one whole line of an entry tells; before holds the two lines above it.
 void MarkLine(EntryMarks &entry, const std::string &line, const std::string before[2])
@@ -109,8 +97,7 @@ void MarkLine(EntryMarks &entry, const std::string &line, const std::string befo
         entry.endTime = Trimmed(line.c_str() + std::strlen(EndHead));
     } else if (entry.batchCommands.empty() && StartsWith(line, BatchHead)) {
         entry.batchCommands = Trimmed(line.c_str() + std::strlen(BatchHead));
-        if (int capMB = MemoryCapIn(entry.batchCommands.c_str()))
-            entry.memoryCap = "RAMCAP " + std::to_string(capMB);
+        if (int capMB = MemoryCapIn(entry.batchCommands.c_str())) entry.memoryCap = "RAMCAP " + std::to_string(capMB);
     } else if (entry.screen.empty() && StartsWith(line, ScreenHead)) {
         entry.screen = Trimmed(line.c_str());
     } else if (entry.osLine.empty() && StartsWith(line, MemoryHead)) {
@@ -145,10 +132,8 @@ bool ScanEntries(std::FILE *file, std::vector<EntryMarks> &marks)
             continue;
         }
         line += piece;
-        if (line.empty() || line.back() != '\n')
-            continue;
-        if (!marks.empty())
-            MarkLine(marks.back(), line, before);
+        if (line.empty() || line.back() != '\n') continue;
+        if (!marks.empty()) MarkLine(marks.back(), line, before);
         before[0] = std::move(before[1]);
         before[1] = std::move(line);
         line.clear();
@@ -158,10 +143,7 @@ bool ScanEntries(std::FILE *file, std::vector<EntryMarks> &marks)
     return !std::ferror(file);
 }
 
-std::string SystemReason(int error)
-{
-    return std::strerror(error);
-}
+std::string SystemReason(int error) { return std::strerror(error); }
 
 }  // namespace
 
@@ -170,12 +152,10 @@ bool ParseLogArgument(const std::string &argument, LogRequest &request, std::str
     request = {argument, {}};
     size_t colon = argument.rfind(':');
     std::error_code ignored;
-    if (colon == std::string::npos || colon == 0 || std::filesystem::exists(argument, ignored))
-        return true;
+    if (colon == std::string::npos || colon == 0 || std::filesystem::exists(argument, ignored)) return true;
     std::string list = argument.substr(colon + 1);
     // "C:\logs\x.txt" and other names with a colon: only digits after it make a list.
-    if (list.empty() || list.find_first_not_of("0123456789,-") != std::string::npos)
-        return true;
+    if (list.empty() || list.find_first_not_of("0123456789,-") != std::string::npos) return true;
     request.file = argument.substr(0, colon);
     if (!ParseEntryNumbers(list, request.entries)) {
         message = argument + ": entries are given as numbers from 1, as in LOG:2 or LOG:1,3-5";
@@ -248,8 +228,7 @@ bool ReadChartEntries(const LogRequest &request, std::vector<ChartEntry> &entrie
         // image size, and so do the separator and title of the next entry after a run that
         // was cut off: they are no measurements.
         for (int r = 0; r < RowCount && r < MaxResultRows; ++r) {
-            if (!(ResultRows[r][0] > 0))
-                continue;
+            if (!(ResultRows[r][0] > 0)) continue;
             ChartRow row;
             std::memcpy(row.values, ResultRows[r], sizeof row.values);
             entry.rows.push_back(row);

@@ -13,10 +13,10 @@ struct ChartRow {
 };
 
 struct ChartEntry {
-    std::string file;            // the log as named by the user
-    int number = 0;              // the entry's number in its log, from 1
-    std::string date;            // the start date from the entry's title line
-    std::string os;              // the viewer's OS and CPU texts, leading blanks dropped
+    std::string file;  // the log as named by the user
+    int number = 0;    // the entry's number in its log, from 1
+    std::string date;  // the start date from the entry's title line
+    std::string os;    // the viewer's OS and CPU texts, leading blanks dropped
     std::string cpu;
     std::string error;           // the text of the entry's error block; empty without one
     std::vector<ChartRow> rows;  // only rows that name a positive image size

@@ -11,10 +11,12 @@ namespace {
 int Utf8Length(const unsigned char *text)
 {
     unsigned char lead = text[0];
-    int length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+    int length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                 : lead >= 0xE0 && lead <= 0xEF ? 3
+                 : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                : 0;
     for (int i = 1; i < length; ++i)
-        if ((text[i] & 0xC0) != 0x80)
-            return 0;
+        if ((text[i] & 0xC0) != 0x80) return 0;
     unsigned char second = text[1];
     if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) || (lead == 0xF0 && second < 0x90) ||
         (lead == 0xF4 && second >= 0x90))
@@ -50,13 +52,10 @@ std::string JsonString(const std::string &text)
     return out + '"';
 }
 
-std::string StringOrNull(const std::string &text)
-{
-    return text.empty() ? "null" : JsonString(text);
-}
+std::string StringOrNull(const std::string &text) { return text.empty() ? "null" : JsonString(text); }
 
-const char *const MemoryNames[7] = {"physical_mb",          "max_load_percent",    "min_free_physical_mb",
-                                    "paging_file_mb",       "min_free_paging_file_mb", "virtual_mb",
+const char *const MemoryNames[7] = {"physical_mb",        "max_load_percent",        "min_free_physical_mb",
+                                    "paging_file_mb",     "min_free_paging_file_mb", "virtual_mb",
                                     "min_free_virtual_mb"};
 
 // The decimals of the results line's columns, so that each value reads as the log has it.

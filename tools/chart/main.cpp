@@ -30,8 +30,7 @@ bool WriteText(const std::string &name, const std::string &text, std::string &me
         written = false;
         error = errno;
     }
-    if (!written)
-        message = name + ": " + std::strerror(error);
+    if (!written) message = name + ": " + std::strerror(error);
     return written;
 }
 
@@ -59,8 +58,7 @@ int main(int argc, char **argv)
             return 0;
         }
         if (!optionsEnd && argument == "-o") {
-            if (i + 1 == argc || argv[i + 1][0] == 0)
-                return Fail("-o needs a PREFIX for the output files");
+            if (i + 1 == argc || argv[i + 1][0] == 0) return Fail("-o needs a PREFIX for the output files");
             prefix = argv[++i];
             prefixGiven = true;
         } else if (!optionsEnd && argument == "--png") {
@@ -74,20 +72,16 @@ int main(int argc, char **argv)
             return Fail("unknown option " + argument);
         } else {
             requests.emplace_back();
-            if (!ParseLogArgument(argument, requests.back(), message))
-                return Fail(message);
+            if (!ParseLogArgument(argument, requests.back(), message)) return Fail(message);
         }
     }
-    if (requests.empty())
-        requests.push_back({"ROROdod.txt", {}});
+    if (requests.empty()) requests.push_back({"ROROdod.txt", {}});
 
     std::vector<ChartEntry> entries;
     for (const LogRequest &request : requests)
-        if (!ReadChartEntries(request, entries, message))
-            return Fail(message);
+        if (!ReadChartEntries(request, entries, message)) return Fail(message);
 
-    if (json && png)
-        return Fail("--json and --png do not go together");
+    if (json && png) return Fail("--json and --png do not go together");
     if (json) {
         // To standard output unless a file is named: pipelines read it from there.
         std::string text = ChartJson(entries);
@@ -96,8 +90,7 @@ int main(int argc, char **argv)
                 return Fail(std::string("standard output: ") + std::strerror(errno));
             return 0;
         }
-        if (!WriteText(prefix, text, message))
-            return Fail(message);
+        if (!WriteText(prefix, text, message)) return Fail(message);
         std::printf("%s: %zu %s\n", prefix.c_str(), entries.size(), entries.size() == 1 ? "entry" : "entries");
         return 0;
     }
@@ -109,8 +102,7 @@ int main(int argc, char **argv)
                 entries.size() == 1 ? "entry" : "entries");
     if (png) {
         const std::string pngFile = prefix + ".png";
-        if (!ExportPng(svgFile, pngFile, message))
-            return Fail(message);
+        if (!ExportPng(svgFile, pngFile, message)) return Fail(message);
         std::printf("%s\n", pngFile.c_str());
     }
     return 0;

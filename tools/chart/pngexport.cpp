@@ -27,8 +27,7 @@ int Run(std::vector<std::string> command)
     }
     int status;
     while (waitpid(child, &status, 0) < 0)
-        if (errno != EINTR)
-            return -1;
+        if (errno != EINTR) return -1;
     // A shell-less spawn reports a missing program as exit 127 on some C libraries.
     if (WIFEXITED(status) && WEXITSTATUS(status) == 127) {
         errno = ENOENT;
@@ -38,10 +37,7 @@ int Run(std::vector<std::string> command)
 }
 
 // A name that begins with '-' would read as an option of the converter.
-std::string AsOperand(const std::string &file)
-{
-    return file.empty() || file[0] != '-' ? file : "./" + file;
-}
+std::string AsOperand(const std::string &file) { return file.empty() || file[0] != '-' ? file : "./" + file; }
 
 }  // namespace
 
@@ -54,10 +50,8 @@ bool ExportPng(const std::string &svgFile, const std::string &pngFile, std::stri
     };
     for (const std::vector<std::string> &command : converters) {
         int status = Run(command);
-        if (status == 0)
-            return true;
-        if (status < 0 && errno == ENOENT)
-            continue;
+        if (status == 0) return true;
+        if (status < 0 && errno == ENOENT) continue;
         message = pngFile + ": " + command[0] +
                   (status < 0 ? std::string(" cannot start: ") + std::strerror(errno)
                               : " failed with status " + std::to_string(status));

@@ -39,8 +39,7 @@ std::vector<Point> PanelPoints(const ChartPanel &panel, const ChartEntry &entry)
     std::vector<Point> points;
     for (const ChartRow &row : entry.rows) {
         double rate;
-        if (PanelRate(panel, row, rate))
-            points.push_back({row.values[0], rate});
+        if (PanelRate(panel, row, rate)) points.push_back({row.values[0], rate});
     }
     std::sort(points.begin(), points.end(), [](const Point &a, const Point &b) { return a.mb < b.mb; });
     return points;
@@ -54,8 +53,7 @@ void SizeRange(const std::vector<ChartEntry> &entries, int &low, int &high)
     for (const ChartEntry &entry : entries)
         for (const ChartRow &row : entry.rows) {
             double mb = row.values[0];
-            if (smallest == 0 || mb < smallest)
-                smallest = mb;
+            if (smallest == 0 || mb < smallest) smallest = mb;
             largest = std::max(largest, mb);
         }
     if (smallest == 0) {
@@ -64,8 +62,7 @@ void SizeRange(const std::vector<ChartEntry> &entries, int &low, int &high)
     }
     low = (int)std::floor(std::log2(smallest));
     high = (int)std::ceil(std::log2(largest));
-    if (high == low)
-        --low, ++high;
+    if (high == low) --low, ++high;
 }
 
 // A step of 1, 2 or 5 times a power of ten that splits max into about five parts.
@@ -112,8 +109,7 @@ std::string Marker(int series, double x, double y, const std::string &tip)
     }
     std::string svg = FormatText("<%s class=\"marker\" %s fill=\"%s\"", element, shape.c_str(),
                                  SeriesColours[series % SeriesColourCount]);
-    if (tip.empty())
-        return svg + "/>\n";
+    if (tip.empty()) return svg + "/>\n";
     return svg + "><title>" + XmlText(tip) + "</title></" + element + ">\n";
 }
 
@@ -136,9 +132,10 @@ std::string Panel(const ChartPanel &panel, int index, const std::vector<ChartEnt
     auto xAt = [&](double mb) { return plotX + (std::log2(mb) - low) / (high - low) * plotW; };
     auto yAt = [&](double rate) { return plotY + plotH - rate / topRate * plotH; };
 
-    std::string svg = FormatText("<g class=\"panel\">\n<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" fill=\"#ffffff\" "
-                                 "stroke=\"#c8c8c8\"/>\n",
-                                 left, top, PanelWidth, PanelHeight);
+    std::string svg = FormatText(
+        "<g class=\"panel\">\n<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" fill=\"#ffffff\" "
+        "stroke=\"#c8c8c8\"/>\n",
+        left, top, PanelWidth, PanelHeight);
     svg += FormatText("<text x=\"%d\" y=\"%d\" font-size=\"14\" font-weight=\"bold\">%s</text>\n", left + 10, top + 19,
                       XmlText(panel.title).c_str());
     svg += FormatText("<text x=\"%d\" y=\"%d\" font-size=\"11\" text-anchor=\"end\" fill=\"#555555\">MB/s</text>\n",
@@ -162,19 +159,20 @@ std::string Panel(const ChartPanel &panel, int index, const std::vector<ChartEnt
             svg += FormatText("<text x=\"%.1f\" y=\"%.1f\" font-size=\"10\" text-anchor=\"middle\">%s</text>\n", x,
                               plotY + plotH + 14, SizeLabel(e).c_str());
     }
-    svg += FormatText("<text x=\"%.1f\" y=\"%.1f\" font-size=\"11\" text-anchor=\"middle\" fill=\"#555555\">image MB "
-                      "(log scale)</text>\n",
-                      plotX + plotW / 2, plotY + plotH + 31);
+    svg += FormatText(
+        "<text x=\"%.1f\" y=\"%.1f\" font-size=\"11\" text-anchor=\"middle\" fill=\"#555555\">image MB "
+        "(log scale)</text>\n",
+        plotX + plotW / 2, plotY + plotH + 31);
     svg += FormatText("<rect x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\" fill=\"none\" stroke=\"#888888\"/>\n",
                       plotX, plotY, plotW, plotH);
     if (maxRate == 0)
-        svg += FormatText("<text x=\"%.1f\" y=\"%.1f\" font-size=\"12\" text-anchor=\"middle\" fill=\"#888888\">no "
-                          "measured times</text>\n",
-                          plotX + plotW / 2, plotY + plotH / 2);
+        svg += FormatText(
+            "<text x=\"%.1f\" y=\"%.1f\" font-size=\"12\" text-anchor=\"middle\" fill=\"#888888\">no "
+            "measured times</text>\n",
+            plotX + plotW / 2, plotY + plotH / 2);
 
     for (size_t s = 0; s < series.size(); ++s) {
-        if (series[s].empty())
-            continue;
+        if (series[s].empty()) continue;
         const char *colour = SeriesColours[s % SeriesColourCount];
         std::string points;
         for (const Point &p : series[s])
@@ -232,12 +230,13 @@ std::string Legend(const std::vector<ChartEntry> &entries, int top)
         svg += FormatText("<text x=\"%d\" y=\"%d\" font-size=\"11\">%s</text>\n", x, y + 2 * LegendLineHeight,
                           XmlText(entry.cpu).c_str());
         if (!entry.error.empty())
-            svg += FormatText("<text x=\"%d\" y=\"%d\" font-size=\"11\" fill=\"#b00020\">ended in error: %s</text>\n", x,
-                              y + 3 * LegendLineHeight, XmlText(entry.error).c_str());
+            svg += FormatText("<text x=\"%d\" y=\"%d\" font-size=\"11\" fill=\"#b00020\">ended in error: %s</text>\n",
+                              x, y + 3 * LegendLineHeight, XmlText(entry.error).c_str());
         else if (!entry.finished)
-            svg += FormatText("<text x=\"%d\" y=\"%d\" font-size=\"11\" fill=\"#b00020\">cut off: the entry has no "
-                              "end-of-run block</text>\n",
-                              x, y + 3 * LegendLineHeight);
+            svg += FormatText(
+                "<text x=\"%d\" y=\"%d\" font-size=\"11\" fill=\"#b00020\">cut off: the entry has no "
+                "end-of-run block</text>\n",
+                x, y + 3 * LegendLineHeight);
         else if (entry.rows.empty())
             svg += FormatText("<text x=\"%d\" y=\"%d\" font-size=\"11\" fill=\"#b00020\">no results lines</text>\n", x,
                               y + 3 * LegendLineHeight);
@@ -250,11 +249,9 @@ std::string Legend(const std::vector<ChartEntry> &entries, int top)
 int Utf8Length(const unsigned char *text, size_t available)
 {
     int length = text[0] < 0xC2 ? 0 : text[0] < 0xE0 ? 2 : text[0] < 0xF0 ? 3 : text[0] < 0xF5 ? 4 : 0;
-    if (length == 0 || (size_t)length > available)
-        return 0;
+    if (length == 0 || (size_t)length > available) return 0;
     for (int i = 1; i < length; ++i)
-        if ((text[i] & 0xC0) != 0x80)
-            return 0;
+        if ((text[i] & 0xC0) != 0x80) return 0;
     // Overlong forms, surrogates and code points past U+10FFFF.
     if ((text[0] == 0xE0 && text[1] < 0xA0) || (text[0] == 0xED && text[1] >= 0xA0) ||
         (text[0] == 0xF0 && text[1] < 0x90) || (text[0] == 0xF4 && text[1] >= 0x90))
@@ -305,21 +302,23 @@ std::string ChartSvg(const std::vector<ChartEntry> &entries)
     int height = legendTop + legendHeight + 10;
 
     std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    svg += FormatText("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" viewBox=\"0 0 %d %d\" "
-                      "font-family=\"sans-serif\">\n",
-                      ChartWidth, height, ChartWidth, height);
+    svg += FormatText(
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" viewBox=\"0 0 %d %d\" "
+        "font-family=\"sans-serif\">\n",
+        ChartWidth, height, ChartWidth, height);
     svg += "<title>Pelorix throughput by image size</title>\n";
     svg += FormatText("<rect width=\"%d\" height=\"%d\" fill=\"#f7f7f7\"/>\n", ChartWidth, height);
-    svg += FormatText("<text x=\"%d\" y=\"28\" font-size=\"18\" font-weight=\"bold\">Pelorix throughput by image "
-                      "size</text>\n",
-                      GridLeft);
-    svg += FormatText("<text x=\"%d\" y=\"48\" font-size=\"12\" fill=\"#444444\">MB per second that each time implies "
-                      "(image MB / seconds; scroll as logged), higher is faster</text>\n",
-                      GridLeft);
+    svg += FormatText(
+        "<text x=\"%d\" y=\"28\" font-size=\"18\" font-weight=\"bold\">Pelorix throughput by image "
+        "size</text>\n",
+        GridLeft);
+    svg += FormatText(
+        "<text x=\"%d\" y=\"48\" font-size=\"12\" fill=\"#444444\">MB per second that each time implies "
+        "(image MB / seconds; scroll as logged), higher is faster</text>\n",
+        GridLeft);
     for (int p = 0; p < ChartPanelCount; ++p)
         svg += Panel(ChartPanels[p], p, entries, low, high);
-    if (ChartPanelCount % GridColumns != 0)
-        svg += ReadingNote(ChartPanelCount);
+    if (ChartPanelCount % GridColumns != 0) svg += ReadingNote(ChartPanelCount);
     svg += Legend(entries, legendTop);
     return svg + "</svg>\n";
 }

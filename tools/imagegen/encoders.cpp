@@ -7,18 +7,21 @@
 namespace imagegen {
 namespace {
 
-void Put16(std::vector<uint8_t> &out, uint32_t v) {
+void Put16(std::vector<uint8_t> &out, uint32_t v)
+{
     out.push_back(uint8_t(v));
     out.push_back(uint8_t(v >> 8));
 }
 
-void Put32(std::vector<uint8_t> &out, uint32_t v) {
+void Put32(std::vector<uint8_t> &out, uint32_t v)
+{
     Put16(out, v & 0xFFFF);
     Put16(out, v >> 16);
 }
 
 // BITMAPINFOHEADER: 40 bytes, uncompressed, no colour counts.
-void PutInfoHeader(std::vector<uint8_t> &out, int width, int height, int bits, uint32_t imageBytes) {
+void PutInfoHeader(std::vector<uint8_t> &out, int width, int height, int bits, uint32_t imageBytes)
+{
     Put32(out, 40);
     Put32(out, uint32_t(width));
     Put32(out, uint32_t(height));
@@ -34,9 +37,9 @@ void PutInfoHeader(std::vector<uint8_t> &out, int width, int height, int bits, u
 
 }  // namespace
 
-std::vector<uint8_t> EncodeBmp24(const Canvas &canvas) {
-    if ((canvas.width * 3) % 4 != 0)
-        throw std::invalid_argument("BMP width needs row padding");
+std::vector<uint8_t> EncodeBmp24(const Canvas &canvas)
+{
+    if ((canvas.width * 3) % 4 != 0) throw std::invalid_argument("BMP width needs row padding");
     const uint32_t imageBytes = uint32_t(canvas.width) * uint32_t(canvas.height) * 3;
     std::vector<uint8_t> out;
     out.reserve(54 + imageBytes);
@@ -56,7 +59,8 @@ std::vector<uint8_t> EncodeBmp24(const Canvas &canvas) {
     return out;
 }
 
-std::vector<uint8_t> EncodeIco32(const Canvas &canvas) {
+std::vector<uint8_t> EncodeIco32(const Canvas &canvas)
+{
     const uint32_t colourBytes = uint32_t(canvas.width) * uint32_t(canvas.height) * 4;
     const uint32_t maskRowBytes = uint32_t((canvas.width + 31) / 32 * 4);
     const uint32_t maskBytes = maskRowBytes * uint32_t(canvas.height);
@@ -88,7 +92,8 @@ std::vector<uint8_t> EncodeIco32(const Canvas &canvas) {
     return out;
 }
 
-bool WriteFileBytes(const std::string &path, const std::vector<uint8_t> &bytes) {
+bool WriteFileBytes(const std::string &path, const std::vector<uint8_t> &bytes)
+{
     FILE *f = std::fopen(path.c_str(), "wb");
     if (!f) {
         std::perror(path.c_str());

@@ -3,7 +3,8 @@
 
 #include <cstdio>
 
-int main(int argc, char **argv) {
+int main(int argc, char **argv)
+{
     if (argc != 2) {
         std::fprintf(stderr, "usage: pelorix-imagegen OUTDIR\n");
         return 2;

@@ -15,14 +15,16 @@ struct Colour {
     double r, g, b;
 };
 
-Colour Mix(Colour a, Colour b, double t) {
+Colour Mix(Colour a, Colour b, double t)
+{
     t = std::clamp(t, 0.0, 1.0);
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
 Colour Scale(Colour c, double k) { return {c.r * k, c.g * k, c.b * k}; }
 
-Rgb ToRgb(Colour c) {
+Rgb ToRgb(Colour c)
+{
     auto channel = [](double v) { return uint8_t(std::lround(std::clamp(v, 0.0, 255.0))); };
     return {channel(c.r), channel(c.g), channel(c.b)};
 }
@@ -30,7 +32,8 @@ Rgb ToRgb(Colour c) {
 Colour FromRgb(Rgb p) { return {double(p.r), double(p.g), double(p.b)}; }
 
 // Integer hash to [0, 1): the grain of grass, gravel and bark.
-double Hash(int x, int y, uint32_t seed) {
+double Hash(int x, int y, uint32_t seed)
+{
     uint32_t h = uint32_t(x) * 0x8DA6B343u ^ uint32_t(y) * 0xD8163841u ^ seed * 0xCB1AB31Fu;
     h ^= h >> 13;
     h *= 0x5BD1E995u;
@@ -39,7 +42,8 @@ double Hash(int x, int y, uint32_t seed) {
 }
 
 // Smoothly interpolated value noise with a cell of `cell` pixels.
-double Noise(double x, double y, double cell, uint32_t seed) {
+double Noise(double x, double y, double cell, uint32_t seed)
+{
     const double fx = x / cell, fy = y / cell;
     const int ix = int(std::floor(fx)), iy = int(std::floor(fy));
     const double tx = fx - ix, ty = fy - iy;
@@ -49,15 +53,16 @@ double Noise(double x, double y, double cell, uint32_t seed) {
     return top + (bottom - top) * sy;
 }
 
-void Blend(Canvas &canvas, int x, int y, Colour c, double alpha) {
-    if (x < 0 || y < 0 || x >= canvas.width || y >= canvas.height || alpha <= 0)
-        return;
+void Blend(Canvas &canvas, int x, int y, Colour c, double alpha)
+{
+    if (x < 0 || y < 0 || x >= canvas.width || y >= canvas.height || alpha <= 0) return;
     Rgb &p = canvas.at(x, y);
     p = ToRgb(Mix(FromRgb(p), c, alpha));
 }
 
 // A flower: petals from a polar curve, shaded towards the tips, and a dotted golden heart.
-void DrawFlower(Canvas &canvas, double cx, double cy, double radius, int petals, double turn, Colour petal) {
+void DrawFlower(Canvas &canvas, double cx, double cy, double radius, int petals, double turn, Colour petal)
+{
     const int x0 = int(cx - radius - 2), x1 = int(cx + radius + 2);
     const int y0 = int(cy - radius - 2), y1 = int(cy + radius + 2);
     for (int y = y0; y <= y1; ++y)
@@ -78,7 +83,8 @@ void DrawFlower(Canvas &canvas, double cx, double cy, double radius, int petals,
 }
 
 // A thick line with soft ends, for trunk and branches.
-void DrawStroke(Canvas &canvas, double x0, double y0, double x1, double y1, double width, Colour c) {
+void DrawStroke(Canvas &canvas, double x0, double y0, double x1, double y1, double width, Colour c)
+{
     const double length = std::hypot(x1 - x0, y1 - y0);
     const int steps = std::max(1, int(length * 2));
     for (int i = 0; i <= steps; ++i) {
@@ -99,7 +105,8 @@ struct Blossom {
 };
 
 void DrawBranch(Canvas &canvas, std::vector<Blossom> &ends, double x, double y, double angle, double length,
-                double width, int depth, uint32_t seed) {
+                double width, int depth, uint32_t seed)
+{
     const double x1 = x + std::cos(angle) * length, y1 = y - std::sin(angle) * length;
     DrawStroke(canvas, x, y, x1, y1, width, {92, 60, 40});
     if (depth == 0) {
@@ -114,7 +121,8 @@ void DrawBranch(Canvas &canvas, std::vector<Blossom> &ends, double x, double y, 
 
 }  // namespace
 
-Canvas FlowerPicture(int size) {
+Canvas FlowerPicture(int size)
+{
     Canvas canvas(size, size);
     const double s = size;
     for (int y = 0; y < size; ++y)
@@ -144,7 +152,8 @@ Canvas FlowerPicture(int size) {
     return canvas;
 }
 
-Canvas TreePicture(int size) {
+Canvas TreePicture(int size)
+{
     Canvas canvas(size, size);
     const double s = size;
     for (int y = 0; y < size; ++y)
@@ -176,7 +185,8 @@ Canvas TreePicture(int size) {
     return canvas;
 }
 
-Canvas IconPicture(int size) {
+Canvas IconPicture(int size)
+{
     Canvas canvas(size, size);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x)

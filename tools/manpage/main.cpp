@@ -30,8 +30,7 @@ std::string Escaped(const std::string &text)
         else
             out += c;
     }
-    if (!out.empty() && (out[0] == '.' || out[0] == '\''))
-        out.insert(0, "\\&");
+    if (!out.empty() && (out[0] == '.' || out[0] == '\'')) out.insert(0, "\\&");
     return out;
 }
 
@@ -62,8 +61,7 @@ void WriteBody(const std::vector<std::string> &lines, size_t from, std::ostream 
         const std::string &line = lines[i];
         if (line.empty()) {
             inList = false;
-            if (i + 1 < lines.size() && !IsHeading(lines, i + 1))
-                out << ".PP\n";
+            if (i + 1 < lines.size() && !IsHeading(lines, i + 1)) out << ".PP\n";
         } else if (IsHeading(lines, i)) {
             out << ".SH " << Escaped(Upper(line.substr(0, line.size() - 1))) << "\n";
         } else if (Indent(line) == 2) {
@@ -80,8 +78,7 @@ void WriteBody(const std::vector<std::string> &lines, size_t from, std::ostream 
                 out << ".RS\n.nf\n" << Escaped(rest) << "\n.fi\n.RE\n";
             }
         } else {
-            if (inList && Indent(line) == 0)
-                out << ".PP\n";
+            if (inList && Indent(line) == 0) out << ".PP\n";
             inList = inList && Indent(line) > 0;
             out << Escaped(line.substr(Indent(line))) << "\n";
         }
@@ -108,7 +105,8 @@ int main(int argc, char **argv)
     std::ostringstream page;
     std::string name = argv[2];
     page << ".TH " << Escaped(Upper(name)) << " " << argv[3] << " \"\" \"" << Escaped(argv[5]) << "\"\n"
-         << ".SH NAME\n" << Escaped(name) << " \\- " << Escaped(argv[4]) << "\n.SH SYNOPSIS\n.nf\n";
+         << ".SH NAME\n"
+         << Escaped(name) << " \\- " << Escaped(argv[4]) << "\n.SH SYNOPSIS\n.nf\n";
     size_t i = 0;
     for (; i < lines.size() && !lines[i].empty(); ++i) {
         std::string synopsis = lines[i].rfind("Usage: ", 0) == 0 ? lines[i].substr(7) : lines[i];

@@ -14,11 +14,13 @@ struct DefineEvaluator {
     size_t pos = 0;
     bool ok = true;
 
-    void SkipSpace() {
+    void SkipSpace()
+    {
         while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos])))
             ++pos;
     }
-    bool Take(char c) {
+    bool Take(char c)
+    {
         SkipSpace();
         if (pos < text.size() && text[pos] == c) {
             ++pos;
@@ -26,14 +28,12 @@ struct DefineEvaluator {
         }
         return false;
     }
-    int64_t Primary() {
+    int64_t Primary()
+    {
         SkipSpace();
-        if (Take('('))
-            return Close(Or());
-        if (Take('~'))
-            return ~Primary() & 0xFFFFFFFF;
-        if (Take('-'))
-            return -Primary();
+        if (Take('(')) return Close(Or());
+        if (Take('~')) return ~Primary() & 0xFFFFFFFF;
+        if (Take('-')) return -Primary();
         if (pos < text.size() && std::isdigit(static_cast<unsigned char>(text[pos]))) {
             size_t used = 0;
             const int64_t v = std::stoll(text.substr(pos), &used, 0);
@@ -52,12 +52,13 @@ struct DefineEvaluator {
         }
         return found->second;
     }
-    int64_t Close(int64_t v) {
-        if (!Take(')'))
-            ok = false;
+    int64_t Close(int64_t v)
+    {
+        if (!Take(')')) ok = false;
         return v;
     }
-    int64_t Sum() {
+    int64_t Sum()
+    {
         int64_t v = Primary();
         while (ok) {
             if (Take('+'))
@@ -69,13 +70,15 @@ struct DefineEvaluator {
         }
         return v;
     }
-    int64_t And() {
+    int64_t And()
+    {
         int64_t v = Sum();
         while (ok && Take('&'))
             v &= Sum();
         return v;
     }
-    int64_t Or() {
+    int64_t Or()
+    {
         int64_t v = And();
         while (ok && Take('|'))
             v |= And();
@@ -85,41 +88,36 @@ struct DefineEvaluator {
 
 }  // namespace
 
-bool EvaluateDefine(const std::string &text, const Constants &constants, int64_t &value) {
+bool EvaluateDefine(const std::string &text, const Constants &constants, int64_t &value)
+{
     DefineEvaluator e{text, constants};
     const int64_t v = e.Or();
     e.SkipSpace();
-    if (!e.ok || e.pos != text.size())
-        return false;
+    if (!e.ok || e.pos != text.size()) return false;
     value = v;
     return true;
 }
 
-void LoadHeaderConstants(const std::string &path, Constants &constants) {
+void LoadHeaderConstants(const std::string &path, Constants &constants)
+{
     std::ifstream in(path);
-    if (!in)
-        throw CompileError(path, 0, "cannot open header");
+    if (!in) throw CompileError(path, 0, "cannot open header");
     std::string line;
     while (std::getline(in, line)) {
         size_t p = line.find_first_not_of(" \t");
-        if (p == std::string::npos || line.compare(p, 7, "#define") != 0)
-            continue;
+        if (p == std::string::npos || line.compare(p, 7, "#define") != 0) continue;
         p = line.find_first_not_of(" \t", p + 7);
-        if (p == std::string::npos)
-            continue;
+        if (p == std::string::npos) continue;
         size_t end = p;
         while (end < line.size() && (std::isalnum(static_cast<unsigned char>(line[end])) || line[end] == '_'))
             ++end;
-        if (end < line.size() && line[end] == '(')
-            continue;  // a function-like macro is no constant
+        if (end < line.size() && line[end] == '(') continue;  // a function-like macro is no constant
         std::string value = line.substr(end);
-        if (size_t comment = value.find("//"); comment != std::string::npos)
-            value.erase(comment);
+        if (size_t comment = value.find("//"); comment != std::string::npos) value.erase(comment);
         value.erase(0, value.find_first_not_of(" \t"));
         value.erase(value.find_last_not_of(" \t\r") + 1);
         int64_t v;
-        if (!value.empty() && EvaluateDefine(value, constants, v))
-            constants[line.substr(p, end - p)] = v;
+        if (!value.empty() && EvaluateDefine(value, constants, v)) constants[line.substr(p, end - p)] = v;
     }
 }
 

@@ -9,34 +9,36 @@
 namespace rc {
 namespace {
 
-std::string ReadWhole(const std::string &path, const std::string &fromFile, int fromLine) {
+std::string ReadWhole(const std::string &path, const std::string &fromFile, int fromLine)
+{
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw CompileError(fromFile, fromLine, "cannot open \"" + path + "\"");
+    if (!in) throw CompileError(fromFile, fromLine, "cannot open \"" + path + "\"");
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
 // A quoted include is looked for beside the including file, then on the include path.
-std::string FindInclude(const std::string &name, const std::string &fromFile, const Options &options) {
+std::string FindInclude(const std::string &name, const std::string &fromFile, const Options &options)
+{
     std::vector<std::filesystem::path> candidates{std::filesystem::path(fromFile).parent_path() / name};
     for (const std::string &dir : options.includeDirs)
         candidates.push_back(std::filesystem::path(dir) / name);
     for (const auto &candidate : candidates)
-        if (std::filesystem::is_regular_file(candidate))
-            return candidate.string();
+        if (std::filesystem::is_regular_file(candidate)) return candidate.string();
     return name;
 }
 
 class Lexer {
-  public:
+public:
     Lexer(const Options &options, Constants &constants, std::vector<Token> &out)
-        : options_(options), constants_(constants), out_(out) {}
+        : options_(options), constants_(constants), out_(out)
+    {
+    }
 
-    void Run(const std::string &path, const std::string &fromFile, int fromLine, int depth) {
-        if (depth > 16)
-            throw CompileError(fromFile, fromLine, "#include nested too deeply");
+    void Run(const std::string &path, const std::string &fromFile, int fromLine, int depth)
+    {
+        if (depth > 16) throw CompileError(fromFile, fromLine, "#include nested too deeply");
         const std::string text = ReadWhole(path, fromFile, fromLine);
         int line = 1;
         bool lineStart = true;
@@ -51,19 +53,16 @@ class Lexer {
                 ++i;
             } else if (text.compare(i, 2, "//") == 0) {
                 i = text.find('\n', i);
-                if (i == std::string::npos)
-                    i = text.size();
+                if (i == std::string::npos) i = text.size();
             } else if (text.compare(i, 2, "/*") == 0) {
                 const size_t end = text.find("*/", i + 2);
-                if (end == std::string::npos)
-                    throw CompileError(path, line, "unterminated comment");
+                if (end == std::string::npos) throw CompileError(path, line, "unterminated comment");
                 for (size_t k = i; k < end; ++k)
                     line += text[k] == '\n';
                 i = end + 2;
             } else if (c == '#' && lineStart) {
                 size_t end = text.find('\n', i);
-                if (end == std::string::npos)
-                    end = text.size();
+                if (end == std::string::npos) end = text.size();
                 Directive(text.substr(i + 1, end - i - 1), path, line, depth);
                 i = end;
             } else {
@@ -73,10 +72,10 @@ class Lexer {
         }
     }
 
-  private:
-    void Directive(std::string body, const std::string &path, int line, int depth) {
-        if (size_t comment = body.find("//"); comment != std::string::npos)
-            body.erase(comment);
+private:
+    void Directive(std::string body, const std::string &path, int line, int depth)
+    {
+        if (size_t comment = body.find("//"); comment != std::string::npos) body.erase(comment);
         std::istringstream words(body);
         std::string word;
         words >> word;
@@ -108,7 +107,8 @@ class Lexer {
         }
     }
 
-    size_t Token1(const std::string &text, size_t i, const std::string &path, int &line) {
+    size_t Token1(const std::string &text, size_t i, const std::string &path, int &line)
+    {
         const char c = text[i];
         Token token{TokenKind::Punct, std::string(1, c), 0, path, line};
         if (c == '"') {
@@ -116,8 +116,7 @@ class Lexer {
             token.text.clear();
             ++i;
             for (;;) {
-                if (i >= text.size() || text[i] == '\n')
-                    throw CompileError(path, line, "unterminated string");
+                if (i >= text.size() || text[i] == '\n') throw CompileError(path, line, "unterminated string");
                 if (text[i] == '"') {
                     if (i + 1 < text.size() && text[i + 1] == '"') {  // "" stands for one quote
                         token.text += '"';
@@ -144,8 +143,8 @@ class Lexer {
             while (end < text.size() && std::isalnum(static_cast<unsigned char>(text[end])))
                 ++end;
             std::string digits = text.substr(i, end - i);
-            while (!digits.empty() && (digits.back() == 'L' || digits.back() == 'l' || digits.back() == 'U' ||
-                                       digits.back() == 'u'))
+            while (!digits.empty() &&
+                   (digits.back() == 'L' || digits.back() == 'l' || digits.back() == 'U' || digits.back() == 'u'))
                 digits.pop_back();
             size_t used = 0;
             try {
@@ -180,7 +179,8 @@ class Lexer {
 
 }  // namespace
 
-std::vector<Token> Tokenize(const std::string &path, const Options &options, Constants &constants) {
+std::vector<Token> Tokenize(const std::string &path, const Options &options, Constants &constants)
+{
     std::vector<Token> tokens;
     Lexer(options, constants, tokens).Run(path, path, 0, 0);
     Token end{TokenKind::End, "end of file", 0, path, 0};

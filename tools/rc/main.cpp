@@ -10,14 +10,16 @@
 
 namespace {
 
-int Usage() {
+int Usage()
+{
     std::fprintf(stderr, "usage: pelorix-rc [-I DIR]... [--constants HEADER]... -o OUT.cpp SCRIPT.rc\n");
     return 2;
 }
 
 }  // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char **argv)
+{
     rc::Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -35,8 +37,7 @@ int main(int argc, char **argv) {
         else
             return Usage();
     }
-    if (options.script.empty() || options.output.empty())
-        return Usage();
+    if (options.script.empty() || options.output.empty()) return Usage();
     try {
         rc::Constants constants;
         for (const std::string &header : options.headers)

@@ -38,26 +38,33 @@ const char *const ClassWords[] = {"BUTTON", "STATIC", "LISTBOX", "COMBOBOX", "ED
 bool SameWord(const std::string &a, const char *b) { return strcasecmp(a.c_str(), b) == 0; }
 
 class Parser {
-  public:
+public:
     Parser(const std::vector<Token> &tokens, const Constants &constants, const Options &options)
-        : tokens_(tokens), constants_(constants), options_(options) {}
+        : tokens_(tokens), constants_(constants), options_(options)
+    {
+    }
 
-    Script Run() {
+    Script Run()
+    {
         while (Peek().kind != TokenKind::End)
             Resource();
         return script_;
     }
 
-  private:
+private:
     const Token &Peek() const { return tokens_[pos_]; }
-    const Token &Next() {
+    const Token &Next()
+    {
         const Token &t = tokens_[pos_];
-        if (t.kind != TokenKind::End)
-            ++pos_;
+        if (t.kind != TokenKind::End) ++pos_;
         return t;
     }
-    [[noreturn]] void Fail(const Token &at, const std::string &what) const { throw CompileError(at.file, at.line, what); }
-    static std::string Describe(const Token &t) {
+    [[noreturn]] void Fail(const Token &at, const std::string &what) const
+    {
+        throw CompileError(at.file, at.line, what);
+    }
+    static std::string Describe(const Token &t)
+    {
         switch (t.kind) {
         case TokenKind::String: return "\"" + t.text + "\"";
         case TokenKind::End: return "the end of the file";
@@ -66,39 +73,42 @@ class Parser {
     }
     bool PeekWord(const char *word) const { return Peek().kind == TokenKind::Name && SameWord(Peek().text, word); }
     bool PeekPunct(char c) const { return Peek().kind == TokenKind::Punct && Peek().text[0] == c; }
-    void ExpectPunct(char c, const char *context) {
-        if (!PeekPunct(c))
-            Fail(Peek(), std::string("expected '") + c + "' " + context + ", found " + Describe(Peek()));
+    void ExpectPunct(char c, const char *context)
+    {
+        if (!PeekPunct(c)) Fail(Peek(), std::string("expected '") + c + "' " + context + ", found " + Describe(Peek()));
         Next();
     }
-    bool TakeComma() {
-        if (!PeekPunct(','))
-            return false;
+    bool TakeComma()
+    {
+        if (!PeekPunct(',')) return false;
         Next();
         return true;
     }
-    void Begin(const char *context) {
+    void Begin(const char *context)
+    {
         if (PeekWord("BEGIN") || PeekPunct('{')) {
             Next();
             return;
         }
         Fail(Peek(), std::string("expected BEGIN ") + context + ", found " + Describe(Peek()));
     }
-    bool TakeEnd() {
+    bool TakeEnd()
+    {
         if (PeekWord("END") || PeekPunct('}')) {
             Next();
             return true;
         }
-        if (Peek().kind == TokenKind::End)
-            Fail(Peek(), "missing END before the end of the file");
+        if (Peek().kind == TokenKind::End) Fail(Peek(), "missing END before the end of the file");
         return false;
     }
-    std::string String(const char *context) {
+    std::string String(const char *context)
+    {
         if (Peek().kind != TokenKind::String)
             Fail(Peek(), std::string("expected a quoted ") + context + ", found " + Describe(Peek()));
         return Next().text;
     }
-    int64_t Lookup(const Token &at, const std::string &name) const {
+    int64_t Lookup(const Token &at, const std::string &name) const
+    {
         auto found = constants_.find(name);
         if (found == constants_.end())
             Fail(at, "unknown name '" + name + "' (not defined in the script or the --constants headers)");
@@ -106,24 +116,22 @@ class Parser {
     }
 
     // number := ['-' | '~'] primary, primary := NUMBER | NAME | '(' expr ')'; expr joins with | + -.
-    int64_t Primary(const char *context) {
+    int64_t Primary(const char *context)
+    {
         const Token &t = Next();
-        if (t.kind == TokenKind::Punct && t.text[0] == '-')
-            return -Primary(context);
-        if (t.kind == TokenKind::Punct && t.text[0] == '~')
-            return ~Primary(context) & 0xFFFFFFFF;
+        if (t.kind == TokenKind::Punct && t.text[0] == '-') return -Primary(context);
+        if (t.kind == TokenKind::Punct && t.text[0] == '~') return ~Primary(context) & 0xFFFFFFFF;
         if (t.kind == TokenKind::Punct && t.text[0] == '(') {
             const int64_t v = Expression(context);
             ExpectPunct(')', context);
             return v;
         }
-        if (t.kind == TokenKind::Number)
-            return t.number;
-        if (t.kind == TokenKind::Name && !SameWord(t.text, "NOT"))
-            return Lookup(t, t.text);
+        if (t.kind == TokenKind::Number) return t.number;
+        if (t.kind == TokenKind::Name && !SameWord(t.text, "NOT")) return Lookup(t, t.text);
         Fail(t, std::string("expected ") + context + ", found " + Describe(t));
     }
-    int64_t Expression(const char *context) {
+    int64_t Expression(const char *context)
+    {
         int64_t v = Primary(context);
         for (;;) {
             if (PeekPunct('|')) {
@@ -144,7 +152,8 @@ class Parser {
 
     // A style: terms joined by '|', each adding its bits, or NOT term removing them from
     // what stands so far (the defaults included), read left to right.
-    uint32_t Style(uint32_t defaults) {
+    uint32_t Style(uint32_t defaults)
+    {
         uint32_t style = defaults;
         for (;;) {
             if (PeekWord("NOT")) {
@@ -153,26 +162,25 @@ class Parser {
             } else {
                 style |= uint32_t(Primary("a style"));
             }
-            if (!PeekPunct('|'))
-                return style;
+            if (!PeekPunct('|')) return style;
             Next();
         }
     }
-    uint32_t Names(const Token &at, const std::string &joined) const {
+    uint32_t Names(const Token &at, const std::string &joined) const
+    {
         uint32_t v = 0;
-        if (joined.empty())
-            return v;
+        if (joined.empty()) return v;
         size_t start = 0;
         for (;;) {
             const size_t bar = joined.find('|', start);
             v |= uint32_t(Lookup(at, joined.substr(start, bar - start)));
-            if (bar == std::string::npos)
-                return v;
+            if (bar == std::string::npos) return v;
             start = bar + 1;
         }
     }
 
-    void Resource() {
+    void Resource()
+    {
         const Token &nameToken = Next();
         if (nameToken.kind == TokenKind::End || nameToken.kind == TokenKind::Punct)
             Fail(nameToken, "expected a resource name, found " + Describe(nameToken));
@@ -192,19 +200,22 @@ class Parser {
     }
 
     // Menus and files are named by text only: the layer looks them up by name.
-    std::string TextName(const Token &nameToken, const char *what) {
+    std::string TextName(const Token &nameToken, const char *what)
+    {
         if (nameToken.kind == TokenKind::Number || constants_.count(nameToken.text))
             Fail(nameToken, std::string("a ") + what + " must be named by text, not by number");
         return nameToken.text;
     }
     template <class T>
-    void Unique(const std::vector<T> &existing, const Token &at, const std::string &name, const char *what) const {
+    void Unique(const std::vector<T> &existing, const Token &at, const std::string &name, const char *what) const
+    {
         for (const T &e : existing)
             if (!name.empty() && strcasecmp(e.name.c_str(), name.c_str()) == 0)
                 Fail(at, std::string("duplicate ") + what + " name '" + name + "'");
     }
 
-    void Blob(const Token &nameToken, const char *what, std::vector<rc::Blob> &into) {
+    void Blob(const Token &nameToken, const char *what, std::vector<rc::Blob> &into)
+    {
         const std::string name = TextName(nameToken, what);
         Unique(into, nameToken, name, what);
         const Token &fileToken = Peek();
@@ -219,10 +230,12 @@ class Parser {
                 return;
             }
         }
-        Fail(fileToken, std::string("cannot find ") + what + " file \"" + file + "\" beside the script or on the -I path");
+        Fail(fileToken,
+             std::string("cannot find ") + what + " file \"" + file + "\" beside the script or on the -I path");
     }
 
-    void MenuResource(const Token &nameToken) {
+    void MenuResource(const Token &nameToken)
+    {
         const std::string name = TextName(nameToken, "menu");
         Unique(script_.menus, nameToken, name, "menu");
         Menu menu{name, {}};
@@ -230,7 +243,8 @@ class Parser {
         MenuItems(menu.items);
         script_.menus.push_back(std::move(menu));
     }
-    void MenuItems(std::vector<MenuItem> &items) {
+    void MenuItems(std::vector<MenuItem> &items)
+    {
         while (!TakeEnd()) {
             const Token &t = Next();
             if (t.kind == TokenKind::Name && SameWord(t.text, "MENUITEM")) {
@@ -242,13 +256,11 @@ class Parser {
                 MenuItem item{false, String("menu item text"), 0, false, {}};
                 ExpectPunct(',', "before the menu item's command number");
                 item.id = Int("a command number");
-                if (PeekPunct(','))
-                    Fail(Peek(), "menu item options are not supported");
+                if (PeekPunct(',')) Fail(Peek(), "menu item options are not supported");
                 items.push_back(std::move(item));
             } else if (t.kind == TokenKind::Name && SameWord(t.text, "POPUP")) {
                 MenuItem popup{false, String("pop-up text"), 0, true, {}};
-                if (PeekPunct(','))
-                    Fail(Peek(), "pop-up options are not supported");
+                if (PeekPunct(',')) Fail(Peek(), "pop-up options are not supported");
                 Begin("to open the pop-up");
                 MenuItems(popup.items);
                 items.push_back(std::move(popup));
@@ -258,7 +270,8 @@ class Parser {
         }
     }
 
-    void DialogResource(const Token &nameToken, bool extended) {
+    void DialogResource(const Token &nameToken, bool extended)
+    {
         Dialog d{};
         if (nameToken.kind == TokenKind::Number)
             d.numericId = int(nameToken.number);
@@ -274,8 +287,7 @@ class Parser {
         d.cx = Int("the dialog's width");
         ExpectPunct(',', "after the dialog's width");
         d.cy = Int("the dialog's height");
-        if (extended && TakeComma())
-            Int("a help id");
+        if (extended && TakeComma()) Int("a help id");
         // Without STYLE a dialog is a bordered pop-up with a system menu.
         d.style = Names(nameToken, "WS_POPUP|WS_BORDER|WS_SYSMENU");
         bool captioned = false;
@@ -300,17 +312,16 @@ class Parser {
             }
         }
         // A caption needs a title bar; a font is announced to the dialog manager.
-        if (captioned)
-            d.style |= Names(nameToken, "WS_CAPTION");
-        if (d.hasFont)
-            d.style |= Names(nameToken, "DS_SETFONT");
+        if (captioned) d.style |= Names(nameToken, "WS_CAPTION");
+        if (d.hasFont) d.style |= Names(nameToken, "DS_SETFONT");
         Begin("to open the dialog's controls");
         while (!TakeEnd())
             d.controls.push_back(ControlStatement());
         script_.dialogs.push_back(std::move(d));
     }
 
-    void Place(Control &c) {
+    void Place(Control &c)
+    {
         c.x = Int("the control's x");
         ExpectPunct(',', "after the control's x");
         c.y = Int("the control's y");
@@ -319,23 +330,22 @@ class Parser {
         ExpectPunct(',', "after the control's width");
         c.cy = Int("the control's height");
     }
-    void OptionalStyles(Control &c, uint32_t base) {
+    void OptionalStyles(Control &c, uint32_t base)
+    {
         if (TakeComma()) {
             c.style = Style(base);
-            if (TakeComma())
-                c.exStyle = Style(0);
+            if (TakeComma()) c.exStyle = Style(0);
         }
     }
 
-    Control ControlStatement() {
+    Control ControlStatement()
+    {
         const Token &t = Next();
-        if (t.kind != TokenKind::Name)
-            Fail(t, "expected a control statement or END, found " + Describe(t));
+        if (t.kind != TokenKind::Name) Fail(t, "expected a control statement or END, found " + Describe(t));
         Control c{};
         c.style = Names(t, "WS_CHILD|WS_VISIBLE");
         for (const ControlKind &kind : ControlKinds) {
-            if (!SameWord(t.text, kind.keyword))
-                continue;
+            if (!SameWord(t.text, kind.keyword)) continue;
             c.className = kind.className;
             const uint32_t base = c.style | Names(t, kind.baseStyle);
             c.style |= Names(t, kind.defaultStyle);
@@ -375,18 +385,16 @@ class Parser {
             c.id = Int("a control id");
             ExpectPunct(',', "after the control id");
             const Token &cls = Next();
-            const bool word = cls.kind == TokenKind::Name &&
-                              std::any_of(std::begin(ClassWords), std::end(ClassWords),
-                                          [&](const char *w) { return SameWord(cls.text, w); });
-            if (cls.kind != TokenKind::String && !word)
-                Fail(cls, "expected a control class, found " + Describe(cls));
+            const bool word =
+                cls.kind == TokenKind::Name && std::any_of(std::begin(ClassWords), std::end(ClassWords),
+                                                           [&](const char *w) { return SameWord(cls.text, w); });
+            if (cls.kind != TokenKind::String && !word) Fail(cls, "expected a control class, found " + Describe(cls));
             c.className = cls.text;
             ExpectPunct(',', "after the control class");
             c.style = Style(c.style);
             ExpectPunct(',', "after the control style");
             Place(c);
-            if (TakeComma())
-                c.exStyle = Style(0);
+            if (TakeComma()) c.exStyle = Style(0);
             return c;
         }
         Fail(t, "control statement '" + t.text + "' is not supported");
@@ -401,7 +409,8 @@ class Parser {
 
 }  // namespace
 
-Script Parse(const std::vector<Token> &tokens, const Constants &constants, const Options &options) {
+Script Parse(const std::vector<Token> &tokens, const Constants &constants, const Options &options)
+{
     return Parser(tokens, constants, options).Run();
 }
 

@@ -12,7 +12,9 @@ namespace rc {
 // Every fault the compiler reports: where it was found and what it was.
 struct CompileError : std::runtime_error {
     CompileError(const std::string &file, int line, const std::string &what)
-        : std::runtime_error(file + ":" + std::to_string(line) + ": " + what) {}
+        : std::runtime_error(file + ":" + std::to_string(line) + ": " + what)
+    {
+    }
 };
 
 enum class TokenKind { Name, Number, String, Punct, End };

@@ -18,8 +18,7 @@ std::vector<std::string> EntriesOf(const std::string &folder, const std::string 
     if (DIR *directory = opendir(folder.c_str())) {
         while (dirent *entry = readdir(directory)) {
             std::string name = entry->d_name;
-            if (name.compare(0, prefix.size(), prefix) == 0 && name != "." && name != "..")
-                names.push_back(name);
+            if (name.compare(0, prefix.size(), prefix) == 0 && name != "." && name != "..") names.push_back(name);
         }
         closedir(directory);
     }
@@ -32,8 +31,7 @@ std::vector<std::string> LinesOf(const std::string &path)
     std::vector<std::string> lines;
     std::ifstream file(path);
     for (std::string line; std::getline(file, line);)
-        if (!line.empty())
-            lines.push_back(line);
+        if (!line.empty()) lines.push_back(line);
     return lines;
 }
 
@@ -50,8 +48,7 @@ int ReportDrmConnectors(FILE *report)
     int found = 0;
     for (const std::string &name : EntriesOf(root, "card")) {
         std::string status = FirstLineOf(root + name + "/status");
-        if (status.empty())
-            continue;
+        if (status.empty()) continue;
         ++found;
         std::string enabled = FirstLineOf(root + name + "/enabled");
         WriteFact(report, "Connector %s: %s%s%s", name.c_str(), status.c_str(), enabled.empty() ? "" : ", ",
@@ -72,8 +69,7 @@ int ReportFramebuffers(FILE *report)
     for (const std::string &name : EntriesOf(root, "fb")) {
         const std::string folder = root + name + "/";
         std::string size = FirstLineOf(folder + "virtual_size");
-        if (size.empty())
-            continue;
+        if (size.empty()) continue;
         ++found;
         std::replace(size.begin(), size.end(), ',', 'x');
         std::string driver = FirstLineOf(folder + "name");

@@ -34,8 +34,7 @@ void ReportDisplays(FILE *report)
     for (DWORD i = 0;; ++i) {
         mode = DEVMODEA{};
         mode.dmSize = sizeof mode;
-        if (!EnumDisplaySettingsA(nullptr, i, &mode))
-            break;
+        if (!EnumDisplaySettingsA(nullptr, i, &mode)) break;
         ReportMode(report, "  offered mode", mode);
     }
 }

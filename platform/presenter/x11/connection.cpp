@@ -17,26 +17,30 @@ namespace {
 
 int firstError = 0;
 
-int OnXError(Display *, XErrorEvent *event) {
+int OnXError(Display *, XErrorEvent *event)
+{
     if (firstError == 0) firstError = event->error_code;
     return 0;
 }
 
-int OnXIoError(Display *) {
+int OnXIoError(Display *)
+{
     std::fprintf(stderr, "pelrx: the connection to the X display was lost\n");
     std::_Exit(1);
 }
 
 // The drawing converts 0x00RRGGBB rows straight into 32-bit pixels of the server: a
 // true-colour visual of depth 24 or 32 with the usual masks.
-bool DrawableFormat(Display *display, int screen) {
+bool DrawableFormat(Display *display, int screen)
+{
     Visual *v = DefaultVisual(display, screen);
     int depth = DefaultDepth(display, screen);
     return v->c_class == TrueColor && (depth == 24 || depth == 32) && v->red_mask == 0xFF0000 &&
            v->green_mask == 0xFF00 && v->blue_mask == 0xFF;
 }
 
-XFontStruct *LoadFont(Display *display) {
+XFontStruct *LoadFont(Display *display)
+{
     // A fixed 8 x 13 face matches the dialogs' base units of 8 x 16; "fixed" is always there.
     for (const char *name : {"-misc-fixed-medium-r-normal--13-120-75-75-c-80-iso8859-1", "8x13", "fixed"})
         if (XFontStruct *f = XLoadQueryFont(display, name)) return f;
@@ -45,7 +49,8 @@ XFontStruct *LoadFont(Display *display) {
 
 // A window manager that follows the common conventions says so on the root window; one that
 // does not is taken for none, and the layer draws its captions.
-bool WindowManagerRuns(Display *display, ::Window root) {
+bool WindowManagerRuns(Display *display, ::Window root)
+{
     Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
     if (check == None) return false;
     Atom type = None;
@@ -61,7 +66,8 @@ bool WindowManagerRuns(Display *display, ::Window root) {
 
 // The rate RandR reports for the screen's current mode; 0 without RandR, as the screen line
 // then shows none.
-int RefreshRate(Display *display, ::Window root) {
+int RefreshRate(Display *display, ::Window root)
+{
 #ifdef PELORIX_HAVE_XRANDR
     int eventBase = 0, errorBase = 0;
     if (!XRRQueryExtension(display, &eventBase, &errorBase)) return 0;
@@ -77,33 +83,39 @@ int RefreshRate(Display *display, ::Window root) {
 #endif
 }
 
-void StatusLine(const char *text) {
+void StatusLine(const char *text)
+{
     HeadlessPresenter().statusLine(text);
     SyncWindows();
 }
 
-void PanelText(const char *text) {
+void PanelText(const char *text)
+{
     HeadlessPresenter().panelText(text);
     SyncWindows();
 }
 
-void PanelBar(int position, int low, int high) {
+void PanelBar(int position, int low, int high)
+{
     HeadlessPresenter().panelBar(position, low, high);
     SyncWindows();
 }
 
-void PanelClosed() {
+void PanelClosed()
+{
     HeadlessPresenter().panelClosed();
     SyncWindows();
 }
 
 // A person answers the box, which the layer shows as a dialog; the terminal still hears of it.
-int MirrorMessageBox(const char *text, const char *caption, UINT) {
+int MirrorMessageBox(const char *text, const char *caption, UINT)
+{
     std::fprintf(stderr, "[message] %s: %s\n", caption, text);
     return 0;
 }
 
-void Flush() {
+void Flush()
+{
     if (X().display) XSync(X().display, False);
 }
 
@@ -111,19 +123,22 @@ void ShowNow() { SyncWindows(); }
 
 }  // namespace
 
-Connection &X() {
+Connection &X()
+{
     static Connection connection;
     return connection;
 }
 
-int SyncAndTakeError() {
+int SyncAndTakeError()
+{
     XSync(X().display, False);
     int error = firstError;
     firstError = 0;
     return error;
 }
 
-const Presenter *OpenPresenter() {
+const Presenter *OpenPresenter()
+{
     const char *name = std::getenv("DISPLAY");
     if (!name || !*name) return nullptr;
     Display *display = XOpenDisplay(name);
@@ -150,9 +165,20 @@ const Presenter *OpenPresenter() {
     c.wmProtocols = XInternAtom(display, "WM_PROTOCOLS", False);
     c.wmDeleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
     c.managed = WindowManagerRuns(display, c.root);
-    static const Presenter presenter{"x11", DisplayWidth(display, screen), DisplayHeight(display, screen),
-                                     c.depth, RefreshRate(display, c.root), StatusLine, PanelText, PanelBar, PanelClosed,
-                                     MirrorMessageBox, Flush, ShowNow, true, HeadlessPresenter().notice};
+    static const Presenter presenter{"x11",
+                                     DisplayWidth(display, screen),
+                                     DisplayHeight(display, screen),
+                                     c.depth,
+                                     RefreshRate(display, c.root),
+                                     StatusLine,
+                                     PanelText,
+                                     PanelBar,
+                                     PanelClosed,
+                                     MirrorMessageBox,
+                                     Flush,
+                                     ShowNow,
+                                     true,
+                                     HeadlessPresenter().notice};
     return &presenter;
 }
 

@@ -14,11 +14,12 @@ namespace {
 constexpr int kLargestPixmap = 32767;
 
 // An image over 32-bit 0x00RRGGBB pixels in memory, which Xlib sends as they are.
-XImage *ImageOver(uint8_t *pixels, int width, int height, int stride) {
+XImage *ImageOver(uint8_t *pixels, int width, int height, int stride)
+{
     Connection &c = X();
-    XImage *image = XCreateImage(c.display, c.visual, static_cast<unsigned>(c.depth), ZPixmap, 0,
-                                 reinterpret_cast<char *>(pixels), static_cast<unsigned>(width),
-                                 static_cast<unsigned>(height), 32, stride);
+    XImage *image =
+        XCreateImage(c.display, c.visual, static_cast<unsigned>(c.depth), ZPixmap, 0, reinterpret_cast<char *>(pixels),
+                     static_cast<unsigned>(width), static_cast<unsigned>(height), 32, stride);
     if (image) {
         image->byte_order = LSBFirst;  // the pixels are little-endian words, whatever the server's order
         XInitImage(image);
@@ -26,7 +27,8 @@ XImage *ImageOver(uint8_t *pixels, int width, int height, int stride) {
     return image;
 }
 
-void PutPixels(Drawable target, uint8_t *pixels, int stride, int sx, int sy, int x, int y, int width, int height) {
+void PutPixels(Drawable target, uint8_t *pixels, int stride, int sx, int sy, int x, int y, int width, int height)
+{
     XImage *image = ImageOver(pixels, sx + width, sy + height, stride);
     if (!image) return;
     XPutImage(X().display, target, X().gc, image, sx, sy, x, y, static_cast<unsigned>(width),
@@ -36,13 +38,15 @@ void PutPixels(Drawable target, uint8_t *pixels, int stride, int sx, int sy, int
 }
 
 // The X window that GDI draws on, and where the DC's (0, 0) lies on it.
-Shown *CanvasFor(const gdi::DrawPlace &place, POINT *offset) {
+Shown *CanvasFor(const gdi::DrawPlace &place, POINT *offset)
+{
     Shown *s = ShownFor(place.topLevel);
     if (s) *offset = POINT{place.origin.x - s->origin.x, place.origin.y - s->origin.y};
     return s;
 }
 
-bool BitmapMade(gdi::Bitmap &b) {
+bool BitmapMade(gdi::Bitmap &b)
+{
     Connection &c = X();
     if (b.width > kLargestPixmap || b.height > kLargestPixmap) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
@@ -62,22 +66,27 @@ bool BitmapMade(gdi::Bitmap &b) {
     return true;
 }
 
-void BitmapGone(gdi::Bitmap &b) {
+void BitmapGone(gdi::Bitmap &b)
+{
     XFreePixmap(X().display, b.displayCopy);
     b.displayCopy = 0;
 }
 
-void BitmapChanged(gdi::Bitmap &b, const RECT &r) {
+void BitmapChanged(gdi::Bitmap &b, const RECT &r)
+{
     PutPixels(b.displayCopy, b.pixels, static_cast<int>(b.stride), r.left, r.top, r.left, r.top, r.right - r.left,
               r.bottom - r.top);
 }
 
-void Fill(const gdi::DrawPlace &place, const RECT &r, uint32_t rgb) {
+void Fill(const gdi::DrawPlace &place, const RECT &r, uint32_t rgb)
+{
     POINT o;
-    if (Shown *s = CanvasFor(place, &o)) FillBox(s->xid, r.left + o.x, r.top + o.y, r.right - r.left, r.bottom - r.top, rgb);
+    if (Shown *s = CanvasFor(place, &o))
+        FillBox(s->xid, r.left + o.x, r.top + o.y, r.right - r.left, r.bottom - r.top, rgb);
 }
 
-void CopyBitmap(const gdi::DrawPlace &place, const RECT &r, const gdi::Bitmap &b, int sx, int sy) {
+void CopyBitmap(const gdi::DrawPlace &place, const RECT &r, const gdi::Bitmap &b, int sx, int sy)
+{
     POINT o;
     Shown *s = CanvasFor(place, &o);
     if (!s) return;
@@ -85,7 +94,8 @@ void CopyBitmap(const gdi::DrawPlace &place, const RECT &r, const gdi::Bitmap &b
               static_cast<unsigned>(r.bottom - r.top), r.left + o.x, r.top + o.y);
 }
 
-void PutRows(const gdi::DrawPlace &place, const RECT &r, const uint8_t *top, ptrdiff_t step, int bitsPerPixel) {
+void PutRows(const gdi::DrawPlace &place, const RECT &r, const uint8_t *top, ptrdiff_t step, int bitsPerPixel)
+{
     POINT o;
     Shown *s = CanvasFor(place, &o);
     if (!s) return;
@@ -101,7 +111,8 @@ void PutRows(const gdi::DrawPlace &place, const RECT &r, const uint8_t *top, ptr
     PutPixels(s->xid, out, width * 4, 0, 0, r.left + o.x, r.top + o.y, width, height);
 }
 
-bool ReadPixel(const gdi::DrawPlace &place, int x, int y, uint32_t *rgb) {
+bool ReadPixel(const gdi::DrawPlace &place, int x, int y, uint32_t *rgb)
+{
     POINT o;
     Shown *s = CanvasFor(place, &o);
     if (!s) return false;
@@ -114,12 +125,14 @@ bool ReadPixel(const gdi::DrawPlace &place, int x, int y, uint32_t *rgb) {
 }
 
 // Text in the core font, clipped to what the DC may draw on.
-void Text(const gdi::DrawPlace &place, int x, int y, std::string_view text, uint32_t rgb, const RECT &clip) {
+void Text(const gdi::DrawPlace &place, int x, int y, std::string_view text, uint32_t rgb, const RECT &clip)
+{
     POINT o;
     Shown *s = CanvasFor(place, &o);
     if (!s || text.empty() || gdi::IsEmpty(clip)) return;
     XRectangle box{static_cast<short>(clip.left + o.x), static_cast<short>(clip.top + o.y),
-                   static_cast<unsigned short>(clip.right - clip.left), static_cast<unsigned short>(clip.bottom - clip.top)};
+                   static_cast<unsigned short>(clip.right - clip.left),
+                   static_cast<unsigned short>(clip.bottom - clip.top)};
     XSetClipRectangles(X().display, X().gc, 0, 0, &box, 1, Unsorted);
     PutText(s->xid, x + o.x, y + o.y + Ascent(), std::string(text), rgb);
     XSetClipMask(X().display, X().gc, None);
@@ -129,10 +142,10 @@ int MeasureText(std::string_view text) { return TextWidth(std::string(text)); }
 
 }  // namespace
 
-const gdi::DisplayDraw &Drawing() {
-    static const gdi::DisplayDraw drawing{BitmapMade, BitmapGone, BitmapChanged, Fill,   CopyBitmap,
-                                          PutRows,    ReadPixel,  Text,          MeasureText, LineHeight,
-                                          Ascent};
+const gdi::DisplayDraw &Drawing()
+{
+    static const gdi::DisplayDraw drawing{BitmapMade, BitmapGone, BitmapChanged, Fill,       CopyBitmap, PutRows,
+                                          ReadPixel,  Text,       MeasureText,   LineHeight, Ascent};
     return drawing;
 }
 

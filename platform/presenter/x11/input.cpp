@@ -17,16 +17,17 @@ namespace {
 POINT OnScreen(const Shown &shown, int x, int y) { return POINT{shown.origin.x + x, shown.origin.y + y}; }
 
 // The virtual-key code of a key; 0 for one the layer has no use for.
-int VirtualKey(KeySym key) {
+int VirtualKey(KeySym key)
+{
     static const struct {
         KeySym sym;
         int vk;
     } kKeys[] = {
-        {XK_Return, VK_RETURN}, {XK_KP_Enter, VK_RETURN}, {XK_Escape, VK_ESCAPE},   {XK_Tab, VK_TAB},
-        {XK_ISO_Left_Tab, VK_TAB}, {XK_space, VK_SPACE}, {XK_BackSpace, VK_BACK},   {XK_Up, VK_UP},
-        {XK_Down, VK_DOWN},     {XK_Left, VK_LEFT},      {XK_Right, VK_RIGHT},      {XK_Prior, VK_PRIOR},
-        {XK_Next, VK_NEXT},     {XK_Home, VK_HOME},      {XK_End, VK_END},          {XK_F4, VK_F4},
-        {XK_F10, VK_F10},       {XK_Shift_L, VK_SHIFT},  {XK_Shift_R, VK_SHIFT},
+        {XK_Return, VK_RETURN},    {XK_KP_Enter, VK_RETURN}, {XK_Escape, VK_ESCAPE},  {XK_Tab, VK_TAB},
+        {XK_ISO_Left_Tab, VK_TAB}, {XK_space, VK_SPACE},     {XK_BackSpace, VK_BACK}, {XK_Up, VK_UP},
+        {XK_Down, VK_DOWN},        {XK_Left, VK_LEFT},       {XK_Right, VK_RIGHT},    {XK_Prior, VK_PRIOR},
+        {XK_Next, VK_NEXT},        {XK_Home, VK_HOME},       {XK_End, VK_END},        {XK_F4, VK_F4},
+        {XK_F10, VK_F10},          {XK_Shift_L, VK_SHIFT},   {XK_Shift_R, VK_SHIFT},
     };
     for (const auto &k : kKeys)
         if (k.sym == key) return k.vk;
@@ -35,7 +36,8 @@ int VirtualKey(KeySym key) {
     return 0;
 }
 
-void Key(const Shown &shown, XKeyEvent &event, bool down) {
+void Key(const Shown &shown, XKeyEvent &event, bool down)
+{
     int vk = VirtualKey(XLookupKeysym(&event, 0));
     char typed[4] = {0, 0, 0, 0};
     int length = XLookupString(&event, typed, sizeof typed, nullptr, nullptr);
@@ -44,9 +46,11 @@ void Key(const Shown &shown, XKeyEvent &event, bool down) {
     KeyChanged(shown.hwnd, vk, length == 1 ? typed[0] : 0, down);
 }
 
-void Button(const Shown &shown, const XButtonEvent &event, bool down) {
+void Button(const Shown &shown, const XButtonEvent &event, bool down)
+{
     POINT at = OnScreen(shown, event.x, event.y);
-    if (event.button == Button1) PointerButton(shown.hwnd, at, down);
+    if (event.button == Button1)
+        PointerButton(shown.hwnd, at, down);
     else if (down && (event.button == Button4 || event.button == Button5))
         WheelTurned(shown.hwnd, at, event.button == Button4 ? WHEEL_DELTA : -WHEEL_DELTA);
 }
@@ -55,7 +59,8 @@ bool taking = false;
 
 }  // namespace
 
-void HandleEvent(XEvent &event) {
+void HandleEvent(XEvent &event)
+{
     Shown *shown = ShownByX(event.xany.window);
     if (!shown) return;
     switch (event.type) {
@@ -70,7 +75,8 @@ void HandleEvent(XEvent &event) {
     case MotionNotify: {
         // Only where the pointer is now matters: the moves queued behind this one go first.
         XEvent later;
-        while (XCheckTypedWindowEvent(X().display, event.xany.window, MotionNotify, &later)) event = later;
+        while (XCheckTypedWindowEvent(X().display, event.xany.window, MotionNotify, &later))
+            event = later;
         PointerMoved(shown->hwnd, OnScreen(*shown, event.xmotion.x, event.xmotion.y));
         break;
     }
@@ -84,7 +90,8 @@ void HandleEvent(XEvent &event) {
     }
 }
 
-bool TakeInput(int timeoutMs) {
+bool TakeInput(int timeoutMs)
+{
     if (taking) return true;  // a message sent while events are handled does not handle more
     taking = true;
     Display *d = X().display;

@@ -17,12 +17,14 @@ constexpr int kMapWaitMs = 2000;
 
 std::map<HWND, Shown> shown;
 
-bool OnDisplay(const user::Window &w) {
+bool OnDisplay(const user::Window &w)
+{
     return !user::IsChildWindow(w) && !w.destroying && (w.style & WS_VISIBLE) != 0;
 }
 
 // Drawing into a window before it is mapped is lost, so the first drawing waits for the map.
-void WaitForMap(::Window xid) {
+void WaitForMap(::Window xid)
+{
     Display *d = X().display;
     XEvent event;
     for (int waited = 0; waited < kMapWaitMs; waited += 10) {
@@ -32,7 +34,8 @@ void WaitForMap(::Window xid) {
     }
 }
 
-void AskFullScreen(::Window xid) {
+void AskFullScreen(::Window xid)
+{
     Display *d = X().display;
     Atom state = XInternAtom(d, "_NET_WM_STATE", False);
     Atom full = XInternAtom(d, "_NET_WM_STATE_FULLSCREEN", False);
@@ -41,7 +44,8 @@ void AskFullScreen(::Window xid) {
 
 // The part of the window the X window shows, in the layer's screen coordinates: all of it,
 // or under a window manager what lies inside the frame and the caption it draws.
-RECT XArea(const user::Window &w) {
+RECT XArea(const user::Window &w)
+{
     RECT r = user::WindowRectOnScreen(w);
     if (!X().managed || (w.style & WS_CAPTION) != WS_CAPTION) return r;
     RECT frame = user::NonClientInsets(w.style & ~static_cast<DWORD>(WS_VSCROLL | WS_HSCROLL), false);
@@ -51,7 +55,8 @@ RECT XArea(const user::Window &w) {
 // Pop-ups without a caption (menus, dropped lists) are placed and stacked by the layer alone.
 bool Unmanaged(const user::Window &w) { return (w.style & WS_POPUP) && (w.style & WS_CAPTION) != WS_CAPTION; }
 
-Shown &Make(user::Window &w) {
+Shown &Make(user::Window &w)
+{
     Connection &c = X();
     Shown s;
     s.hwnd = w.handle;
@@ -88,20 +93,23 @@ Shown &Make(user::Window &w) {
 
 }  // namespace
 
-Shown *ShownFor(HWND hwnd) {
+Shown *ShownFor(HWND hwnd)
+{
     user::Window *w = user::Find(hwnd);
     if (!w || !OnDisplay(*w)) return nullptr;
     auto it = shown.find(hwnd);
     return it != shown.end() ? &it->second : &Make(*w);
 }
 
-Shown *ShownByX(::Window xid) {
+Shown *ShownByX(::Window xid)
+{
     for (auto &entry : shown)
         if (entry.second.xid == xid) return &entry.second;
     return nullptr;
 }
 
-void SyncWindows() {
+void SyncWindows()
+{
     Display *d = X().display;
     for (auto it = shown.begin(); it != shown.end();) {
         user::Window *w = user::Find(it->first);

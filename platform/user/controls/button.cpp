@@ -20,51 +20,58 @@ constexpr int kCheckBox = 13;
 // The low four bits of the style choose the kind of button.
 LONG KindOf(HWND button) { return GetWindowLongA(button, GWL_STYLE) & 0x0F; }
 
-bool IsCheckBox(HWND button) {
+bool IsCheckBox(HWND button)
+{
     LONG kind = KindOf(button);
     return kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX;
 }
 
-void Repaint(HWND button) {
+void Repaint(HWND button)
+{
     InvalidateRect(button, nullptr, TRUE);
     UpdateWindow(button);
 }
 
-void SetCheck(HWND button, UINT state) {
+void SetCheck(HWND button, UINT state)
+{
     buttons[button].check = state == BST_CHECKED ? BST_CHECKED : BST_UNCHECKED;
     InvalidateRect(button, nullptr, TRUE);
 }
 
-void Click(HWND button) {
+void Click(HWND button)
+{
     LONG kind = KindOf(button);
     if (kind == BS_GROUPBOX) return;  // a frame with a title; nothing to press
-    if (kind == BS_AUTOCHECKBOX)
-        SetCheck(button, buttons[button].check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
+    if (kind == BS_AUTOCHECKBOX) SetCheck(button, buttons[button].check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
     // The parent reads the new state in its handler, and may destroy the button there.
     NotifyParent(button, BN_CLICKED);
 }
 
-void Push(HWND button, bool pushed) {
+void Push(HWND button, bool pushed)
+{
     if (buttons[button].pushed == pushed) return;
     buttons[button].pushed = pushed;
     Repaint(button);
 }
 
 // Released where it was pushed: the press counts. The button may be gone afterwards.
-void Release(HWND button, bool counts) {
+void Release(HWND button, bool counts)
+{
     bool wasPushed = buttons[button].pushed;
     Push(button, false);
     if (wasPushed && counts) Click(button);
 }
 
-std::string TextOf(HWND hwnd) {
+std::string TextOf(HWND hwnd)
+{
     std::string text(static_cast<size_t>(GetWindowTextLengthA(hwnd)) + 1, '\0');
     text.resize(static_cast<size_t>(GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()))));
     return text;
 }
 
 // The tick: seven columns three pixels high, down to the fifth and up to the right.
-void CheckMark(HDC dc, int left, int top) {
+void CheckMark(HDC dc, int left, int top)
+{
     static const int kTops[] = {5, 6, 7, 6, 5, 4, 3};
     for (int i = 0; i < 7; ++i) {
         RECT column{left + 3 + i, top + kTops[i] - 1, left + 4 + i, top + kTops[i] + 2};
@@ -72,7 +79,8 @@ void CheckMark(HDC dc, int left, int top) {
     }
 }
 
-void PaintCheckBox(HWND hwnd, HDC dc, const RECT &client) {
+void PaintCheckBox(HWND hwnd, HDC dc, const RECT &client)
+{
     FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
     int top = (client.bottom - kCheckBox) / 2;
     RECT box{0, top, kCheckBox, top + kCheckBox};
@@ -89,7 +97,8 @@ void PaintCheckBox(HWND hwnd, HDC dc, const RECT &client) {
     }
 }
 
-void PaintPushButton(HWND hwnd, HDC dc, const RECT &client) {
+void PaintPushButton(HWND hwnd, HDC dc, const RECT &client)
+{
     RECT face = client;
     if (KindOf(hwnd) == BS_DEFPUSHBUTTON) {  // the default button's extra black ring
         FrameRect(dc, &face, GetSysColorBrush(COLOR_WINDOWFRAME));
@@ -104,7 +113,8 @@ void PaintPushButton(HWND hwnd, HDC dc, const RECT &client) {
     if (GetFocus() == hwnd) FocusFrame(dc, RECT{face.left + 3, face.top + 3, face.right - 3, face.bottom - 3});
 }
 
-void PaintGroupBox(HWND hwnd, HDC dc, const RECT &client) {
+void PaintGroupBox(HWND hwnd, HDC dc, const RECT &client)
+{
     int half = LineHeightOn(dc) / 2;
     RECT frame{client.left, client.top + half, client.right, client.bottom};
     FrameRect(dc, &frame, GetSysColorBrush(COLOR_BTNSHADOW));
@@ -114,21 +124,27 @@ void PaintGroupBox(HWND hwnd, HDC dc, const RECT &client) {
     PutText(dc, 8, 0, text);
 }
 
-void PaintButton(HWND hwnd, HDC dc, const RECT &client) {
+void PaintButton(HWND hwnd, HDC dc, const RECT &client)
+{
     LONG kind = KindOf(hwnd);
-    if (IsCheckBox(hwnd)) PaintCheckBox(hwnd, dc, client);
-    else if (kind == BS_GROUPBOX) PaintGroupBox(hwnd, dc, client);
-    else PaintPushButton(hwnd, dc, client);
+    if (IsCheckBox(hwnd))
+        PaintCheckBox(hwnd, dc, client);
+    else if (kind == BS_GROUPBOX)
+        PaintGroupBox(hwnd, dc, client);
+    else
+        PaintPushButton(hwnd, dc, client);
 }
 
-bool Inside(HWND hwnd, LPARAM point) {
+bool Inside(HWND hwnd, LPARAM point)
+{
     RECT client;
     GetClientRect(hwnd, &client);
     int x = static_cast<short>(LOWORD(point)), y = static_cast<short>(HIWORD(point));
     return x >= 0 && y >= 0 && x < client.right && y < client.bottom;
 }
 
-LRESULT DialogCode(HWND hwnd) {
+LRESULT DialogCode(HWND hwnd)
+{
     if (IsCheckBox(hwnd)) return DLGC_BUTTON;
     LONG kind = KindOf(hwnd);
     if (kind == BS_GROUPBOX) return DLGC_STATIC;
@@ -137,28 +153,21 @@ LRESULT DialogCode(HWND hwnd) {
 
 }  // namespace
 
-LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
     switch (message) {
-    case BM_CLICK:
-        Click(hwnd);
-        return 0;
-    case BM_GETCHECK:
-        return IsCheckBox(hwnd) ? buttons[hwnd].check : BST_UNCHECKED;
+    case BM_CLICK: Click(hwnd); return 0;
+    case BM_GETCHECK: return IsCheckBox(hwnd) ? buttons[hwnd].check : BST_UNCHECKED;
     case BM_SETCHECK:
         if (IsCheckBox(hwnd)) SetCheck(hwnd, static_cast<UINT>(wParam));
         return 0;
-    case BM_GETSTATE:
-        return (IsCheckBox(hwnd) ? buttons[hwnd].check : 0) | (buttons[hwnd].pushed ? BST_PUSHED : 0);
-    case BM_SETSTATE:
-        Push(hwnd, wParam != 0);
-        return 0;
+    case BM_GETSTATE: return (IsCheckBox(hwnd) ? buttons[hwnd].check : 0) | (buttons[hwnd].pushed ? BST_PUSHED : 0);
+    case BM_SETSTATE: Push(hwnd, wParam != 0); return 0;
     case WM_LBUTTONDOWN:
         SetFocus(hwnd);
         Push(hwnd, true);
         return 0;
-    case WM_LBUTTONUP:
-        Release(hwnd, Inside(hwnd, lParam));
-        return 0;
+    case WM_LBUTTONUP: Release(hwnd, Inside(hwnd, lParam)); return 0;
     case WM_KEYDOWN:
         if (wParam == VK_SPACE) Push(hwnd, true);
         return 0;
@@ -170,16 +179,10 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         if (message == WM_KILLFOCUS) buttons[hwnd].pushed = false;
         InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
-    case WM_GETDLGCODE:
-        return DialogCode(hwnd);
-    case WM_SETTEXT:
-        return SetTextAndRepaint(hwnd, wParam, lParam);
-    case WM_PAINT:
-        Paint(hwnd, [hwnd](HDC dc, const RECT &client) { PaintButton(hwnd, dc, client); });
-        return 0;
-    case WM_NCDESTROY:
-        buttons.erase(hwnd);
-        break;
+    case WM_GETDLGCODE: return DialogCode(hwnd);
+    case WM_SETTEXT: return SetTextAndRepaint(hwnd, wParam, lParam);
+    case WM_PAINT: Paint(hwnd, [hwnd](HDC dc, const RECT &client) { PaintButton(hwnd, dc, client); }); return 0;
+    case WM_NCDESTROY: buttons.erase(hwnd); break;
     }
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }

@@ -20,7 +20,8 @@ struct ComboBoxState {
 std::map<HWND, ComboBoxState> comboBoxes;
 
 // A drop-down list has no edit field: its text is the selected item's.
-LRESULT CopySelectionText(const ItemList &list, WPARAM bufferSize, char *buffer) {
+LRESULT CopySelectionText(const ItemList &list, WPARAM bufferSize, char *buffer)
+{
     if (!buffer || bufferSize == 0) return 0;
     int length = std::max(ItemTextLength(list, list.selection), 0);
     size_t copied = std::min(static_cast<size_t>(length), static_cast<size_t>(bufferSize) - 1);
@@ -29,7 +30,8 @@ LRESULT CopySelectionText(const ItemList &list, WPARAM bufferSize, char *buffer)
     return static_cast<LRESULT>(copied);
 }
 
-int ClosedHeight(HWND hwnd) {
+int ClosedHeight(HWND hwnd)
+{
     HDC dc = GetDC(hwnd);
     int height = LineHeightOn(dc) + 8;
     ReleaseDC(hwnd, dc);
@@ -38,14 +40,16 @@ int ClosedHeight(HWND hwnd) {
 
 // The box keeps the made height for its list and takes the height of one line itself. Its
 // scroll bar styles are its list's: the box itself has no scroll bars.
-void TakeClosedHeight(HWND hwnd, ComboBoxState &state, const CREATESTRUCTA &cs) {
+void TakeClosedHeight(HWND hwnd, ComboBoxState &state, const CREATESTRUCTA &cs)
+{
     SetWindowLongA(hwnd, GWL_STYLE, GetWindowLongA(hwnd, GWL_STYLE) & ~static_cast<LONG>(WS_VSCROLL | WS_HSCROLL));
     int closed = ClosedHeight(hwnd);
     state.listHeight = std::max(cs.cy - closed, closed);
     MoveWindow(hwnd, cs.x, cs.y, cs.cx, closed, FALSE);
 }
 
-void PaintBox(HWND hwnd, const ComboBoxState &state, HDC dc, const RECT &client) {
+void PaintBox(HWND hwnd, const ComboBoxState &state, HDC dc, const RECT &client)
+{
     FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
     RECT frame = client;
     DrawEdge(dc, &frame, EDGE_SUNKEN, BF_RECT);
@@ -67,7 +71,8 @@ void PaintBox(HWND hwnd, const ComboBoxState &state, HDC dc, const RECT &client)
 }
 
 // Opens the list; a pick selects its item and tells the parent, which may destroy the box.
-void DropDown(HWND hwnd) {
+void DropDown(HWND hwnd)
+{
     ComboBoxState &state = comboBoxes[hwnd];
     if (state.list.items.empty() || state.droppedDown) return;
     state.droppedDown = true;
@@ -77,7 +82,8 @@ void DropDown(HWND hwnd) {
     if (picked >= 0) UserPicksComboItem(hwnd, picked);
 }
 
-void Key(HWND hwnd, ComboBoxState &state, WPARAM key) {
+void Key(HWND hwnd, ComboBoxState &state, WPARAM key)
+{
     int count = static_cast<int>(state.list.items.size());
     int at = state.list.selection;
     if (key == VK_F4) {
@@ -91,14 +97,13 @@ void Key(HWND hwnd, ComboBoxState &state, WPARAM key) {
 
 }  // namespace
 
-LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
     // Made at the first message, dropped at the last (WM_NCDESTROY).
     ComboBoxState &state = comboBoxes[hwnd];
     int index = static_cast<int>(wParam);
     switch (message) {
-    case WM_CREATE:
-        TakeClosedHeight(hwnd, state, *reinterpret_cast<const CREATESTRUCTA *>(lParam));
-        return 0;
+    case WM_CREATE: TakeClosedHeight(hwnd, state, *reinterpret_cast<const CREATESTRUCTA *>(lParam)); return 0;
     case CB_ADDSTRING:
         InvalidateRect(hwnd, nullptr, TRUE);
         return AddItem(state.list, reinterpret_cast<const char *>(lParam), false);
@@ -106,55 +111,44 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         state.list = ItemList{};
         InvalidateRect(hwnd, nullptr, TRUE);
         return 0;  // CB_OKAY
-    case CB_GETCOUNT:
-        return static_cast<LRESULT>(state.list.items.size());
-    case CB_GETCURSEL:
-        return state.list.selection;
+    case CB_GETCOUNT: return static_cast<LRESULT>(state.list.items.size());
+    case CB_GETCURSEL: return state.list.selection;
     case CB_SETCURSEL:  // sends no notification, as the real control does not
         InvalidateRect(hwnd, nullptr, TRUE);
         return SelectItem(state.list, index);
-    case CB_GETLBTEXT:
-        return CopyItemText(state.list, index, reinterpret_cast<char *>(lParam));
-    case CB_GETLBTEXTLEN:
-        return ItemTextLength(state.list, index);
+    case CB_GETLBTEXT: return CopyItemText(state.list, index, reinterpret_cast<char *>(lParam));
+    case CB_GETLBTEXTLEN: return ItemTextLength(state.list, index);
     case CB_SHOWDROPDOWN:
         if (wParam) DropDown(hwnd);  // the list closes itself once it is left
         return TRUE;
-    case WM_GETTEXT:
-        return CopySelectionText(state.list, wParam, reinterpret_cast<char *>(lParam));
-    case WM_GETTEXTLENGTH:
-        return std::max(ItemTextLength(state.list, state.list.selection), 0);
+    case WM_GETTEXT: return CopySelectionText(state.list, wParam, reinterpret_cast<char *>(lParam));
+    case WM_GETTEXTLENGTH: return std::max(ItemTextLength(state.list, state.list.selection), 0);
     case WM_LBUTTONDOWN:
         SetFocus(hwnd);
         DropDown(hwnd);
         return 0;
-    case WM_KEYDOWN:
-        Key(hwnd, state, wParam);
-        return 0;
+    case WM_KEYDOWN: Key(hwnd, state, wParam); return 0;
     case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
-    case WM_GETDLGCODE:
-        return DLGC_WANTARROWS;
+    case WM_KILLFOCUS: InvalidateRect(hwnd, nullptr, TRUE); return 0;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS;
     case WM_PAINT:
         Paint(hwnd, [hwnd, &state](HDC dc, const RECT &client) { PaintBox(hwnd, state, dc, client); });
         return 0;
-    case WM_NCDESTROY:
-        comboBoxes.erase(hwnd);
-        break;
+    case WM_NCDESTROY: comboBoxes.erase(hwnd); break;
     }
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
 }  // namespace layer::controls
 
-std::vector<std::string> layer::ListItemTexts(HWND control) {
+std::vector<std::string> layer::ListItemTexts(HWND control)
+{
     auto found = controls::comboBoxes.find(control);
     return found != controls::comboBoxes.end() ? found->second.list.items : controls::ListBoxItems(control);
 }
 
-void layer::UserPicksComboItem(HWND combo, int index) {
+void layer::UserPicksComboItem(HWND combo, int index)
+{
     if (SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0) == CB_ERR) return;
     UpdateWindow(combo);
     // The parent hears of the change last, and may destroy the box.

@@ -41,7 +41,6 @@ void FocusFrame(HDC dc, const RECT &r);
 // The dialog font's average character width in pixels (the system font's base unit).
 constexpr int kBaseUnitX = 8;
 
-
 // The strings of a list box or of a combo box's list, and the one selected item (-1 for none).
 // The functions return -1 (LB_ERR and CB_ERR alike) for an index outside the list.
 struct ItemList {
@@ -80,11 +79,10 @@ using TextWidth = std::function<int(std::string_view)>;
 // means a stop every 32 units, one value a stop every that many units, several the stops
 // themselves, continued past the last at the last interval). baseUnitX is the dialog font's
 // average character width in pixels (4 dialog units); textWidth measures a piece in pixels.
-std::vector<TextColumn> LayOutTabbedText(std::string_view text, const std::vector<int> &tabStops,
-                                         int baseUnitX, const TextWidth &textWidth);
+std::vector<TextColumn> LayOutTabbedText(std::string_view text, const std::vector<int> &tabStops, int baseUnitX,
+                                         const TextWidth &textWidth);
 // Item index of a list box as it is drawn: expanded at its tab stops with LBS_USETABSTOPS,
 // one column holding the whole text otherwise. Empty for a bad index.
-std::vector<TextColumn> ListBoxItemColumns(HWND listBox, int index, int baseUnitX,
-                                           const TextWidth &textWidth);
+std::vector<TextColumn> ListBoxItemColumns(HWND listBox, int index, int baseUnitX, const TextWidth &textWidth);
 
 }  // namespace layer::controls

@@ -9,17 +9,20 @@ namespace layer::controls {
 
 namespace {
 
-bool IsPointerMessage(UINT m) {
+bool IsPointerMessage(UINT m)
+{
     return m == WM_MOUSEMOVE || m == WM_LBUTTONDOWN || m == WM_LBUTTONUP || m == WM_NCLBUTTONDOWN;
 }
 
-bool OnWindow(HWND hwnd, POINT screen) {
+bool OnWindow(HWND hwnd, POINT screen)
+{
     RECT r;
     return GetWindowRect(hwnd, &r) && screen.x >= r.left && screen.x < r.right && screen.y >= r.top &&
            screen.y < r.bottom;
 }
 
-HWND MakeList(HWND combo, const ItemList &list, int height) {
+HWND MakeList(HWND combo, const ItemList &list, int height)
+{
     RECT box;
     GetWindowRect(combo, &box);
     HDC dc = GetDC(combo);
@@ -31,7 +34,8 @@ HWND MakeList(HWND combo, const ItemList &list, int height) {
     HWND drop = CreateWindowExA(0, "LISTBOX", "", style, box.left, box.bottom, box.right - box.left, rows * row + 2,
                                 combo, nullptr, nullptr, nullptr);
     if (!drop) return nullptr;
-    for (const std::string &item : list.items) SendMessageA(drop, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+    for (const std::string &item : list.items)
+        SendMessageA(drop, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
     SendMessageA(drop, LB_SETCURSEL, static_cast<WPARAM>(list.selection), 0);
     if (list.selection >= rows) SendMessageA(drop, LB_SETTOPINDEX, static_cast<WPARAM>(list.selection - rows + 1), 0);
     ShowWindow(drop, SW_SHOW);
@@ -40,7 +44,8 @@ HWND MakeList(HWND combo, const ItemList &list, int height) {
 }
 
 // The row under the pointer is marked as it moves; a release on a row picks it.
-bool Pointer(HWND drop, const MSG &m, int *picked) {
+bool Pointer(HWND drop, const MSG &m, int *picked)
+{
     POINT p{static_cast<short>(LOWORD(m.lParam)), static_cast<short>(HIWORD(m.lParam))};
     if (m.message != WM_NCLBUTTONDOWN) ClientToScreen(m.hwnd, &p);
     if (!OnWindow(drop, p)) return m.message == WM_LBUTTONDOWN || m.message == WM_NCLBUTTONDOWN;
@@ -55,7 +60,8 @@ bool Pointer(HWND drop, const MSG &m, int *picked) {
     return true;
 }
 
-bool Key(HWND drop, WPARAM key, int *picked) {
+bool Key(HWND drop, WPARAM key, int *picked)
+{
     switch (key) {
     case VK_RETURN: *picked = static_cast<int>(SendMessageA(drop, LB_GETCURSEL, 0, 0)); return true;
     case VK_ESCAPE:
@@ -66,7 +72,8 @@ bool Key(HWND drop, WPARAM key, int *picked) {
 
 }  // namespace
 
-int RunDropList(HWND combo, const ItemList &list, int height) {
+int RunDropList(HWND combo, const ItemList &list, int height)
+{
     HWND drop = MakeList(combo, list, height);
     if (!drop) return -1;
     int picked = -1;
@@ -75,10 +82,14 @@ int RunDropList(HWND combo, const ItemList &list, int height) {
         BOOL got = GetMessageA(&m, nullptr, 0, 0);
         if (got == 0) PostQuitMessage(static_cast<int>(m.wParam));  // left for the caller's loop
         if (got <= 0) break;  // a quit, or nothing more will come (a test left the list so)
-        if (IsPointerMessage(m.message)) done = Pointer(drop, m, &picked);
-        else if (m.message == WM_KEYDOWN) done = Key(drop, m.wParam, &picked);
-        else if (m.message == WM_MOUSEWHEEL) SendMessageA(drop, m.message, m.wParam, m.lParam);
-        else if (m.message != WM_KEYUP && m.message != WM_CHAR) DispatchMessageA(&m);
+        if (IsPointerMessage(m.message))
+            done = Pointer(drop, m, &picked);
+        else if (m.message == WM_KEYDOWN)
+            done = Key(drop, m.wParam, &picked);
+        else if (m.message == WM_MOUSEWHEEL)
+            SendMessageA(drop, m.message, m.wParam, m.lParam);
+        else if (m.message != WM_KEYUP && m.message != WM_CHAR)
+            DispatchMessageA(&m);
     }
     DestroyWindow(drop);
     return picked;

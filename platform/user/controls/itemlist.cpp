@@ -14,23 +14,22 @@ std::string TextOf(const char *text) { return text ? text : ""; }
 
 }  // namespace
 
-bool HasItem(const ItemList &list, int index) {
-    return index >= 0 && index < static_cast<int>(list.items.size());
-}
+bool HasItem(const ItemList &list, int index) { return index >= 0 && index < static_cast<int>(list.items.size()); }
 
-int AddItem(ItemList &list, const char *text, bool sorted) {
+int AddItem(ItemList &list, const char *text, bool sorted)
+{
     std::string item = TextOf(text);
     auto at = list.items.end();
     if (sorted) {
-        at = std::upper_bound(list.items.begin(), list.items.end(), item,
-                              [](const std::string &a, const std::string &b) {
-                                  return strcasecmp(a.c_str(), b.c_str()) < 0;
-                              });
+        at = std::upper_bound(
+            list.items.begin(), list.items.end(), item,
+            [](const std::string &a, const std::string &b) { return strcasecmp(a.c_str(), b.c_str()) < 0; });
     }
     return InsertItem(list, static_cast<int>(at - list.items.begin()), item.c_str());
 }
 
-int InsertItem(ItemList &list, int index, const char *text) {
+int InsertItem(ItemList &list, int index, const char *text)
+{
     int count = static_cast<int>(list.items.size());
     if (index == -1) index = count;
     if (index < 0 || index > count) return -1;
@@ -40,7 +39,8 @@ int InsertItem(ItemList &list, int index, const char *text) {
     return index;
 }
 
-int DeleteItem(ItemList &list, int index) {
+int DeleteItem(ItemList &list, int index)
+{
     if (!HasItem(list, index)) return -1;
     list.items.erase(list.items.begin() + index);
     if (list.selection == index)
@@ -50,7 +50,8 @@ int DeleteItem(ItemList &list, int index) {
     return static_cast<int>(list.items.size());
 }
 
-int SelectItem(ItemList &list, int index) {
+int SelectItem(ItemList &list, int index)
+{
     if (index == -1) {
         list.selection = -1;
         return -1;
@@ -60,12 +61,14 @@ int SelectItem(ItemList &list, int index) {
     return index;
 }
 
-int ItemTextLength(const ItemList &list, int index) {
+int ItemTextLength(const ItemList &list, int index)
+{
     if (!HasItem(list, index)) return -1;
     return static_cast<int>(list.items[index].size());
 }
 
-int CopyItemText(const ItemList &list, int index, char *buffer) {
+int CopyItemText(const ItemList &list, int index, char *buffer)
+{
     if (!HasItem(list, index) || !buffer) return -1;
     const std::string &item = list.items[index];
     std::memcpy(buffer, item.c_str(), item.size() + 1);

@@ -26,7 +26,8 @@ bool HasStyle(HWND hwnd, LONG style) { return (GetWindowLongA(hwnd, GWL_STYLE) &
 
 int Count(const ListBoxState &state) { return static_cast<int>(state.list.items.size()); }
 
-int RowHeight(HWND hwnd) {
+int RowHeight(HWND hwnd)
+{
     HDC dc = GetDC(hwnd);
     int height = LineHeightOn(dc);
     ReleaseDC(hwnd, dc);
@@ -34,7 +35,8 @@ int RowHeight(HWND hwnd) {
 }
 
 // The rows that show whole; at least one.
-int RowsShown(HWND hwnd) {
+int RowsShown(HWND hwnd)
+{
     RECT client;
     GetClientRect(hwnd, &client);
     return std::max(1, static_cast<int>(client.bottom) / RowHeight(hwnd));
@@ -44,7 +46,8 @@ int LastTop(HWND hwnd, const ListBoxState &state) { return std::max(0, Count(sta
 
 // As on Windows, unless LBS_NOINTEGRALHEIGHT, the box is cut to the whole rows that fit, so
 // that no part row shows below the last.
-void TakeWholeRows(HWND hwnd, const CREATESTRUCTA &cs) {
+void TakeWholeRows(HWND hwnd, const CREATESTRUCTA &cs)
+{
     if (HasStyle(hwnd, LBS_NOINTEGRALHEIGHT)) return;
     RECT client;
     GetClientRect(hwnd, &client);
@@ -53,21 +56,24 @@ void TakeWholeRows(HWND hwnd, const CREATESTRUCTA &cs) {
 }
 
 // The scroll bar follows the list: its range the items, its page the rows shown.
-void UpdateScrollBar(HWND hwnd, const ListBoxState &state) {
+void UpdateScrollBar(HWND hwnd, const ListBoxState &state)
+{
     if (!state.scrollBar) return;
-    SCROLLINFO si{sizeof si, SIF_ALL, 0, std::max(0, Count(state) - 1), static_cast<UINT>(RowsShown(hwnd)),
+    SCROLLINFO si{sizeof si,      SIF_ALL, 0, std::max(0, Count(state) - 1), static_cast<UINT>(RowsShown(hwnd)),
                   state.topIndex, 0};
     SetScrollInfo(hwnd, SB_VERT, &si, IsWindowVisible(hwnd));
 }
 
-LRESULT Changed(HWND hwnd, ListBoxState &state, LRESULT result) {
+LRESULT Changed(HWND hwnd, ListBoxState &state, LRESULT result)
+{
     state.topIndex = std::clamp(state.topIndex, 0, LastTop(hwnd, state));
     InvalidateRect(hwnd, nullptr, TRUE);
     UpdateScrollBar(hwnd, state);
     return result;
 }
 
-void ScrollTo(HWND hwnd, ListBoxState &state, int top) {
+void ScrollTo(HWND hwnd, ListBoxState &state, int top)
+{
     top = std::clamp(top, 0, LastTop(hwnd, state));
     if (top == state.topIndex) return;
     state.topIndex = top;
@@ -75,7 +81,8 @@ void ScrollTo(HWND hwnd, ListBoxState &state, int top) {
 }
 
 // Count 0 restores the default stops, count 1 gives one interval, more give the stops.
-LRESULT SetTabStops(ListBoxState &state, WPARAM count, LPARAM stops) {
+LRESULT SetTabStops(ListBoxState &state, WPARAM count, LPARAM stops)
+{
     const int *values = reinterpret_cast<const int *>(stops);
     if (count > 0 && !values) return FALSE;
     state.tabStops.assign(values, values + count);
@@ -84,7 +91,8 @@ LRESULT SetTabStops(ListBoxState &state, WPARAM count, LPARAM stops) {
 
 // A user's choice of row: selected, kept in view, and told to the parent with LBS_NOTIFY.
 // The parent may destroy the list box in its handler.
-void UserSelects(HWND hwnd, ListBoxState &state, int index) {
+void UserSelects(HWND hwnd, ListBoxState &state, int index)
+{
     if (Count(state) == 0) return;
     index = std::clamp(index, 0, Count(state) - 1);
     if (index == state.list.selection) return;
@@ -97,7 +105,8 @@ void UserSelects(HWND hwnd, ListBoxState &state, int index) {
     if (HasStyle(hwnd, LBS_NOTIFY)) NotifyParent(hwnd, LBN_SELCHANGE);
 }
 
-void Key(HWND hwnd, ListBoxState &state, WPARAM key) {
+void Key(HWND hwnd, ListBoxState &state, WPARAM key)
+{
     int rows = RowsShown(hwnd);
     int at = state.list.selection;
     switch (key) {
@@ -111,7 +120,8 @@ void Key(HWND hwnd, ListBoxState &state, WPARAM key) {
     }
 }
 
-void Scroll(HWND hwnd, ListBoxState &state, WPARAM request) {
+void Scroll(HWND hwnd, ListBoxState &state, WPARAM request)
+{
     int rows = RowsShown(hwnd);
     switch (LOWORD(request)) {
     case SB_LINEUP: ScrollTo(hwnd, state, state.topIndex - 1); break;
@@ -127,14 +137,16 @@ void Scroll(HWND hwnd, ListBoxState &state, WPARAM request) {
     UpdateWindow(hwnd);
 }
 
-void Click(HWND hwnd, ListBoxState &state, LPARAM point) {
+void Click(HWND hwnd, ListBoxState &state, LPARAM point)
+{
     SetFocus(hwnd);
     int row = static_cast<short>(HIWORD(point)) / RowHeight(hwnd);
     int index = state.topIndex + row;
     if (row >= 0 && index < Count(state)) UserSelects(hwnd, state, index);
 }
 
-void PaintRows(HWND hwnd, const ListBoxState &state, HDC dc, const RECT &client) {
+void PaintRows(HWND hwnd, const ListBoxState &state, HDC dc, const RECT &client)
+{
     FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
     int height = LineHeightOn(dc);
     auto measure = [dc](std::string_view piece) { return TextWidthOn(dc, piece); };
@@ -143,95 +155,71 @@ void PaintRows(HWND hwnd, const ListBoxState &state, HDC dc, const RECT &client)
         bool selected = i == state.list.selection;
         if (selected) FillRect(dc, &row, GetSysColorBrush(COLOR_HIGHLIGHT));
         SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-        for (const TextColumn &column : ListBoxItemColumns(hwnd, i, kBaseUnitX, measure)) PutText(dc, 2 + column.x, top, column.text);
+        for (const TextColumn &column : ListBoxItemColumns(hwnd, i, kBaseUnitX, measure))
+            PutText(dc, 2 + column.x, top, column.text);
         if (selected && GetFocus() == hwnd) FocusFrame(dc, row);
     }
 }
 
 }  // namespace
 
-LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
     // Made at the first message, dropped at the last (WM_NCDESTROY).
     ListBoxState &state = listBoxes[hwnd];
     const char *text = reinterpret_cast<const char *>(lParam);
     int index = static_cast<int>(wParam);
     switch (message) {
-    case LB_ADDSTRING:
-        return Changed(hwnd, state, AddItem(state.list, text, HasStyle(hwnd, LBS_SORT)));
-    case LB_INSERTSTRING:
-        return Changed(hwnd, state, InsertItem(state.list, index, text));
-    case LB_DELETESTRING:
-        return Changed(hwnd, state, DeleteItem(state.list, index));
+    case LB_ADDSTRING: return Changed(hwnd, state, AddItem(state.list, text, HasStyle(hwnd, LBS_SORT)));
+    case LB_INSERTSTRING: return Changed(hwnd, state, InsertItem(state.list, index, text));
+    case LB_DELETESTRING: return Changed(hwnd, state, DeleteItem(state.list, index));
     case LB_RESETCONTENT:
         state.list = ItemList{};
         state.topIndex = 0;
         return Changed(hwnd, state, 0);
-    case LB_GETCOUNT:
-        return Count(state);
-    case LB_GETTEXT:
-        return CopyItemText(state.list, index, reinterpret_cast<char *>(lParam));
-    case LB_GETTEXTLEN:
-        return ItemTextLength(state.list, index);
-    case LB_SETCURSEL:
-        return Changed(hwnd, state, SelectItem(state.list, index));
-    case LB_GETCURSEL:
-        return state.list.selection;
-    case LB_SETTABSTOPS:
-        return Changed(hwnd, state, SetTabStops(state, wParam, lParam));
-    case LB_SETHORIZONTALEXTENT:
-        state.horizontalExtent = index;
-        return 0;
-    case LB_GETHORIZONTALEXTENT:
-        return state.horizontalExtent;
+    case LB_GETCOUNT: return Count(state);
+    case LB_GETTEXT: return CopyItemText(state.list, index, reinterpret_cast<char *>(lParam));
+    case LB_GETTEXTLEN: return ItemTextLength(state.list, index);
+    case LB_SETCURSEL: return Changed(hwnd, state, SelectItem(state.list, index));
+    case LB_GETCURSEL: return state.list.selection;
+    case LB_SETTABSTOPS: return Changed(hwnd, state, SetTabStops(state, wParam, lParam));
+    case LB_SETHORIZONTALEXTENT: state.horizontalExtent = index; return 0;
+    case LB_GETHORIZONTALEXTENT: return state.horizontalExtent;
     case LB_SETTOPINDEX:
         if (!HasItem(state.list, index)) return LB_ERR;
         state.topIndex = index;
         return Changed(hwnd, state, 0);
-    case LB_GETTOPINDEX:
-        return state.topIndex;
-    case WM_KEYDOWN:
-        Key(hwnd, state, wParam);
-        return 0;
-    case WM_VSCROLL:
-        Scroll(hwnd, state, wParam);
-        return 0;
+    case LB_GETTOPINDEX: return state.topIndex;
+    case WM_KEYDOWN: Key(hwnd, state, wParam); return 0;
+    case WM_VSCROLL: Scroll(hwnd, state, wParam); return 0;
     case WM_MOUSEWHEEL:
         ScrollTo(hwnd, state, state.topIndex - GET_WHEEL_DELTA_WPARAM(wParam) * kWheelLines / WHEEL_DELTA);
         UpdateWindow(hwnd);
         return 0;
-    case WM_LBUTTONDOWN:
-        Click(hwnd, state, lParam);
-        return 0;
+    case WM_LBUTTONDOWN: Click(hwnd, state, lParam); return 0;
     case WM_LBUTTONDBLCLK:
         Click(hwnd, state, lParam);
         if (IsWindow(hwnd) && HasStyle(hwnd, LBS_NOTIFY)) NotifyParent(hwnd, LBN_DBLCLK);
         return 0;
     case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
-    case WM_GETDLGCODE:
-        return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_KILLFOCUS: InvalidateRect(hwnd, nullptr, TRUE); return 0;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_CREATE:
         TakeWholeRows(hwnd, *reinterpret_cast<const CREATESTRUCTA *>(lParam));
         state.scrollBar = HasStyle(hwnd, WS_VSCROLL);
         UpdateScrollBar(hwnd, state);  // none while empty
         break;
-    case WM_SHOWWINDOW:
-        UpdateScrollBar(hwnd, state);
-        break;
+    case WM_SHOWWINDOW: UpdateScrollBar(hwnd, state); break;
     case WM_PAINT:
         Paint(hwnd, [hwnd, &state](HDC dc, const RECT &client) { PaintRows(hwnd, state, dc, client); });
         return 0;
-    case WM_NCDESTROY:
-        listBoxes.erase(hwnd);
-        break;
+    case WM_NCDESTROY: listBoxes.erase(hwnd); break;
     }
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-std::vector<TextColumn> ListBoxItemColumns(HWND listBox, int index, int baseUnitX,
-                                           const TextWidth &textWidth) {
+std::vector<TextColumn> ListBoxItemColumns(HWND listBox, int index, int baseUnitX, const TextWidth &textWidth)
+{
     auto found = listBoxes.find(listBox);
     if (found == listBoxes.end()) return {};
     const ItemList &list = found->second.list;
@@ -243,12 +231,14 @@ std::vector<TextColumn> ListBoxItemColumns(HWND listBox, int index, int baseUnit
 
 }  // namespace layer::controls
 
-std::vector<std::string> layer::controls::ListBoxItems(HWND listBox) {
+std::vector<std::string> layer::controls::ListBoxItems(HWND listBox)
+{
     auto found = listBoxes.find(listBox);
     return found == listBoxes.end() ? std::vector<std::string>{} : found->second.list.items;
 }
 
-std::vector<int> layer::ListBoxTabStops(HWND listBox) {
+std::vector<int> layer::ListBoxTabStops(HWND listBox)
+{
     auto found = controls::listBoxes.find(listBox);
     return found == controls::listBoxes.end() ? std::vector<int>{} : found->second.tabStops;
 }

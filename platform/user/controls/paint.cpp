@@ -4,7 +4,8 @@
 
 namespace layer::controls {
 
-void Paint(HWND control, const std::function<void(HDC, const RECT &)> &draw) {
+void Paint(HWND control, const std::function<void(HDC, const RECT &)> &draw)
+{
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(control, &paint);
     if (dc) {
@@ -17,25 +18,29 @@ void Paint(HWND control, const std::function<void(HDC, const RECT &)> &draw) {
     EndPaint(control, &paint);
 }
 
-int TextWidthOn(HDC dc, std::string_view text) {
+int TextWidthOn(HDC dc, std::string_view text)
+{
     SIZE size{0, 0};
     GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
     return size.cx;
 }
 
-int LineHeightOn(HDC dc) {
+int LineHeightOn(HDC dc)
+{
     SIZE size{0, 0};
     GetTextExtentPoint32A(dc, "X", 1, &size);
     return size.cy;
 }
 
-void PutText(HDC dc, int x, int y, std::string_view text) {
+void PutText(HDC dc, int x, int y, std::string_view text)
+{
     TextOutA(dc, x, y, text.data(), static_cast<int>(text.size()));
 }
 
 namespace {
 
-void WrapParagraph(HDC dc, std::string_view text, int width, std::vector<std::string> *lines) {
+void WrapParagraph(HDC dc, std::string_view text, int width, std::vector<std::string> *lines)
+{
     std::string line;
     size_t at = 0;
     while (at < text.size()) {
@@ -57,7 +62,8 @@ void WrapParagraph(HDC dc, std::string_view text, int width, std::vector<std::st
 }  // namespace
 
 // Line breaks in the text start new lines; the words between them wrap.
-std::vector<std::string> WrapWords(HDC dc, std::string_view text, int width) {
+std::vector<std::string> WrapWords(HDC dc, std::string_view text, int width)
+{
     std::vector<std::string> lines;
     size_t at = 0;
     for (;;) {
@@ -71,13 +77,15 @@ std::vector<std::string> WrapWords(HDC dc, std::string_view text, int width) {
     return lines;
 }
 
-LRESULT SetTextAndRepaint(HWND control, WPARAM wParam, LPARAM lParam) {
+LRESULT SetTextAndRepaint(HWND control, WPARAM wParam, LPARAM lParam)
+{
     LRESULT result = DefWindowProcA(control, WM_SETTEXT, wParam, lParam);
     InvalidateRect(control, nullptr, TRUE);
     return result;
 }
 
-void FocusFrame(HDC dc, const RECT &r) {
+void FocusFrame(HDC dc, const RECT &r)
+{
     HBRUSH ink = GetSysColorBrush(COLOR_WINDOWTEXT);
     for (int x = r.left; x < r.right; x += 2) {
         RECT top{x, r.top, x + 1, r.top + 1}, bottom{x, r.bottom - 1, x + 1, r.bottom};

@@ -21,27 +21,30 @@ std::map<HWND, ProgressState> progressBars;
 
 // Every change repaints the bar at once (the program moves it while it works, between
 // messages) and tells the presenter, which mirrors the bar of the panel.
-void Moved(HWND hwnd, const ProgressState &bar) {
+void Moved(HWND hwnd, const ProgressState &bar)
+{
     InvalidateRect(hwnd, nullptr, FALSE);
     UpdateWindow(hwnd);
     CurrentPresenter().panelBar(bar.position, bar.low, bar.high);
 }
 
 // A sunken field filled from the left in the highlight colour, as far as the position goes.
-void PaintBar(const ProgressState &bar, HDC dc, const RECT &client) {
+void PaintBar(const ProgressState &bar, HDC dc, const RECT &client)
+{
     RECT field = client;
     FillRect(dc, &field, GetSysColorBrush(COLOR_BTNFACE));
     DrawEdge(dc, &field, BDR_SUNKENOUTER, BF_RECT);
     if (bar.high <= bar.low) return;
     int inside = std::max(0, static_cast<int>(client.right) - 4);
-    int filled = static_cast<int>(static_cast<long long>(std::clamp(bar.position, bar.low, bar.high) - bar.low) * inside /
-                                  (bar.high - bar.low));
+    int filled = static_cast<int>(static_cast<long long>(std::clamp(bar.position, bar.low, bar.high) - bar.low) *
+                                  inside / (bar.high - bar.low));
     RECT done{2, 2, 2 + filled, client.bottom - 2};
     FillRect(dc, &done, GetSysColorBrush(COLOR_HIGHLIGHT));
 }
 
 // Sets the position, held within the range; returns the previous one.
-LRESULT MoveTo(HWND hwnd, ProgressState &bar, long long position) {
+LRESULT MoveTo(HWND hwnd, ProgressState &bar, long long position)
+{
     int previous = bar.position;
     bar.position = static_cast<int>(std::clamp<long long>(position, bar.low, std::max(bar.low, bar.high)));
     Moved(hwnd, bar);
@@ -50,7 +53,8 @@ LRESULT MoveTo(HWND hwnd, ProgressState &bar, long long position) {
 
 // Past the maximum the bar starts over at the minimum (and below the minimum, with a
 // negative step, at the maximum).
-LRESULT StepIt(HWND hwnd, ProgressState &bar) {
+LRESULT StepIt(HWND hwnd, ProgressState &bar)
+{
     int previous = bar.position;
     long long next = static_cast<long long>(bar.position) + bar.step;
     if (next > bar.high)
@@ -62,7 +66,8 @@ LRESULT StepIt(HWND hwnd, ProgressState &bar) {
     return previous;
 }
 
-LRESULT SetRange(HWND hwnd, ProgressState &bar, LPARAM range) {
+LRESULT SetRange(HWND hwnd, ProgressState &bar, LPARAM range)
+{
     LRESULT previous = MAKELRESULT(bar.low, bar.high);
     bar.low = LOWORD(range);
     bar.high = HIWORD(range);
@@ -72,28 +77,19 @@ LRESULT SetRange(HWND hwnd, ProgressState &bar, LPARAM range) {
 
 }  // namespace
 
-LRESULT CALLBACK ProgressBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK ProgressBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
     // Made at the first message, dropped at the last (WM_NCDESTROY).
     ProgressState &bar = progressBars[hwnd];
     switch (message) {
-    case PBM_SETRANGE:
-        return SetRange(hwnd, bar, lParam);
-    case PBM_SETPOS:
-        return MoveTo(hwnd, bar, static_cast<int>(wParam));
-    case PBM_DELTAPOS:
-        return MoveTo(hwnd, bar, static_cast<long long>(bar.position) + static_cast<int>(wParam));
-    case PBM_SETSTEP:
-        return std::exchange(bar.step, static_cast<int>(wParam));
-    case PBM_STEPIT:
-        return StepIt(hwnd, bar);
-    case PBM_GETPOS:
-        return bar.position;
-    case WM_PAINT:
-        Paint(hwnd, [&bar](HDC dc, const RECT &client) { PaintBar(bar, dc, client); });
-        return 0;
-    case WM_NCDESTROY:
-        progressBars.erase(hwnd);
-        break;
+    case PBM_SETRANGE: return SetRange(hwnd, bar, lParam);
+    case PBM_SETPOS: return MoveTo(hwnd, bar, static_cast<int>(wParam));
+    case PBM_DELTAPOS: return MoveTo(hwnd, bar, static_cast<long long>(bar.position) + static_cast<int>(wParam));
+    case PBM_SETSTEP: return std::exchange(bar.step, static_cast<int>(wParam));
+    case PBM_STEPIT: return StepIt(hwnd, bar);
+    case PBM_GETPOS: return bar.position;
+    case WM_PAINT: Paint(hwnd, [&bar](HDC dc, const RECT &client) { PaintBar(bar, dc, client); }); return 0;
+    case WM_NCDESTROY: progressBars.erase(hwnd); break;
     }
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }

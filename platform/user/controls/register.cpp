@@ -4,7 +4,8 @@
 
 namespace layer {
 
-void RegisterControlClasses() {
+void RegisterControlClasses()
+{
     static const struct {
         const char *name;
         WNDPROC procedure;

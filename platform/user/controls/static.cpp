@@ -7,7 +7,8 @@ namespace layer::controls {
 
 namespace {
 
-void PaintStatic(HWND hwnd, HDC dc, const RECT &client) {
+void PaintStatic(HWND hwnd, HDC dc, const RECT &client)
+{
     LONG kind = GetWindowLongA(hwnd, GWL_STYLE) & 0x0F;
     std::string text(static_cast<size_t>(GetWindowTextLengthA(hwnd)) + 1, '\0');
     text.resize(static_cast<size_t>(GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()))));
@@ -28,7 +29,8 @@ void PaintStatic(HWND hwnd, HDC dc, const RECT &client) {
 
 }  // namespace
 
-LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
     switch (message) {
     case WM_CREATE:
         // As on Windows, an icon static takes its icon's size; the size it was made with is not used.
@@ -37,11 +39,8 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
             MoveWindow(hwnd, cs.x, cs.y, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), FALSE);
         }
         break;
-    case WM_PAINT:
-        Paint(hwnd, [hwnd](HDC dc, const RECT &client) { PaintStatic(hwnd, dc, client); });
-        return 0;
-    case WM_SETTEXT:
-        return SetTextAndRepaint(hwnd, wParam, lParam);
+    case WM_PAINT: Paint(hwnd, [hwnd](HDC dc, const RECT &client) { PaintStatic(hwnd, dc, client); }); return 0;
+    case WM_SETTEXT: return SetTextAndRepaint(hwnd, wParam, lParam);
     case WM_GETDLGCODE: return DLGC_STATIC;
     default: break;
     }

@@ -12,7 +12,8 @@ constexpr int kDefaultTabStop = 32;  // dialog units, when a list box was given 
 int PixelsFromDialogUnits(int units, int baseUnitX) { return (units * baseUnitX + 2) / 4; }
 
 // The first stop strictly right of x, in pixels.
-int NextStop(int x, const std::vector<int> &stops, int baseUnitX) {
+int NextStop(int x, const std::vector<int> &stops, int baseUnitX)
+{
     for (int stop : stops) {
         int px = PixelsFromDialogUnits(stop, baseUnitX);
         if (px > x) return px;
@@ -34,8 +35,9 @@ int NextStop(int x, const std::vector<int> &stops, int baseUnitX) {
 
 }  // namespace
 
-std::vector<TextColumn> LayOutTabbedText(std::string_view text, const std::vector<int> &tabStops,
-                                         int baseUnitX, const TextWidth &textWidth) {
+std::vector<TextColumn> LayOutTabbedText(std::string_view text, const std::vector<int> &tabStops, int baseUnitX,
+                                         const TextWidth &textWidth)
+{
     std::vector<TextColumn> columns;
     int x = 0;
     size_t start = 0;
