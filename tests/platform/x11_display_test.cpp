@@ -186,3 +186,67 @@ TEST(X11Display, CaptionAndControlsAreDrawnOnTheXWindow)
     DestroyWindow(panel);
     DestroyWindow(window);
 }
+
+// A bitmap wider than the screen: a copy whose source straddles a screen width of it shows
+// both sides at the right place, and a change drawn across that column reaches the display.
+TEST(X11Display, BitmapWiderThanTheScreenCopiesAcrossEveryColumn)
+{
+    REQUIRE_DISPLAY();
+    HWND window = MakeWindow();
+    HDC dc = GetDC(window);
+    const int screen = GetSystemMetrics(SM_CXSCREEN);
+    const int width = 2 * screen + 50;
+    // Left of the screen width blue, right of it green, per column: the DIB is filled by rows.
+    Dib dib(width, 40, RGB(0, 0, 255));
+    const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};
+    for (int y = 0; y < 40; ++y)
+        for (int x = screen; x < width; ++x) {
+            BYTE *p = &dib.bits[static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 3];
+            p[0] = 0;
+            p[1] = x < 2 * screen ? 255 : 128;
+            p[2] = 0;
+        }
+    HBITMAP bitmap = CreateDIBitmap(dc, &dib.header, CBM_INIT, dib.bits.data(), dib.info(), DIB_RGB_COLORS);
+    ASSERT_NE(bitmap, nullptr);
+    HDC memory = CreateCompatibleDC(dc);
+    SelectObject(memory, bitmap);
+
+    RECT client{0, 0, 640, 480};
+    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    struct Case {
+        int sx;   // the source column that the window's column 10 shows
+        int end;  // the first column of the window past the copy
+        COLORREF atStart, beforeEdge, afterEdge;
+    };
+    // Each copy is 200 wide at x = 10 of the window, with an edge of the colours 100 columns in;
+    // the second runs into the bitmap's last 50 columns and ends with them.
+    for (const Case &c : {Case{screen - 100, 210, RGB(0, 0, 255), RGB(0, 0, 255), RGB(0, 255, 0)},
+                          Case{2 * screen - 100, 160, RGB(0, 255, 0), RGB(0, 255, 0), RGB(0, 128, 0)}}) {
+        SCOPED_TRACE(c.sx);
+        ASSERT_TRUE(BitBlt(dc, 10, 5, 200, 30, memory, c.sx, 0, SRCCOPY));
+        EXPECT_EQ(GetPixel(dc, 10, 6), c.atStart);
+        EXPECT_EQ(GetPixel(dc, 109, 6), c.beforeEdge);
+        EXPECT_EQ(GetPixel(dc, 110, 6), c.afterEdge);
+        EXPECT_EQ(GetPixel(dc, c.end - 1, 34), c.afterEdge);
+        EXPECT_EQ(GetPixel(dc, c.end, 6), RGB(255, 255, 255)) << "nothing past the copy";
+        FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    }
+
+    // A black box drawn in memory across the screen-width column, then copied out.
+    HGDIOBJ oldPen = SelectObject(memory, GetStockObject(NULL_PEN));
+    HGDIOBJ oldBrush = SelectObject(memory, GetStockObject(BLACK_BRUSH));
+    Rectangle(memory, screen - 20, 10, screen + 21, 21);
+    SelectObject(memory, oldPen);
+    SelectObject(memory, oldBrush);
+    ASSERT_TRUE(BitBlt(dc, 10, 5, 200, 30, memory, screen - 100, 0, SRCCOPY));
+    EXPECT_EQ(GetPixel(dc, 90, 15), RGB(0, 0, 0)) << "the box's left part";
+    EXPECT_EQ(GetPixel(dc, 129, 15), RGB(0, 0, 0)) << "the box's right part";
+    EXPECT_EQ(GetPixel(dc, 89, 15), RGB(0, 0, 255));
+    EXPECT_EQ(GetPixel(dc, 130, 15), RGB(0, 255, 0));
+    EXPECT_EQ(GetPixel(dc, 110, 25), RGB(0, 255, 0)) << "below the box";
+
+    DeleteDC(memory);
+    EXPECT_TRUE(DeleteObject(bitmap));
+    ReleaseDC(window, dc);
+    DestroyWindow(window);
+}

@@ -1,16 +1,19 @@
-// GDI on the display: device-dependent bitmaps as pixmaps, fills, copies, rows put as images,
-// and pixels read back (a round trip, so the read waits for all drawing before it).
+// GDI on the display: device-dependent bitmaps as pixmaps (in strips a screen wide), fills, copies,
+// rows put as images, and pixels read back (a round trip, so the read waits for all drawing before it).
 #include "platform/presenter/x11/x11.h"
 #include "platform/presenter/x11/xdesk.h"
 
 #include <X11/Xutil.h>
 
+#include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 namespace layer::x11 {
 namespace {
 
-// X coordinates and sizes are 16-bit: a pixmap can be at most 32767 pixels either way.
+// X coordinates and sizes are 16-bit: a pixmap can be at most 32767 pixels either way (the
+// strips below keep its width to the screen's).
 constexpr int kLargestPixmap = 32767;
 
 // An image over 32-bit 0x00RRGGBB pixels in memory, which Xlib sends as they are.
@@ -45,37 +48,86 @@ Shown *CanvasFor(const gdi::DrawPlace &place, POINT *offset)
     return s;
 }
 
+// A display copy wider than the screen is kept as strips a screen wide, side by side, as a
+// display driver lays out the surfaces it keeps so that what is near on the picture is near in
+// memory. The server copies a pixmap row by row in memory order: from one wide pixmap the rows
+// of a screenful lie far apart, and on Xvfb the same screenful copied from a 6528-wide pixmap
+// ran at half the speed of one from a 1280-wide pixmap, and less steadily. With strips every
+// bitmap width gives a screenful's copy the same layout, so the scroll test measures the
+// machine rather than the bitmap's width. The bitmap's displayCopy is its first strip.
+struct Strips {
+    int width = 0;  // of every strip but the last
+    std::vector<Pixmap> pixmaps;
+};
+
+std::unordered_map<unsigned long, Strips> &DisplayCopies()
+{
+    static std::unordered_map<unsigned long, Strips> copies;
+    return copies;
+}
+
+// Calls part(pixmap, stripLeft, left, right) for each strip that holds columns of [left, right),
+// with the part's columns in bitmap coordinates.
+template <typename Part> void ForStrips(const gdi::Bitmap &b, int left, int right, Part part)
+{
+    const Strips &strips = DisplayCopies().at(b.displayCopy);
+    for (size_t i = 0; i < strips.pixmaps.size(); ++i) {
+        const int stripLeft = static_cast<int>(i) * strips.width;
+        const int from = std::max(left, stripLeft);
+        const int to = std::min({right, stripLeft + strips.width, b.width});
+        if (from < to) part(strips.pixmaps[i], stripLeft, from, to);
+    }
+}
+
+void FreeStrips(const Strips &strips)
+{
+    for (Pixmap pixmap : strips.pixmaps)
+        XFreePixmap(X().display, pixmap);
+}
+
 bool BitmapMade(gdi::Bitmap &b)
 {
     Connection &c = X();
-    if (b.width > kLargestPixmap || b.height > kLargestPixmap) {
+    if (b.height > kLargestPixmap) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return false;
     }
+    Strips strips;
+    strips.width = std::min(b.width, DisplayWidth(c.display, c.screen));
     SyncAndTakeError();
-    Pixmap pixmap = XCreatePixmap(c.display, c.root, static_cast<unsigned>(b.width), static_cast<unsigned>(b.height),
-                                  static_cast<unsigned>(c.depth));
-    PutPixels(pixmap, b.pixels, static_cast<int>(b.stride), 0, 0, 0, 0, b.width, b.height);
+    for (int left = 0; left < b.width; left += strips.width) {
+        const int width = std::min(strips.width, b.width - left);
+        Pixmap pixmap = XCreatePixmap(c.display, c.root, static_cast<unsigned>(width), static_cast<unsigned>(b.height),
+                                      static_cast<unsigned>(c.depth));
+        strips.pixmaps.push_back(pixmap);
+        PutPixels(pixmap, b.pixels + static_cast<size_t>(left) * 4, static_cast<int>(b.stride), 0, 0, 0, 0, width,
+                  b.height);
+    }
     if (SyncAndTakeError() != 0) {  // BadAlloc: the server has no room for it
-        XFreePixmap(c.display, pixmap);
+        FreeStrips(strips);
         SyncAndTakeError();
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return false;
     }
-    b.displayCopy = pixmap;
+    b.displayCopy = strips.pixmaps.front();
+    DisplayCopies().emplace(b.displayCopy, std::move(strips));
     return true;
 }
 
 void BitmapGone(gdi::Bitmap &b)
 {
-    XFreePixmap(X().display, b.displayCopy);
+    auto it = DisplayCopies().find(b.displayCopy);
+    FreeStrips(it->second);
+    DisplayCopies().erase(it);
     b.displayCopy = 0;
 }
 
 void BitmapChanged(gdi::Bitmap &b, const RECT &r)
 {
-    PutPixels(b.displayCopy, b.pixels, static_cast<int>(b.stride), r.left, r.top, r.left, r.top, r.right - r.left,
-              r.bottom - r.top);
+    ForStrips(b, r.left, r.right, [&](Pixmap strip, int stripLeft, int left, int right) {
+        PutPixels(strip, b.pixels + static_cast<size_t>(stripLeft) * 4, static_cast<int>(b.stride), left - stripLeft,
+                  r.top, left - stripLeft, r.top, right - left, r.bottom - r.top);
+    });
 }
 
 void Fill(const gdi::DrawPlace &place, const RECT &r, uint32_t rgb)
@@ -90,8 +142,10 @@ void CopyBitmap(const gdi::DrawPlace &place, const RECT &r, const gdi::Bitmap &b
     POINT o;
     Shown *s = CanvasFor(place, &o);
     if (!s) return;
-    XCopyArea(X().display, b.displayCopy, s->xid, X().gc, sx, sy, static_cast<unsigned>(r.right - r.left),
-              static_cast<unsigned>(r.bottom - r.top), r.left + o.x, r.top + o.y);
+    ForStrips(b, sx, sx + (r.right - r.left), [&](Pixmap strip, int stripLeft, int left, int right) {
+        XCopyArea(X().display, strip, s->xid, X().gc, left - stripLeft, sy, static_cast<unsigned>(right - left),
+                  static_cast<unsigned>(r.bottom - r.top), r.left + o.x + (left - sx), r.top + o.y);
+    });
 }
 
 void PutRows(const gdi::DrawPlace &place, const RECT &r, const uint8_t *top, ptrdiff_t step, int bitsPerPixel)
