@@ -159,7 +159,12 @@ const Presenter *OpenPresenter()
     c.root = RootWindow(display, screen);
     c.visual = DefaultVisual(display, screen);
     c.depth = DefaultDepth(display, screen);
-    c.gc = XCreateGC(display, c.root, 0, nullptr);
+    // Copies come only from pixmaps, which hold every pixel: with graphics exposures on, the
+    // server would answer each copy with a NoExpose event, one event for the client to read
+    // per scroll step.
+    XGCValues values{};
+    values.graphics_exposures = False;
+    c.gc = XCreateGC(display, c.root, GCGraphicsExposures, &values);
     c.font = font;
     XSetFont(display, c.gc, font->fid);
     c.wmProtocols = XInternAtom(display, "WM_PROTOCOLS", False);
