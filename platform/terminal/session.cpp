@@ -11,7 +11,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <termios.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,10 +25,6 @@ namespace {
 constexpr unsigned kStopGraceSeconds = 5;
 // How long a lone ESC byte waits for the rest of a key's sequence.
 constexpr int kSequenceWaitMs = 15;
-// The program asks for the Escape key after every row of its work, tens of thousands of
-// times a second, and each look at the terminal is a system call or two. A person cannot
-// tell a millisecond; between two looks the key reads as the last look left it.
-constexpr long long kKeyLookIntervalNs = 1000000;
 
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int kFatalSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
@@ -252,17 +247,6 @@ void ReadKeys()
     user::TapKey(VK_ESCAPE);
 }
 
-bool KeyLookDue()
-{
-    static long long lastLookNs = 0;
-    struct timespec now {};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    const long long nowNs = now.tv_sec * 1000000000LL + now.tv_nsec;
-    if (lastLookNs != 0 && nowNs - lastLookNs < kKeyLookIntervalNs) return false;
-    lastLookNs = nowNs;
-    return true;
-}
-
 }  // namespace
 
 void AttachTerminal()
@@ -287,9 +271,9 @@ int DetachTerminal(int exitCode)
 // From a stop signal on, Escape reads as tapped on every other read: the program may take
 // its Escape baseline once or twice right after the signal (start-up, then the start of the
 // run), and whichever reading it keeps, the next polls differ from it.
-void PollTerminal(int vKey)
+void PollTerminal(int vKey, bool readKeys)
 {
-    if (KeyLookDue()) ReadKeys();
+    if (readKeys) ReadKeys();
     if (vKey != VK_ESCAPE) return;
     static bool tapNextRead = false;
     if (TakeStopSignal()) tapNextRead = true;

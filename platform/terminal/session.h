@@ -16,10 +16,9 @@ void AttachTerminal();
 // After WinMain: gives the terminal back. When a stop signal ended the program, ends the
 // process by that signal (the shell sees the conventional status); otherwise returns exitCode.
 int DetachTerminal(int exitCode);
-// GetAsyncKeyState, before it reads vKey: keys typed since, and a stop signal waiting (for a
-// read of the Escape key) become presses of the Escape key. The terminal itself is read at
-// most once a millisecond.
-void PollTerminal(int vKey);
+// GetAsyncKeyState, before it reads vKey: keys typed since (when readKeys), and a stop signal
+// waiting (for a read of the Escape key) become presses of the Escape key.
+void PollTerminal(int vKey, bool readKeys);
 // WaitMessage, with no message waiting: reads keys; a stop signal waiting is turned into the
 // quit message. True when it posted one.
 bool QuitOnStopSignal();

@@ -3,6 +3,8 @@
 #include "platform/presenter/presenter.h"
 #include "platform/terminal/session.h"
 
+#include <time.h>
+
 #include <array>
 
 namespace user {
@@ -14,6 +16,23 @@ struct KeyState {
     bool releaseAfterRead = false;  // a tap: held down until one read has seen it
 };
 std::array<KeyState, 256> keys;
+
+// The program asks for the Escape key after every row of its work, tens of thousands of times
+// a second, and each look at the terminal or the display is a system call or two (Windows
+// reads a table it keeps). A person cannot tell a millisecond; between two looks a key reads
+// as the last look left it.
+constexpr long long kKeyLookIntervalNs = 1000000;
+
+bool KeyLookDue()
+{
+    static long long lastLookNs = 0;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const long long nowNs = now.tv_sec * 1000000000LL + now.tv_nsec;
+    if (lastLookNs != 0 && nowNs - lastLookNs < kKeyLookIntervalNs) return false;
+    lastLookNs = nowNs;
+    return true;
+}
 
 }  // namespace
 
@@ -43,8 +62,9 @@ void ReleaseAllKeys() { keys.fill(KeyState{}); }
 SHORT WINAPI GetAsyncKeyState(int vKey)
 {
     if (vKey < 0 || vKey >= static_cast<int>(user::keys.size())) return 0;
-    layer::PollTerminal(vKey);
-    layer::TakeDisplayInput(0);  // a key pressed on the display
+    const bool look = user::KeyLookDue();
+    layer::PollTerminal(vKey, look);
+    if (look) layer::TakeDisplayInput(0);  // a key pressed on the display
     user::KeyState &k = user::keys[static_cast<size_t>(vKey)];
     unsigned bits = (k.down ? 0x8000u : 0u) | (k.pressedSinceRead ? 1u : 0u);
     k.pressedSinceRead = false;
