@@ -79,4 +79,34 @@ TEST_F(ProgressBarTest, SetPosAndDeltaPosStayWithinTheRange)
     }
 }
 
+// After every step the filled part reaches as far as the position goes, and a step that leaves
+// its width as it was draws nothing: a mark drawn over the bar stays until the fill moves.
+TEST_F(ProgressBarTest, StepsRepaintTheBarOnlyWhenItsFilledPartMoves)
+{
+    ShowWindow(parent, SW_SHOW);
+    HWND bar = Child(PROGRESS_CLASSA, 0, 0);                 // 200 pixels wide, 196 inside the edge
+    SendMessageA(bar, PBM_SETRANGE, 0, MAKELPARAM(0, 392));  // two steps to a pixel
+    SendMessageA(bar, PBM_SETSTEP, 1, 0);
+    HDC dc = GetDC(bar);
+    const COLORREF fill = GetSysColor(COLOR_HIGHLIGHT), face = GetSysColor(COLOR_BTNFACE), mark = RGB(0, 0, 0);
+    const RECT markBox{190, 40, 194, 44};
+    for (int position = 1; position <= 392; ++position) {
+        FillRect(dc, &markBox, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        SendMessageA(bar, PBM_STEPIT, 0, 0);
+        const int filled = position / 2;
+        if (filled > 0) {
+            ASSERT_EQ(GetPixel(dc, 1 + filled, 50), fill) << "position " << position;
+        }
+        if (filled < 196) {
+            ASSERT_EQ(GetPixel(dc, 2 + filled, 50), face) << "position " << position;
+        }
+        const COLORREF repainted = 2 + filled > 192 ? fill : face;
+        ASSERT_EQ(GetPixel(dc, 192, 42), position % 2 == 0 ? repainted : mark) << "position " << position;
+    }
+    SendMessageA(bar, PBM_STEPIT, 0, 0);  // past the maximum: back to empty
+    EXPECT_EQ(GetPixel(dc, 2, 50), face);
+    EXPECT_EQ(GetPixel(dc, 192, 42), face);
+    ReleaseDC(bar, dc);
+}
+
 }  // namespace

@@ -95,11 +95,9 @@ void PanelText(const char *text)
     SyncWindows();
 }
 
-void PanelBar(int position, int low, int high)
-{
-    HeadlessPresenter().panelBar(position, low, high);
-    SyncWindows();
-}
+// Called at every step of the bar: the bar's own repaint, when its face changed, has sent its
+// drawing to the server already.
+void PanelBar(int position, int low, int high) { HeadlessPresenter().panelBar(position, low, high); }
 
 void PanelClosed()
 {

@@ -15,30 +15,45 @@ struct ProgressState {
     int high = 100;
     int position = 0;
     int step = 10;
+    int shownFill = -1;  // the filled width last painted, -1 before the first paint
 };
 
 std::map<HWND, ProgressState> progressBars;
 
-// Every change repaints the bar at once (the program moves it while it works, between
-// messages) and tells the presenter, which mirrors the bar of the panel.
+// The width of the filled part of a field whose inside is inside pixels wide.
+int FilledWidth(const ProgressState &bar, int inside)
+{
+    if (bar.high <= bar.low) return 0;
+    return static_cast<int>(static_cast<long long>(std::clamp(bar.position, bar.low, bar.high) - bar.low) * inside /
+                            (bar.high - bar.low));
+}
+
+int Inside(const RECT &client) { return std::max(0, static_cast<int>(client.right) - 4); }
+
+// A change that moves the filled part repaints the bar at once (the program moves it while it
+// works, between messages); the presenter, which mirrors the panel's bar, hears of every one.
+// The program steps the bar after every row of its timed work, tens of thousands of times,
+// and a repaint that draws the same face again would cost that work a fill of the screen
+// and, on a display, a trip to the server.
 void Moved(HWND hwnd, const ProgressState &bar)
 {
-    InvalidateRect(hwnd, nullptr, FALSE);
-    UpdateWindow(hwnd);
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    if (FilledWidth(bar, Inside(client)) != bar.shownFill) {
+        InvalidateRect(hwnd, nullptr, FALSE);
+        UpdateWindow(hwnd);
+    }
     CurrentPresenter().panelBar(bar.position, bar.low, bar.high);
 }
 
 // A sunken field filled from the left in the highlight colour, as far as the position goes.
-void PaintBar(const ProgressState &bar, HDC dc, const RECT &client)
+void PaintBar(ProgressState &bar, HDC dc, const RECT &client)
 {
     RECT field = client;
     FillRect(dc, &field, GetSysColorBrush(COLOR_BTNFACE));
     DrawEdge(dc, &field, BDR_SUNKENOUTER, BF_RECT);
-    if (bar.high <= bar.low) return;
-    int inside = std::max(0, static_cast<int>(client.right) - 4);
-    int filled = static_cast<int>(static_cast<long long>(std::clamp(bar.position, bar.low, bar.high) - bar.low) *
-                                  inside / (bar.high - bar.low));
-    RECT done{2, 2, 2 + filled, client.bottom - 2};
+    bar.shownFill = FilledWidth(bar, Inside(client));
+    RECT done{2, 2, 2 + bar.shownFill, client.bottom - 2};
     FillRect(dc, &done, GetSysColorBrush(COLOR_HIGHLIGHT));
 }
 
