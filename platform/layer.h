@@ -24,6 +24,9 @@ void *MapMemory(size_t length, int prot, bool commit);
 // Unmaps a block of MapMemory and gives its charge back; false with the last error set.
 bool UnmapMemory(void *block, size_t length);
 
+// The monotonic clock in nanoseconds, under QueryPerformanceCounter and GetTickCount (kernel/clock.cpp).
+LONGLONG MonotonicNanos();
+
 // Live-object accounting, so tests can prove that a run gives back everything it took.
 enum class Kind { Memory, File, Module, Window, Dc, Bitmap, Count };
 void CountUp(Kind kind);

@@ -10,18 +10,18 @@ namespace {
 
 constexpr LONGLONG kNanosPerSecond = 1000000000;
 
-LONGLONG MonotonicNanos()
+}  // namespace
+
+LONGLONG layer::MonotonicNanos()
 {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<LONGLONG>(now.tv_sec) * kNanosPerSecond + now.tv_nsec;
 }
 
-}  // namespace
-
 BOOL WINAPI QueryPerformanceCounter(LARGE_INTEGER *lpPerformanceCount)
 {
-    lpPerformanceCount->QuadPart = MonotonicNanos();
+    lpPerformanceCount->QuadPart = layer::MonotonicNanos();
     return TRUE;
 }
 
@@ -32,7 +32,7 @@ BOOL WINAPI QueryPerformanceFrequency(LARGE_INTEGER *lpFrequency)
 }
 
 // Milliseconds since boot (time suspended not counted), wrapping at 2^32 like the real one.
-DWORD WINAPI GetTickCount(void) { return static_cast<DWORD>(MonotonicNanos() / 1000000); }
+DWORD WINAPI GetTickCount(void) { return static_cast<DWORD>(layer::MonotonicNanos() / 1000000); }
 
 void WINAPI Sleep(DWORD dwMilliseconds)
 {

@@ -1,9 +1,8 @@
 // GetAsyncKeyState over the key states that the test desktop and the terminal set.
 #include "platform/user/user.h"
+#include "platform/layer.h"
 #include "platform/presenter/presenter.h"
 #include "platform/terminal/session.h"
-
-#include <time.h>
 
 #include <array>
 
@@ -26,9 +25,7 @@ constexpr long long kKeyLookIntervalNs = 1000000;
 bool KeyLookDue()
 {
     static long long lastLookNs = 0;
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    const long long nowNs = now.tv_sec * 1000000000LL + now.tv_nsec;
+    const long long nowNs = layer::MonotonicNanos();
     if (lastLookNs != 0 && nowNs - lastLookNs < kKeyLookIntervalNs) return false;
     lastLookNs = nowNs;
     return true;
