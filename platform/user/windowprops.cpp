@@ -120,10 +120,10 @@ int WINAPI GetWindowTextLengthA(HWND hWnd)
 
 namespace {
 
-// The 32-bit value at a byte offset of the extra bytes; null when it does not fit.
-BYTE *ExtraAt(Window &w, int index)
+// The value of size bytes at a byte offset of the extra bytes; null when it does not fit.
+BYTE *ExtraAt(Window &w, int index, size_t size = sizeof(LONG))
 {
-    if (index < 0 || static_cast<size_t>(index) + sizeof(LONG) > w.extra.size()) return nullptr;
+    if (index < 0 || static_cast<size_t>(index) + size > w.extra.size()) return nullptr;
     return w.extra.data() + index;
 }
 
@@ -185,6 +185,45 @@ LONG WINAPI SetWindowLongA(HWND hWnd, int nIndex, LONG dwNewLong)
         SetLastError(1413);  // ERROR_INVALID_INDEX
         return 0;
     }
+    std::memcpy(&old, at, sizeof old);
+    std::memcpy(at, &dwNewLong, sizeof dwNewLong);
+    return old;
+}
+
+LONG_PTR WINAPI GetWindowLongPtrA(HWND hWnd, int nIndex)
+{
+    Window *w = Find(hWnd);
+    if (!w) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
+    if (nIndex == GWLP_WNDPROC) return reinterpret_cast<LONG_PTR>(w->proc);
+    if (nIndex < 0) return GetWindowLongA(hWnd, nIndex);
+    BYTE *at = ExtraAt(*w, nIndex, sizeof(LONG_PTR));
+    if (!at) {
+        SetLastError(1413);  // ERROR_INVALID_INDEX
+        return 0;
+    }
+    LONG_PTR value;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+}
+
+// Replacing the procedure (subclassing) is not offered: the program never does it.
+LONG_PTR WINAPI SetWindowLongPtrA(HWND hWnd, int nIndex, LONG_PTR dwNewLong)
+{
+    Window *w = Find(hWnd);
+    if (!w) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
+    if (nIndex < 0 && nIndex != GWLP_WNDPROC) return SetWindowLongA(hWnd, nIndex, static_cast<LONG>(dwNewLong));
+    BYTE *at = nIndex < 0 ? nullptr : ExtraAt(*w, nIndex, sizeof(LONG_PTR));
+    if (!at) {
+        SetLastError(1413);  // ERROR_INVALID_INDEX
+        return 0;
+    }
+    LONG_PTR old;
     std::memcpy(&old, at, sizeof old);
     std::memcpy(at, &dwNewLong, sizeof dwNewLong);
     return old;

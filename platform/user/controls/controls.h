@@ -2,8 +2,8 @@
 //
 // The controls are written on the public Win32 surface alone (RegisterClassA, DefWindowProcA,
 // SendMessageA ...), the way an application writes custom controls, so they do not depend on
-// how the window manager keeps its windows. Each control keeps its state in a map keyed by its
-// window and drops it on WM_NCDESTROY.
+// how the window manager keeps its windows. A control that has state keeps it with its window,
+// as a custom control does: a pointer in the class's extra bytes (WindowState below).
 #pragma once
 
 #include "platform/winapi.h"
@@ -21,6 +21,30 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK ProgressBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The extra bytes of every control class: room for the pointer to its state.
+constexpr int kStateBytes = sizeof(LONG_PTR);
+
+// The state of a control of procedure proc: made at WM_NCCREATE, its first message, and
+// deleted at WM_NCDESTROY, its last. Null for a window of another procedure (another class),
+// for one whose creation never reached WM_NCCREATE, and from WM_NCDESTROY on.
+template <typename State> State *WindowState(HWND hwnd, UINT message, WNDPROC proc)
+{
+    if (GetWindowLongPtrA(hwnd, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(proc)) return nullptr;
+    auto *state = reinterpret_cast<State *>(GetWindowLongPtrA(hwnd, 0));
+    if (message == WM_NCCREATE && !state) {
+        state = new State{};
+        SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(state));
+    } else if (message == WM_NCDESTROY) {
+        SetWindowLongPtrA(hwnd, 0, 0);
+        delete state;
+        return nullptr;
+    }
+    return state;
+}
+
+// The state of a control as it stands, for a look from outside its window procedure.
+template <typename State> State *FindWindowState(HWND hwnd, WNDPROC proc) { return WindowState<State>(hwnd, 0, proc); }
 
 // WM_COMMAND(MAKEWPARAM(id, code), control) sent to the control's parent. The parent may
 // destroy the control before this returns, so callers touch nothing of it afterwards.
