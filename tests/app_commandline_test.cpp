@@ -97,16 +97,24 @@ TEST(ProgramSummary, UnattendedRunPrintsTheEntryItAppended)
     EXPECT_NE(streams.err.find("[status]"), std::string::npos) << "the run's progress belongs on standard error";
 }
 
-// The display report comes after the entry's close: it is the report's, not the run's.
-TEST(ProgramSummary, DisplayReportStaysInTheLogOnly)
+// With vesa.exe in the start folder the run appends its display report below the entry; the
+// summary is all that the run appended, report included, byte for byte.
+TEST(ProgramSummary, DisplayReportIsPartOfTheSummary)
 {
     Sandbox box;
-    Streams streams = RunPelrx(box, "AUTO, MAXSIZE 1, RUNSECS 1");
+    WriteAll(box.log(), EarlierEntry);
+    WriteAll(box.run() / "vesa.exe",
+             "#!/bin/sh\nprintf 'Display report of the test\\n  its second line\\n' > whatvesa.txt\n",
+             fs::perms::owner_all);
+    Streams streams = RunPelrx(box, "AUTO, MAXSIZE 2, RUNSECS 1");
     ASSERT_EQ(streams.status, 0) << streams.err;
     std::string log = ReadAll(box.log());
-    ASSERT_EQ(log.rfind(streams.out, 0), 0u) << "the summary is not the start of the log";
-    EXPECT_NE(streams.out.find("                    End at "), std::string::npos);
-    EXPECT_EQ(log.substr(streams.out.size()).rfind("  Commands AUTO, MAXSIZE 1, RUNSECS 1\n", 0), 0u) << log;
+    ASSERT_EQ(log.rfind(EarlierEntry, 0), 0u);
+    EXPECT_EQ(streams.out, log.substr(std::string(EarlierEntry).size()));
+    const std::string tail =
+        " \n  Commands AUTO, MAXSIZE 2, RUNSECS 1\n\n Display report of the test\n   its second line\n";
+    ASSERT_GE(streams.out.size(), tail.size());
+    EXPECT_EQ(streams.out.substr(streams.out.size() - tail.size()), tail) << streams.out;
 }
 
 // A pipe whose reader has already gone: the summary is lost, the run's status is not.
