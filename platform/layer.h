@@ -1,9 +1,10 @@
 // Private to platform/: what the kernel, GDI and USER parts of our POSIX layer share.
 //
-// The program never includes this; it sees only winapi.h. Each family keeps its own object
-// structures in its folder; this header holds the few meeting points between families.
+// The program never includes this; it sees only winapi.h (and posix.h in its POSIX-only bodies). Each family keeps its
+// own object structures in its folder; this header holds the few meeting points between families.
 #pragma once
 
+#include "platform/posix.h"
 #include "platform/winapi.h"
 
 #include <cstdint>
@@ -12,8 +13,7 @@
 
 namespace layer {
 
-// Errors: the one place where errno becomes a Win32 code (kernel/errors.cpp).
-DWORD Win32ErrorFromErrno(int err);
+// Errors (kernel/errors.cpp; Win32ErrorFromErrno is in posix.h):
 // SetLastError(Win32ErrorFromErrno(errno)); returns the code set.
 DWORD SetLastErrorFromErrno();
 
