@@ -6,6 +6,7 @@
 #include "engine/phasesteps.h"
 #include "imageops/bmpimage.h"
 #include "imageops/display.h"
+#include "imageops/scroll.h"
 #include "system/intervaltimer.h"
 
 #include <string>
