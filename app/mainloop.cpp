@@ -28,12 +28,12 @@ bool StepRun()
     // A raised one counts only while the image the next size enlarges still exists: the load
     // of the size that was the last gave the other slot's image back.
     if (SizeIndex < TopSizeIndex && SeriesSlot().memory) {
-        Phase = 1;
+        Phase = PhasePrepareEnlargement;
         return false;
     }
     PutUpWaitCursor();
     RunPhase();
-    Phase = 0;
+    Phase = NoRunPhase;
     RestoreSavedCursor();
     if (QuitRequested || !AutoMode) return false;
     Cleanup();
@@ -72,7 +72,7 @@ int MainLoop()
             if (PanelTakesMessage(&message)) continue;
             TranslateMessage(&message);
             DispatchMessageA(&message);
-        } else if (Phase > 0) {
+        } else if (Phase != NoRunPhase) {
             if (StepRun()) return ProgramExitStatus(0);
         } else if (ShowPanelRequest) {
             ShowPanel(MainWindow);
