@@ -27,7 +27,8 @@ bool UnmapMemory(void *block, size_t length);
 // The monotonic clock in nanoseconds, under QueryPerformanceCounter and GetTickCount (kernel/clock.cpp).
 LONGLONG MonotonicNanos();
 
-// Live-object accounting, so tests can prove that a run gives back everything it took.
+// Live-object counts (liveobjectcounts.cpp), so tests can prove that a run gives back everything
+// it took.
 enum class Kind { Memory, File, Module, Window, Dc, Bitmap, Count };
 void CountUp(Kind kind);
 void CountDown(Kind kind);
