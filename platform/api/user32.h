@@ -433,7 +433,6 @@ BOOL WINAPI IsWindowEnabled(HWND hWnd);
 BOOL WINAPI IsDialogMessageA(HWND hDlg, LPMSG lpMsg);
 SHORT WINAPI GetKeyState(int nVirtKey);
 int WINAPI SetScrollInfo(HWND hwnd, int nBar, const SCROLLINFO *lpsi, BOOL redraw);
-BOOL WINAPI GetScrollInfo(HWND hwnd, int nBar, LPSCROLLINFO lpsi);
 
 // --- keyboard and metrics ---
 #define VK_TAB 0x09

@@ -114,7 +114,6 @@ void ForgetFocus(HWND gone);
 
 // The queue.
 void EmptyQueue();
-bool PostedMessageWaiting();
 // Posts m ahead of everything waiting (the WM_CHAR that TranslateMessage makes of a key).
 void PostNext(const MSG &m);
 // Posts a key for the window with the focus at the time it is read (m.hwnd without a focus).
