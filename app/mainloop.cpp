@@ -18,9 +18,9 @@ namespace {
 bool StepRun()
 {
     PutUpWaitCursor();
-    RunPhase();
+    const bool done = RunPhase();
     RestoreSavedCursor();
-    if (QuitRequested) return false;  // the fatal error path ended the run; nothing more of it may run
+    if (!done || QuitRequested) return false;  // the fatal error path ended the run; nothing more of it may run
     if (++Phase != EndOfRunPhase) return false;
     ++SizeIndex;
     if (DebugTrace && LogIsOpen()) WriteTraceLine("after run", EndOfRunPhase, LadderBytesOrZero(SizeIndex));
@@ -32,10 +32,10 @@ bool StepRun()
         return false;
     }
     PutUpWaitCursor();
-    RunPhase();
+    const bool ended = RunPhase();
     Phase = NoRunPhase;
     RestoreSavedCursor();
-    if (QuitRequested || !AutoMode) return false;
+    if (!ended || QuitRequested || !AutoMode) return false;
     Cleanup();
     QuitRequested = 1;
     return true;

@@ -21,4 +21,4 @@ enum RunPhaseNumber {
 };
 
 // 1 when the phase is done or had nothing to do; 0 after the fatal error path ran.
-int RunPhase();
+[[nodiscard]] int RunPhase();

@@ -3,8 +3,8 @@
 
 #include "platform/winapi.h"
 
-int ShowWorkImage(HDC dc);
-int ShowSlotImage(HDC dc);
+[[nodiscard]] int ShowWorkImage(HDC dc);
+[[nodiscard]] int ShowSlotImage(HDC dc);
 
 // The header adjustments of the slow form: only the shown rows (biHeight = ShownHeight,
 // biSizeImage = 3 * ImageWidth * ShownHeight), and back to the whole image.

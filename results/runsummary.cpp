@@ -33,5 +33,6 @@ void PrintRunSummary()
     ReadSpan(log, EntryStartOffset, EntryEndOffset, bytes);
     if (ReportStartOffset >= EntryEndOffset) ReadSpan(log, ReportStartOffset, ReportEndOffset, bytes);
     std::fclose(log);
-    WriteStandardOutput(bytes.data(), bytes.size());
+    // A reader that has gone loses the summary; the log keeps it, and the run's status stays.
+    (void)WriteStandardOutput(bytes.data(), bytes.size());
 }

@@ -22,8 +22,8 @@ extern char EntryDate[100];
 extern char DetailLines[10][100];
 extern char EntrySummary[MaxSummaries + 1][200];
 
-int OpenLogForViewing();
-int ParseEntry(int k);
+[[nodiscard]] int OpenLogForViewing();
+[[nodiscard]] int ParseEntry(int k);
 
 extern "C" INT_PTR CALLBACK ResultData(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 extern "C" INT_PTR CALLBACK ResultSelect(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -52,7 +52,7 @@ int VesaReport()
     // Only this fixed name is ever run, found and started directly rather than through the
     // command interpreter: nothing of the command line or the log can reach a shell. When it
     // is missing or fails, an older "whatvesa.txt" is copied, as before.
-    RunProgramAndWait("vesa.exe", ReportTimeLimitSeconds);
+    (void)RunProgramAndWait("vesa.exe", ReportTimeLimitSeconds);
 
     FILE *log = std::fopen(LogFileName, "a+");
     if (!log) {
