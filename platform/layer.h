@@ -22,7 +22,7 @@ DWORD SetLastErrorFromErrno();
 // ERROR_NOT_ENOUGH_MEMORY when it does not fit. Null on failure.
 void *MapMemory(size_t length, int prot, bool commit);
 // Unmaps a block of MapMemory and gives its charge back; false with the last error set.
-bool UnmapMemory(void *block, size_t length);
+[[nodiscard]] bool UnmapMemory(void *block, size_t length);
 
 // The monotonic clock in nanoseconds, under QueryPerformanceCounter and GetTickCount (kernel/clock.cpp).
 LONGLONG MonotonicNanos();
@@ -45,7 +45,7 @@ Surface &Screen();
 // USER tells GDI where a window's client area (or, with whole, the whole window) lies on the
 // screen, and which top-level window holds it (user/ implements it). False when the window
 // does not exist.
-bool WindowAreaOnScreen(HWND hwnd, bool whole, POINT *origin, SIZE *size);
+[[nodiscard]] bool WindowAreaOnScreen(HWND hwnd, bool whole, POINT *origin, SIZE *size);
 HWND TopLevelWindow(HWND hwnd);
 
 // A display's pointer and keys become the messages a window system gives (user/ implements
