@@ -16,7 +16,7 @@
 #include <vector>
 
 int EntryCount;
-double ResultRows[MaxResultRows][8];
+double ResultRows[MaxResultRows][ResultColumnCount];
 int RowCount;
 char EntryOs[100];
 char EntryCpu[100];

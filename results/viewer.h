@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/winapi.h"
+#include "results/logformat.h"
 
 constexpr int MaxResultRows = 40;
 constexpr int MaxSummaries = 50;
@@ -14,7 +15,7 @@ constexpr int SummaryOsChars = 24;
 constexpr int SummaryCpuChars = 21;
 
 extern int EntryCount;
-extern double ResultRows[MaxResultRows][8];
+extern double ResultRows[MaxResultRows][ResultColumnCount];
 extern int RowCount;
 extern char EntryOs[100];
 extern char EntryCpu[100];
