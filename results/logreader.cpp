@@ -51,6 +51,32 @@ std::string Trimmed(const char *text)
     return result.substr(first, last - first + 1);
 }
 
+const char *DecimalNumberEnd(const char *text)
+{
+    const char *end = text;
+    if (*end == '+' || *end == '-') ++end;
+    int digits = 0;
+    for (; std::isdigit((unsigned char)*end); ++end)
+        ++digits;
+    if (*end == '.')
+        for (++end; std::isdigit((unsigned char)*end); ++end)
+            ++digits;
+    if (digits == 0) return text;
+    if (*end == 'e' || *end == 'E') {
+        const char *exponent = end + 1;
+        if (*exponent == '+' || *exponent == '-') ++exponent;
+        if (std::isdigit((unsigned char)*exponent))
+            for (end = exponent; std::isdigit((unsigned char)*end); ++end) {
+            }
+    }
+    return end;
+}
+
+double DecimalNumberValue(const char *text, const char *end)
+{
+    return std::strtod(std::string(text, end).c_str(), nullptr);
+}
+
 namespace {
 
 // After the title's head and its blanks: "Version 2.2 <date>".
@@ -79,16 +105,10 @@ bool ReadResultsValue(const char *&at, double &value)
     if (*at != ' ') return false;
     while (*at == ' ')
         ++at;
-    const char *start = at;
-    if (*at == '-' || *at == '+') ++at;
-    int digits = 0;
-    for (; std::isdigit((unsigned char)*at); ++at)
-        ++digits;
-    if (*at == '.')
-        for (++at; std::isdigit((unsigned char)*at); ++at)
-            ++digits;
-    if (digits == 0) return false;
-    value = std::strtod(start, nullptr);
+    const char *end = DecimalNumberEnd(at);
+    if (end == at) return false;
+    value = DecimalNumberValue(at, end);
+    at = end;
     return true;
 }
 

@@ -29,6 +29,13 @@ bool IsEntryTitle(const char *line);
 // title line: either one stands where an entry without an end-of-run block stops.
 bool BeginsEntry(const char *line);
 
+// The end of the decimal number at the start of text: a sign, digits with an optional fraction
+// and exponent; text itself when no digit starts it. Only this form is a number in a log, so
+// that nothing reads as hexadecimal, infinity or not-a-number.
+const char *DecimalNumberEnd(const char *text);
+// The value of the decimal number from text up to end.
+double DecimalNumberValue(const char *text, const char *end);
+
 // The text without the blanks, TABs and line ends around it.
 std::string Trimmed(const char *text);
 

@@ -53,32 +53,14 @@ void ResetEntryData()
     std::memset(DetailLines, 0, sizeof DetailLines);
 }
 
-// A decimal number as the start of text: leading white space, a sign, digits with an
-// optional fraction and exponent; 0 when no digit starts it. Only this decimal form is
-// taken, so a field never reads as hexadecimal, infinity or not-a-number.
+// The decimal number after the leading white space of text; 0 when none stands there.
 double DecimalValue(const char *text)
 {
     while (std::isspace((unsigned char)*text))
         ++text;
-    const char *end = text;
-    if (*end == '+' || *end == '-') ++end;
-    int digits = 0;
-    for (; std::isdigit((unsigned char)*end); ++end)
-        ++digits;
-    if (*end == '.')
-        for (++end; std::isdigit((unsigned char)*end); ++end)
-            ++digits;
-    if (digits == 0) return 0;
-    if (*end == 'e' || *end == 'E') {
-        const char *exponent = end + 1;
-        if (*exponent == '+' || *exponent == '-') ++exponent;
-        if (std::isdigit((unsigned char)*exponent))
-            for (end = exponent; std::isdigit((unsigned char)*end); ++end) {
-            }
-    }
-    char number[LogLineSize];
-    std::snprintf(number, sizeof number, "%.*s", (int)(end - text), text);
-    return std::strtod(number, nullptr);
+    const char *end = DecimalNumberEnd(text);
+    if (end == text) return 0;
+    return DecimalNumberValue(text, end);
 }
 
 // One fixed field of a results line; a line too short for it gives what it has of it.

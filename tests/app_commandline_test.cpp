@@ -13,23 +13,11 @@ namespace {
 using namespace faults;
 using testfiles::ReadAll;
 
-struct Streams {
-    int status = -1;
-    std::string out, err;
-};
-
 // Runs pelrx with the words of commandLine in the sandbox's start directory, without a
 // display, standard output and standard error kept apart.
 Streams RunPelrx(const Sandbox &box, const std::string &commandLine)
 {
-    std::string command = "cd '" + box.run().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY '" PELRX_PATH "' " +
-                          commandLine + " > ../out.txt 2> ../err.txt < /dev/null";
-    int status = std::system(command.c_str());
-    Streams streams;
-    streams.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    streams.out = ReadAll(box.root() / "out.txt");
-    streams.err = ReadAll(box.root() / "err.txt");
-    return streams;
+    return RunShell(box, "env -u DISPLAY -u WAYLAND_DISPLAY '" PELRX_PATH "' " + commandLine + " < /dev/null");
 }
 
 struct HelpCase {

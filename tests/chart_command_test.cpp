@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdlib>
 
 namespace {
@@ -14,19 +12,10 @@ namespace {
 using namespace faults;
 using testfiles::ReadAll;
 
-struct Result {
-    int status = -1;
-    std::string out, err;
-};
-
 // Runs pelrx-chart with the arguments (as the shell splits them) in the sandbox's start folder.
-Result Chart(const Sandbox &box, const std::string &arguments)
+Streams Chart(const Sandbox &box, const std::string &arguments)
 {
-    std::string command =
-        "cd '" + box.run().string() + "' && '" CHART_PATH "' " + arguments + " > ../out.txt 2> ../err.txt";
-    int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(box.root() / "out.txt"),
-            ReadAll(box.root() / "err.txt")};
+    return RunShell(box, "'" CHART_PATH "' " + arguments);
 }
 
 void WriteLog(const Sandbox &box)
@@ -39,10 +28,10 @@ void WriteLog(const Sandbox &box)
 TEST(ChartCommand, VersionAndHelpExitZero)
 {
     Sandbox box;
-    Result version = Chart(box, "--version");
+    Streams version = Chart(box, "--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "pelrx-chart (Pelorix) 2.2\n");
-    Result help = Chart(box, "--help");
+    Streams help = Chart(box, "--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("Usage: pelrx-chart ", 0), 0u) << help.out;
 }
@@ -70,7 +59,7 @@ TEST(ChartCommand, UsageErrorsExitTwoAndFileFailuresOne)
         {"-o missing/chart ROROdod.txt", 1, "pelrx-chart: missing/chart.svg: No such file or directory\n"},
     };
     for (const Case &c : cases) {
-        Result result = Chart(box, c.arguments);
+        Streams result = Chart(box, c.arguments);
         EXPECT_EQ(result.status, c.status) << c.arguments;
         EXPECT_EQ(result.err.rfind(c.message, 0), 0u) << c.arguments << "\n" << result.err;
         EXPECT_EQ(result.out, "") << c.arguments;
@@ -82,8 +71,8 @@ TEST(ChartCommand, DashReadsTheLogFromStandardInput)
 {
     Sandbox box;
     WriteLog(box);
-    Result named = Chart(box, "ROROdod.txt --json");
-    Result piped = Chart(box, "--json - < ROROdod.txt");
+    Streams named = Chart(box, "ROROdod.txt --json");
+    Streams piped = Chart(box, "--json - < ROROdod.txt");
     ASSERT_EQ(named.status, 0) << named.err;
     ASSERT_EQ(piped.status, 0) << piped.err;
     std::string expected = named.out;
@@ -92,7 +81,7 @@ TEST(ChartCommand, DashReadsTheLogFromStandardInput)
     EXPECT_EQ(piped.out, expected);
     // Standard input is read once; a second "-" charts the same entry again (after "--", as
     // "-:1" would read as options).
-    Result twice = Chart(box, "--json -- - -:1 < ROROdod.txt");
+    Streams twice = Chart(box, "--json -- - -:1 < ROROdod.txt");
     ASSERT_EQ(twice.status, 0) << twice.err;
     EXPECT_NE(twice.out.find("\"entry\": 1,", twice.out.find("\"entry\": 1,") + 1), std::string::npos) << twice.out;
 }
