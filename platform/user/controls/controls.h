@@ -9,6 +9,7 @@
 #include "platform/winapi.h"
 
 #include <functional>
+#include <list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,19 +26,27 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 // The extra bytes of every control class: room for the pointer to its state.
 constexpr int kStateBytes = sizeof(LONG_PTR);
 
+// Every live state of one kind of control. Found only through its window; kept here so that
+// the controls still open when the program ends are given back with it, as its windows are.
+template <typename State> std::list<State> &LiveStates()
+{
+    static std::list<State> states;
+    return states;
+}
+
 // The state of a control of procedure proc: made at WM_NCCREATE, its first message, and
-// deleted at WM_NCDESTROY, its last. Null for a window of another procedure (another class),
+// dropped at WM_NCDESTROY, its last. Null for a window of another procedure (another class),
 // for one whose creation never reached WM_NCCREATE, and from WM_NCDESTROY on.
 template <typename State> State *WindowState(HWND hwnd, UINT message, WNDPROC proc)
 {
     if (GetWindowLongPtrA(hwnd, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(proc)) return nullptr;
     auto *state = reinterpret_cast<State *>(GetWindowLongPtrA(hwnd, 0));
     if (message == WM_NCCREATE && !state) {
-        state = new State{};
+        state = &LiveStates<State>().emplace_front();
         SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(state));
     } else if (message == WM_NCDESTROY) {
         SetWindowLongPtrA(hwnd, 0, 0);
-        delete state;
+        LiveStates<State>().remove_if([state](const State &live) { return &live == state; });
         return nullptr;
     }
     return state;
