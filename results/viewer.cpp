@@ -148,18 +148,32 @@ void StoreLabelledLine(char *target, const char *line, int length)
 }
 
 struct SystemLine {
-    const char *start;
+    const char *text;  // of the log's format; its first five characters are compared
     char *target;
     bool labelled;
 };
 
 // The end-of-run block, by line number counted from the line after the table's end.
 const SystemLine SystemLines[] = {
-    {"  CPU", EntryCpu, false},       {"  Mem", DetailLines[0], false}, {"  Mby", DetailLines[1], true},
-    {"  Per", DetailLines[2], true},  {"  Fre", DetailLines[3], true},  {"  Mby", DetailLines[4], true},
-    {"  Fre", DetailLines[5], true},  {"  Use", DetailLines[6], true},  {"  Fre", DetailLines[7], true},
-    {"  Scr", DetailLines[8], false},
+    {"  CPU", EntryCpu, false},
+    {MemoryHeading, DetailLines[0], false},
+    {MemoryLabels[PhysicalMemoryLine], DetailLines[1], true},
+    {MemoryLabels[MemoryLoadLine], DetailLines[2], true},
+    {MemoryLabels[FreePhysicalLine], DetailLines[3], true},
+    {MemoryLabels[PagingFileLine], DetailLines[4], true},
+    {MemoryLabels[FreePagingFileLine], DetailLines[5], true},
+    {MemoryLabels[VirtualSpaceLine], DetailLines[6], true},
+    {MemoryLabels[FreeVirtualLine], DetailLines[7], true},
+    {ScreenHead, DetailLines[8], false},
 };
+
+// True when the line's first five characters are those of text, case ignored.
+bool BeginsAsExpected(const char *line, const char *text)
+{
+    char start[6];
+    std::snprintf(start, sizeof start, "%s", text);
+    return StartsWithNoCase(line, start);
+}
 
 void StoreSystemLine(long long number, const char *line, int length)
 {
@@ -169,7 +183,7 @@ void StoreSystemLine(long long number, const char *line, int length)
     }
     if (number < 2 || number > 11) return;
     const SystemLine &expected = SystemLines[number - 2];
-    if (!StartsWithNoCase(line, expected.start)) return;
+    if (!BeginsAsExpected(line, expected.text)) return;
     if (expected.labelled)
         StoreLabelledLine(expected.target, line, length);
     else
