@@ -27,7 +27,8 @@ int FatalError()
 void Cleanup()
 {
     CloseResultsLog();
-    if (EndBlockWritten && RunVesaReport) VesaReport();
+    // A report that fails has said so in its box; the cleanup goes on either way.
+    if (EndBlockWritten && RunVesaReport) (void)VesaReport();
     RunStarted = 0;
     DeleteImageFiles();
     CloseProgressPanel();

@@ -18,9 +18,9 @@ namespace {
 bool StepRun()
 {
     PutUpWaitCursor();
-    RunPhase();
+    const bool done = RunPhase();
     RestoreSavedCursor();
-    if (QuitRequested) return false;  // the fatal error path ended the run; nothing more of it may run
+    if (!done || QuitRequested) return false;  // the fatal error path ended the run; nothing more of it may run
     if (++Phase != EndOfRunPhase) return false;
     ++SizeIndex;
     if (DebugTrace && LogIsOpen()) WriteTraceLine("after run", EndOfRunPhase, LadderBytesOrZero(SizeIndex));
@@ -28,14 +28,14 @@ bool StepRun()
     // A raised one counts only while the image the next size enlarges still exists: the load
     // of the size that was the last gave the other slot's image back.
     if (SizeIndex < TopSizeIndex && SeriesSlot().memory) {
-        Phase = 1;
+        Phase = PhasePrepareEnlargement;
         return false;
     }
     PutUpWaitCursor();
-    RunPhase();
-    Phase = 0;
+    const bool ended = RunPhase();
+    Phase = NoRunPhase;
     RestoreSavedCursor();
-    if (QuitRequested || !AutoMode) return false;
+    if (!ended || QuitRequested || !AutoMode) return false;
     Cleanup();
     QuitRequested = 1;
     return true;
@@ -72,7 +72,7 @@ int MainLoop()
             if (PanelTakesMessage(&message)) continue;
             TranslateMessage(&message);
             DispatchMessageA(&message);
-        } else if (Phase > 0) {
+        } else if (Phase != NoRunPhase) {
             if (StepRun()) return ProgramExitStatus(0);
         } else if (ShowPanelRequest) {
             ShowPanel(MainWindow);

@@ -12,6 +12,7 @@
 #include "app/runstate.h"
 #include "app/sizeladder.h"
 #include "imageops/screenops.h"
+#include "results/logformat.h"
 #include "system/listtext.h"
 #include "system/memmonitor.h"
 #include "system/memorycap.h"
@@ -94,8 +95,7 @@ void MakeMemoryStartLines()
         WholeMB(status.ullAvailVirtual),
     };
     for (int i = 0; i < 7; ++i)
-        std::snprintf(MemoryStartLines[i], sizeof MemoryStartLines[i], "%s%c%d", MemoryMonitor::LineLabels[i], Tab,
-                      figures[i]);
+        std::snprintf(MemoryStartLines[i], sizeof MemoryStartLines[i], "%s%c%d", MemoryLabels[i], Tab, figures[i]);
 }
 
 // RAMCAP: the cap must be in place before the survey, which then describes the capped machine.

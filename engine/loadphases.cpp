@@ -8,6 +8,7 @@
 #include "app/sizeladder.h"
 #include "imageops/bmpimage.h"
 #include "imageops/display.h"
+#include "imageops/scroll.h"
 #include "imageops/fileio.h"
 #include "imageops/holders.h"
 #include "imageops/progress.h"

@@ -4,17 +4,17 @@
 
 #include "platform/winapi.h"
 
-int PrepareEnlargementPhase();
-int EnlargePhase();
-int MakeEnlargementBitmapPhase();
-int DisplayEnlargementPhase();
-int SavePhase();
-int LoadPhase();
-int DisplayLoadedPhase();
-int ScrollPhase();
-int PrepareRotationPhase();
-int RotatePhase();
-int ShowRotatedPhase();
+[[nodiscard]] int PrepareEnlargementPhase();
+[[nodiscard]] int EnlargePhase();
+[[nodiscard]] int MakeEnlargementBitmapPhase();
+[[nodiscard]] int DisplayEnlargementPhase();
+[[nodiscard]] int SavePhase();
+[[nodiscard]] int LoadPhase();
+[[nodiscard]] int DisplayLoadedPhase();
+[[nodiscard]] int ScrollPhase();
+[[nodiscard]] int PrepareRotationPhase();
+[[nodiscard]] int RotatePhase();
+[[nodiscard]] int ShowRotatedPhase();
 
 // With DebugTrace and an open log: a trace line with this note for Phase and B[SizeIndex].
 void TraceLine(const char *note);

@@ -43,18 +43,18 @@ int RunPhase()
 {
     PaintWorkImage = 0;
     switch (Phase) {
-    case 1: return PrepareEnlargementPhase();
-    case 2: return EnlargePhase();
-    case 3: return MakeEnlargementBitmapPhase();
-    case 4: return DisplayEnlargementPhase();
-    case 5: return SavePhase();
-    case 6: return LoadPhase();
-    case 7: return FullRunOnly(DisplayLoadedPhase);
-    case 8: return FullRunOnly(ScrollPhase);
-    case 9: return FullRunOnly(PrepareRotationPhase);
-    case 10: return FullRunOnly(RotatePhase);
-    case 11: return FullRunOnly(ShowRotatedPhase);
-    case 12: return ReportSizePhase();
+    case PhasePrepareEnlargement: return PrepareEnlargementPhase();
+    case PhaseEnlarge: return EnlargePhase();
+    case PhaseMakeEnlargementBitmap: return MakeEnlargementBitmapPhase();
+    case PhaseDisplayEnlargement: return DisplayEnlargementPhase();
+    case PhaseSave: return SavePhase();
+    case PhaseLoad: return LoadPhase();
+    case PhaseDisplayLoaded: return FullRunOnly(DisplayLoadedPhase);
+    case PhaseScroll: return FullRunOnly(ScrollPhase);
+    case PhasePrepareRotation: return FullRunOnly(PrepareRotationPhase);
+    case PhaseRotate: return FullRunOnly(RotatePhase);
+    case PhaseShowRotated: return FullRunOnly(ShowRotatedPhase);
+    case PhaseReportSize: return ReportSizePhase();
     case EndOfRunPhase: return EndRunPhase();
     default: return 1;
     }

@@ -8,6 +8,7 @@
 #include "app/messagebox.h"
 #include "app/runstate.h"
 #include "app/sizeladder.h"
+#include "engine/runphase.h"
 #include "imageops/bmpimage.h"
 #include "imageops/holders.h"
 #include "imageops/screenops.h"
@@ -94,7 +95,7 @@ int StartRun()
     UseSlotA = 1;
     ReleaseDC(MainWindow, windowDc);
     RunStarted = 1;
-    Phase = 1;
+    Phase = PhasePrepareEnlargement;
     SizeIndex = 2;
     return 1;
 }

@@ -2,7 +2,7 @@
 #pragma once
 
 // 1 when both built-in images are in their slots; otherwise FatalError has run and 0 is returned.
-int StartRun();
+[[nodiscard]] int StartRun();
 
 // Extra bytes a built-in image's block holds beyond its ladder size.
 constexpr int BuiltInExtraBytes = 122880;

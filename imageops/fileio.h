@@ -5,7 +5,7 @@
 
 extern char SaveFileName[20];
 
-int SaveImageFile();
+[[nodiscard]] int SaveImageFile();
 // Reads the file of that name into block (LoadSize bytes); FileBlock and ReadFileName hold
 // the two from here on.
-int LoadImageFile(BYTE *block, const char *name);
+[[nodiscard]] int LoadImageFile(BYTE *block, const char *name);

@@ -10,7 +10,7 @@ extern HWND PanelBar;
 // Opens a bar panel with the range 0..range and the printf-style line, kept in PanelText (cut
 // at its size) for the panel to show; 0 after the fatal error path ran, with the failure's
 // code as the last error again.
-int startProgress(int range, const char *format, ...) __attribute__((format(printf, 2, 3)));
+[[nodiscard]] int startProgress(int range, const char *format, ...) __attribute__((format(printf, 2, 3)));
 // Destroys the bar, then the panel, each only when it exists; returns 1.
 int CloseProgressPanel();
 // Opens the text panel with the printf-style line, kept in PanelText (cut at its size) for the

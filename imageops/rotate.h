@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-int RotateImage();
+[[nodiscard]] int RotateImage();
 int displayBMP2();
 
 // Source row r of an N x N image of 3-byte pixels becomes target column r, in 12-byte

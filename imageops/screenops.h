@@ -16,6 +16,6 @@ void TakeEscapeBaseline();
 // True when the Escape key's state differs from EscapeBaseline.
 bool EscapeChanged();
 // EscapeChanged, and when it is, ErrorText becomes "Escape Pressed".
-bool StopOnEscape();
+[[nodiscard]] bool StopOnEscape();
 // StretchDIBits' failure value, compared as the int it returns (GDI_ERROR is a long constant).
 inline bool IsGdiError(int result) { return result == (int)GDI_ERROR; }

@@ -1,10 +1,11 @@
 // The timed scroll test: a calibration pass chooses the pass size, then whole passes of copies
 // out and back run until RunSeconds have passed.
-#include "imageops/display.h"
+#include "imageops/scroll.h"
 
 #include "app/failure.h"
 #include "app/runstate.h"
 #include "imageops/bmpimage.h"
+#include "imageops/display.h"
 #include "imageops/holders.h"
 #include "imageops/screenops.h"
 #include "system/intervaltimer.h"

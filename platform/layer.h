@@ -1,9 +1,10 @@
 // Private to platform/: what the kernel, GDI and USER parts of our POSIX layer share.
 //
-// The program never includes this; it sees only winapi.h. Each family keeps its own object
-// structures in its folder; this header holds the few meeting points between families.
+// The program never includes this; it sees only winapi.h (and posix.h in its POSIX-only bodies). Each family keeps its
+// own object structures in its folder; this header holds the few meeting points between families.
 #pragma once
 
+#include "platform/posix.h"
 #include "platform/winapi.h"
 
 #include <cstdint>
@@ -12,8 +13,7 @@
 
 namespace layer {
 
-// Errors: the one place where errno becomes a Win32 code (kernel/errors.cpp).
-DWORD Win32ErrorFromErrno(int err);
+// Errors (kernel/errors.cpp; Win32ErrorFromErrno is in posix.h):
 // SetLastError(Win32ErrorFromErrno(errno)); returns the code set.
 DWORD SetLastErrorFromErrno();
 
@@ -22,12 +22,13 @@ DWORD SetLastErrorFromErrno();
 // ERROR_NOT_ENOUGH_MEMORY when it does not fit. Null on failure.
 void *MapMemory(size_t length, int prot, bool commit);
 // Unmaps a block of MapMemory and gives its charge back; false with the last error set.
-bool UnmapMemory(void *block, size_t length);
+[[nodiscard]] bool UnmapMemory(void *block, size_t length);
 
 // The monotonic clock in nanoseconds, under QueryPerformanceCounter and GetTickCount (kernel/clock.cpp).
 LONGLONG MonotonicNanos();
 
-// Live-object accounting, so tests can prove that a run gives back everything it took.
+// Live-object counts (liveobjectcounts.cpp), so tests can prove that a run gives back everything
+// it took.
 enum class Kind { Memory, File, Module, Window, Dc, Bitmap, Count };
 void CountUp(Kind kind);
 void CountDown(Kind kind);
@@ -44,7 +45,7 @@ Surface &Screen();
 // USER tells GDI where a window's client area (or, with whole, the whole window) lies on the
 // screen, and which top-level window holds it (user/ implements it). False when the window
 // does not exist.
-bool WindowAreaOnScreen(HWND hwnd, bool whole, POINT *origin, SIZE *size);
+[[nodiscard]] bool WindowAreaOnScreen(HWND hwnd, bool whole, POINT *origin, SIZE *size);
 HWND TopLevelWindow(HWND hwnd);
 
 // A display's pointer and keys become the messages a window system gives (user/ implements

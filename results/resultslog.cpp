@@ -5,6 +5,7 @@
 #include "app/failure.h"
 #include "app/runstate.h"
 #include "platform/winapi.h"
+#include "results/logformat.h"
 #include "results/sizeresults.h"
 #include "system/memmonitor.h"
 #include "system/streamerror.h"
@@ -30,12 +31,9 @@ const char AttributionText[] = "Pelorix benchmark - measures image work as image
 // The date in the fixed English form of the run-time library's date text, whatever the locale.
 void FormatDateText(const std::tm &when, char text[26])
 {
-    static const char weekdays[7][4] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    static const char months[12][4] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     char full[80];
-    std::snprintf(full, sizeof full, "%.3s %.3s%3d %.2d:%.2d:%.2d %d\n", weekdays[when.tm_wday], months[when.tm_mon],
-                  when.tm_mday, when.tm_hour, when.tm_min, when.tm_sec, when.tm_year + 1900);
+    std::snprintf(full, sizeof full, "%.3s %.3s%3d %.2d:%.2d:%.2d %d\n", DateWeekdays[when.tm_wday],
+                  DateMonths[when.tm_mon], when.tm_mday, when.tm_hour, when.tm_min, when.tm_sec, when.tm_year + 1900);
     std::snprintf(text, 26, "%.25s", full);
 }
 
@@ -106,12 +104,10 @@ void WriteLogHeader()
 {
     if (!Log) return;
     MakeDateText();
-    std::fprintf(Log, " ####################################################################\n");
-    std::fprintf(Log, " BMP Image Save/Load/Edit Test %s %s\n", "Version 2.2", DateText);
+    std::fprintf(Log, "%s\n", LogSeparatorLine);
+    std::fprintf(Log, "%s %s %s\n", EntryTitleHead, ProgramVersionText, DateText);
     std::fprintf(Log, "           %s\n\n", AttributionText);
-    std::fprintf(Log, "   Input Enlarge    Save    Load  Scroll  Scroll  Rotate     Use\n");
-    std::fprintf(Log, "   Image Display         Display /Repeat Overall  90 deg    Fast\n");
-    std::fprintf(Log, "  Mbytes    Secs    Secs    Secs   msecs  MB/Sec    Secs  BitBlt\n\n");
+    std::fprintf(Log, "%s\n%s\n%s\n\n", ResultsHeadings[0], ResultsHeadings[1], ResultsHeadings[2]);
     FlushLog();
 }
 
@@ -119,16 +115,18 @@ void WriteResultsLine()
 {
     if (!Log) return;
     const SizeResultRecord &result = SizeResult[SizeIndex];
-    std::fprintf(Log, " %7.1f %7.2f %7.2f %7.2f %7.1f %7.1f %7.2f %6d\n", FractionalMB(LoadSize),
-                 result.enlargeDisplaySecs, result.saveSecs, result.loadDisplaySecs, result.scrollStepSecs * 1000.0,
-                 result.scrollMBPerSec, result.rotateSecs, FastCount);
+    const double values[ResultColumnCount] = {
+        FractionalMB(LoadSize),         result.enlargeDisplaySecs, result.saveSecs,   result.loadDisplaySecs,
+        result.scrollStepSecs * 1000.0, result.scrollMBPerSec,     result.rotateSecs, (double)FastCount,
+    };
+    std::fputs(ResultsLineText(values).c_str(), Log);
     FlushLog();
 }
 
 void WriteTraceLine(const char *note, int phase, int sizeBytes)
 {
     if (!Log) return;
-    std::fprintf(Log, " Phase %2d Size %d ", phase, sizeBytes);
+    std::fprintf(Log, "%s%2d Size %d ", TraceHead, phase, sizeBytes);
     if (*note) std::fprintf(Log, "%s ", note);
     MemoryMonitor::Sample();
     std::fprintf(Log, " MB Free RAM %d PageFile %d\n", WholeMB((long long)MemoryMonitor::Status.ullAvailPhys),
@@ -139,7 +137,7 @@ void WriteTraceLine(const char *note, int phase, int sizeBytes)
 void WriteErrorBlock()
 {
     if (!Log) return;
-    std::fprintf(Log, "\n  ERROR MESSAGE %s \n\n", ErrorText);
+    std::fprintf(Log, "\n%s%s \n\n", ErrorHead, ErrorText);
 }
 
 void WriteEndBlock()
@@ -151,12 +149,12 @@ void WriteEndBlock()
 
     std::fprintf(Log, "\n %s\n", OsText);
     std::fprintf(Log, " %s\n", CpuText);
-    std::fprintf(Log, "  Memory Status Maximum Use\n");
+    std::fprintf(Log, "%s\n", MemoryHeading);
 
     const MEMORYSTATUSEX &status = MemoryMonitor::Status;
     // Figures in the order of the labels; the log and the control panel print the same seven.
-    const char *const *labels = MemoryMonitor::LineLabels;
-    const int figures[7] = {
+    const char *const *labels = MemoryLabels;
+    const int figures[MemoryLineCount] = {
         WholeMB((long long)status.ullTotalPhys),
         (int)MemoryMonitor::MaxMemoryLoad,
         WholeMB((long long)MemoryMonitor::MinAvailPhys),
@@ -165,22 +163,19 @@ void WriteEndBlock()
         WholeMB((long long)status.ullTotalVirtual),
         WholeMB((long long)MemoryMonitor::MinAvailVirtual),
     };
-    for (int row = 0; row < 7; ++row) {
+    for (int row = 0; row < MemoryLineCount; ++row) {
         std::fprintf(Log, "%s%d\n", labels[row], figures[row]);
         std::snprintf(MemoryMaxLines[row], sizeof MemoryMaxLines[row], "%s%c%d", labels[row], 9, figures[row]);
     }
 
     double screenfulMB = ScreenBits * 0.125 * ScreenWidth * 0.001 * ScreenHeight * 0.001;
-    std::fprintf(Log, "  Screen setting %d x %d x %d bits = %4.1f MB\n", ScreenWidth, ScreenHeight, ScreenBits,
+    std::fprintf(Log, "%s%d x %d x %d bits = %4.1f MB\n", ScreenHead, ScreenWidth, ScreenHeight, ScreenBits,
                  screenfulMB);
-    if (BatchCommands[0]) std::fprintf(Log, "  Batch Commands: %s\n", BatchCommands);
-    if (WriteThrough)
-        std::fprintf(Log, "\n  Original CreateFile using FILE_FLAG_WRITE_THROUGH \n");
-    else
-        std::fprintf(Log, "\n  Revision CreateFile not using FILE_FLAG_WRITE_THROUGH \n");
+    if (BatchCommands[0]) std::fprintf(Log, "%s%s\n", BatchCommandsHead, BatchCommands);
+    std::fprintf(Log, "\n%s\n", WriteThrough ? WriteThroughNote : BufferedNote);
     if (!FlushLog()) return;
 
     MakeDateText();
-    std::fprintf(Log, "\n                    End at %s \n", DateText);
+    std::fprintf(Log, "\n%s%s \n", EndHead, DateText);
     if (CloseLog()) EndBlockWritten = 1;
 }

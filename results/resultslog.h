@@ -16,7 +16,7 @@ extern long EntryEndOffset;
 void MakeDateText();
 
 // Opens "ROROdod.txt" in the current directory for appending; 1 when open.
-int OpenResultsLog();
+[[nodiscard]] int OpenResultsLog();
 bool LogIsOpen();
 // Flushes and closes the log if it is open (the cleanup's first step).
 void CloseResultsLog();

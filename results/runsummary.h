@@ -2,6 +2,6 @@
 // so that a run started from a terminal ends with its numbers.
 #pragma once
 
-// Prints the entry the run wrote (results table, any error, end-of-run block) in AUTO mode;
-// nothing otherwise or when no entry was written.
+// Prints the entry the run wrote (results table, any error, end-of-run block) and the display
+// report that followed it, in AUTO mode; nothing otherwise or when no entry was written.
 void PrintRunSummary();

@@ -1,9 +1,10 @@
-// The results viewer's reading: counts the entries of the viewed log and reads one entry
-// back by the fixed line positions and columns the log writer uses.
+// The results viewer's reading: takes the entries of the viewed log from the log reader and
+// reads one entry's lines back by the fixed line positions and columns of the log's format.
 #include "results/viewer.h"
 
 #include "app/messagebox.h"
 #include "app/runstate.h"
+#include "results/logformat.h"
 #include "results/logreader.h"
 #include "system/listtext.h"
 
@@ -12,9 +13,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 int EntryCount;
-double ResultRows[MaxResultRows][8];
+double ResultRows[MaxResultRows][ResultColumnCount];
 int RowCount;
 char EntryOs[100];
 char EntryCpu[100];
@@ -24,20 +26,13 @@ char EntrySummary[MaxSummaries + 1][200];
 
 namespace {
 
-// Lines 3 to 9 of an entry stand between its title line and its first results line.
-constexpr int HeaderLinesAfterTitle = 7;
-constexpr int ShortestResultsLine = 56;
+using EntryLines = std::vector<std::string>;
+
 // Where the End line would stand among the system lines; the end-of-run block puts it
 // later, so for the writer's own entries this never matches.
 constexpr int EndLineNumber = 13;
 constexpr const char *OsPlaceholder = "  OS?";
 constexpr const char *CpuPlaceholder = "  CPU?";
-
-// The summary's OS and CPU texts: the entry's first lines of their shape after its table,
-// wherever they stand, so that an entry whose end-of-run block follows an error block shows
-// them too (the positional reading leaves EntryOs and EntryCpu at their placeholders there).
-char SummaryOs[100];
-char SummaryCpu[100];
 
 std::FILE *OpenViewedLog()
 {
@@ -53,39 +48,19 @@ void ResetEntryData()
     std::strcpy(EntryOs, OsPlaceholder);
     std::strcpy(EntryCpu, CpuPlaceholder);
     std::strcpy(EntryDate, "date?");
-    std::strcpy(SummaryOs, OsPlaceholder);
-    std::strcpy(SummaryCpu, CpuPlaceholder);
     // Cleared too, so an entry whose block stands elsewhere (after an error text) shows
     // only its own lines and not those of the entry parsed before it.
     std::memset(DetailLines, 0, sizeof DetailLines);
 }
 
-// A decimal number as the start of text: leading white space, a sign, digits with an
-// optional fraction and exponent; 0 when no digit starts it. Only this decimal form is
-// taken, so a field never reads as hexadecimal, infinity or not-a-number.
+// The decimal number after the leading white space of text; 0 when none stands there.
 double DecimalValue(const char *text)
 {
     while (std::isspace((unsigned char)*text))
         ++text;
-    const char *end = text;
-    if (*end == '+' || *end == '-') ++end;
-    int digits = 0;
-    for (; std::isdigit((unsigned char)*end); ++end)
-        ++digits;
-    if (*end == '.')
-        for (++end; std::isdigit((unsigned char)*end); ++end)
-            ++digits;
-    if (digits == 0) return 0;
-    if (*end == 'e' || *end == 'E') {
-        const char *exponent = end + 1;
-        if (*exponent == '+' || *exponent == '-') ++exponent;
-        if (std::isdigit((unsigned char)*exponent))
-            for (end = exponent; std::isdigit((unsigned char)*end); ++end) {
-            }
-    }
-    char number[LogLineSize];
-    std::snprintf(number, sizeof number, "%.*s", (int)(end - text), text);
-    return std::strtod(number, nullptr);
+    const char *end = DecimalNumberEnd(text);
+    if (end == text) return 0;
+    return DecimalNumberValue(text, end);
 }
 
 // One fixed field of a results line; a line too short for it gives what it has of it.
@@ -99,28 +74,34 @@ double FieldValue(const char *line, int length, int start, int width)
     return DecimalValue(field);
 }
 
-void StoreResultsLine(const char *line, int length)
+// A results line cut into the fixed fields of its columns, each read by itself.
+void StoreResultsLine(const std::string &line)
 {
     // Rows past the table's 40 are read over but not kept.
     if (RowCount >= MaxResultRows) return;
     double *row = ResultRows[RowCount];
-    for (int value = 0; value < 7; ++value)
-        row[value] = FieldValue(line, length, value * 8, 8);
-    row[7] = FieldValue(line, length, 56, 7);
+    int start = 0;
+    for (int column = 0; column < ResultColumnCount; ++column) {
+        row[column] = FieldValue(line.c_str(), (int)line.size(), start, ResultColumns[column].width);
+        start += ResultColumns[column].width;
+    }
     ++RowCount;
 }
 
 // Skips the header lines after the title, then takes results lines until the first line
 // shorter than a results line (not used further), the first line of the next entry (where a
-// killed run's entry, which has no end-of-run block, stops) or the end of the file.
-void ReadEntryTable(std::FILE *file)
+// killed run's entry, which has no end-of-run block, stops) or the end of the entry. Returns
+// where the lines after the one that ended the table begin.
+size_t ReadEntryTable(const EntryLines &lines)
 {
-    char line[LogLineSize];
-    for (int skipped = 0; skipped < HeaderLinesAfterTitle; ++skipped)
-        if (ReadLogLine(file, line) < 0) return;
-    int length;
-    while ((length = ReadLogLine(file, line)) >= ShortestResultsLine && !BeginsEntry(line))
-        StoreResultsLine(line, length);
+    size_t at = HeaderLinesAfterTitle;
+    if (lines.size() < at) return lines.size();
+    for (; at < lines.size(); ++at) {
+        const std::string &line = lines[at];
+        if ((int)line.size() < ShortestResultsLine || BeginsEntry(line.c_str())) return at + 1;
+        StoreResultsLine(line);
+    }
+    return at;
 }
 
 // The OS line. The Windows program writes its name as " Windows ..."; the POSIX program
@@ -167,18 +148,32 @@ void StoreLabelledLine(char *target, const char *line, int length)
 }
 
 struct SystemLine {
-    const char *start;
+    const char *text;  // of the log's format; its first five characters are compared
     char *target;
     bool labelled;
 };
 
 // The end-of-run block, by line number counted from the line after the table's end.
 const SystemLine SystemLines[] = {
-    {"  CPU", EntryCpu, false},       {"  Mem", DetailLines[0], false}, {"  Mby", DetailLines[1], true},
-    {"  Per", DetailLines[2], true},  {"  Fre", DetailLines[3], true},  {"  Mby", DetailLines[4], true},
-    {"  Fre", DetailLines[5], true},  {"  Use", DetailLines[6], true},  {"  Fre", DetailLines[7], true},
-    {"  Scr", DetailLines[8], false},
+    {"  CPU", EntryCpu, false},
+    {MemoryHeading, DetailLines[0], false},
+    {MemoryLabels[PhysicalMemoryLine], DetailLines[1], true},
+    {MemoryLabels[MemoryLoadLine], DetailLines[2], true},
+    {MemoryLabels[FreePhysicalLine], DetailLines[3], true},
+    {MemoryLabels[PagingFileLine], DetailLines[4], true},
+    {MemoryLabels[FreePagingFileLine], DetailLines[5], true},
+    {MemoryLabels[VirtualSpaceLine], DetailLines[6], true},
+    {MemoryLabels[FreeVirtualLine], DetailLines[7], true},
+    {ScreenHead, DetailLines[8], false},
 };
+
+// True when the line's first five characters are those of text, case ignored.
+bool BeginsAsExpected(const char *line, const char *text)
+{
+    char start[6];
+    std::snprintf(start, sizeof start, "%s", text);
+    return StartsWithNoCase(line, start);
+}
 
 void StoreSystemLine(long long number, const char *line, int length)
 {
@@ -188,7 +183,7 @@ void StoreSystemLine(long long number, const char *line, int length)
     }
     if (number < 2 || number > 11) return;
     const SystemLine &expected = SystemLines[number - 2];
-    if (!StartsWithNoCase(line, expected.start)) return;
+    if (!BeginsAsExpected(line, expected.text)) return;
     if (expected.labelled)
         StoreLabelledLine(expected.target, line, length);
     else
@@ -203,28 +198,17 @@ bool StoreEndLine(const char *line, int length)
     return true;
 }
 
-// Keeps the first OS line and the first CPU line of the entry for its summary.
-void NoteSummaryLine(const char *line, int length)
+// The lines after the table, counted from 1 at first, by the place each is expected at.
+void ReadSystemLines(const EntryLines &lines, size_t first)
 {
-    if (std::strcmp(SummaryOs, OsPlaceholder) == 0 && IsOsLine(line))
-        CopyWithoutLineEnd(SummaryOs, line, length);
-    else if (std::strcmp(SummaryCpu, CpuPlaceholder) == 0 && StartsWithNoCase(line, "  CPU"))
-        CopyWithoutLineEnd(SummaryCpu, line, length);
-}
-
-void ReadSystemLines(std::FILE *file)
-{
-    char line[LogLineSize];
-    int length;
     long long number = 0;
-    bool inEntry = true;
-    while ((length = ReadLogLine(file, line)) >= 0) {
+    for (size_t at = first; at < lines.size(); ++at) {
+        const char *line = lines[at].c_str();
+        int length = (int)lines[at].size();
         ++number;
         if (length <= 1) continue;
         if (number == EndLineNumber && StoreEndLine(line, length)) return;
         StoreSystemLine(number, line, length);
-        inEntry = inEntry && !IsEntryTitle(line);
-        if (inEntry) NoteSummaryLine(line, length);
     }
 }
 
@@ -236,10 +220,37 @@ const char *Unindented(const char *text)
     return text;
 }
 
-void MakeEntrySummary(int k)
+// The summary's OS and CPU texts are the reader's: the lines that open the end-of-run block
+// wherever it stands, so that an entry whose block follows an error block shows them too (the
+// positional reading leaves EntryOs and EntryCpu at their placeholders there).
+void MakeEntrySummary(int k, const LogEntry &entry)
 {
+    const char *os = entry.os.empty() ? OsPlaceholder : entry.os.c_str();
+    const char *cpu = entry.cpu.empty() ? CpuPlaceholder : entry.cpu.c_str();
     std::snprintf(EntrySummary[k], sizeof EntrySummary[k], " %.*s%c%.*s%c%.*s", SummaryDateChars, EntryDate, Tab,
-                  SummaryOsChars, Unindented(SummaryOs), Tab, SummaryCpuChars, Unindented(SummaryCpu));
+                  SummaryOsChars, Unindented(os), Tab, SummaryCpuChars, Unindented(cpu));
+}
+
+// Reads the viewed log whole; false, with the message shown, when it cannot be opened.
+bool ReadViewedLog(LogContents &log)
+{
+    std::FILE *file = OpenViewedLog();
+    if (!file) return false;
+    log = ReadLog(file, true);
+    std::fclose(file);
+    return true;
+}
+
+// Fills the viewer's data from entry k of the log, from a reset; k of 0 or less only resets,
+// and an entry past the last leaves the table empty and the placeholders in place.
+void ShowEntry(const LogContents &log, int k)
+{
+    ResetEntryData();
+    if (k <= 0 || k > (int)log.entries.size()) return;
+    const LogEntry &entry = log.entries[k - 1];
+    if (!entry.date.empty()) std::snprintf(EntryDate, sizeof EntryDate, "%s", entry.date.c_str());
+    ReadSystemLines(entry.lines, ReadEntryTable(entry.lines));
+    if (ShowLastEntry == 0 && k <= MaxSummaries) MakeEntrySummary(k, entry);
 }
 
 }  // namespace
@@ -247,39 +258,31 @@ void MakeEntrySummary(int k)
 int OpenLogForViewing()
 {
     EntryCount = 0;
-    std::FILE *file = OpenViewedLog();
-    if (!file) return 0;
-    EntryCount = CountLogEntries(file);
-    std::fclose(file);
+    LogContents log;
+    if (!ReadViewedLog(log)) return 0;
+    EntryCount = (int)log.entries.size();
     if (ShowLastEntry == 1) {
-        ParseEntry(EntryCount);
+        ShowEntry(log, EntryCount);
         return 1;
     }
-    // Every parse starts from a reset and entries past the 50th get no summary, so their
-    // parses would leave nothing behind but the last one's data: only the last is kept,
-    // which spares a file of many entries one full reading per entry.
+    // Entries past the 50th get no summary, and each showing starts from a reset: of them only
+    // the last one's data would stay.
     for (int k = 0; k <= EntryCount; ++k)
-        if (k <= MaxSummaries || k == EntryCount) ParseEntry(k);
+        if (k <= MaxSummaries || k == EntryCount) ShowEntry(log, k);
     return 1;
 }
 
 int ParseEntry(int k)
 {
     ResetEntryData();
-    std::FILE *file = OpenViewedLog();
-    if (!file) return 0;
     if (k <= 0) {
+        std::FILE *file = OpenViewedLog();
+        if (!file) return 0;
         std::fclose(file);
         return 1;
     }
-    char title[LogLineSize];
-    if (SkipToEntry(file, k, title)) {
-        std::string date = TitleDate(title);
-        if (!date.empty()) std::snprintf(EntryDate, sizeof EntryDate, "%s", date.c_str());
-        ReadEntryTable(file);
-        ReadSystemLines(file);
-    }
-    std::fclose(file);
-    if (ShowLastEntry == 0 && k <= MaxSummaries) MakeEntrySummary(k);
+    LogContents log;
+    if (!ReadViewedLog(log)) return 0;
+    ShowEntry(log, k);
     return 1;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/winapi.h"
+#include "results/logformat.h"
 
 constexpr int MaxResultRows = 40;
 constexpr int MaxSummaries = 50;
@@ -14,7 +15,7 @@ constexpr int SummaryOsChars = 24;
 constexpr int SummaryCpuChars = 21;
 
 extern int EntryCount;
-extern double ResultRows[MaxResultRows][8];
+extern double ResultRows[MaxResultRows][ResultColumnCount];
 extern int RowCount;
 extern char EntryOs[100];
 extern char EntryCpu[100];
@@ -22,8 +23,8 @@ extern char EntryDate[100];
 extern char DetailLines[10][100];
 extern char EntrySummary[MaxSummaries + 1][200];
 
-int OpenLogForViewing();
-int ParseEntry(int k);
+[[nodiscard]] int OpenLogForViewing();
+[[nodiscard]] int ParseEntry(int k);
 
 extern "C" INT_PTR CALLBACK ResultData(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 extern "C" INT_PTR CALLBACK ResultSelect(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -4,6 +4,7 @@
 
 #include "app/runstate.h"
 #include "resources/ids.h"
+#include "results/logformat.h"
 #include "system/listtext.h"
 
 #include <climits>
@@ -23,9 +24,11 @@ void AddResultRow(HWND dialog, const double *row)
 {
     char text[100] = " ";
     int used = 1;
-    for (int value = 0; value < 8 && used < (int)sizeof text - 1; ++value) {
-        int added = value < 7 ? std::snprintf(text + used, sizeof text - used, "%8.2f%c", row[value], Tab)
-                              : std::snprintf(text + used, sizeof text - used, "%8d%c", WholeCount(row[7]), Tab);
+    // Every value with two decimals, the count of fast bitmaps whole.
+    for (int column = 0; column < ResultColumnCount && used < (int)sizeof text - 1; ++column) {
+        int added = column != FastBitBltsColumn
+                        ? std::snprintf(text + used, sizeof text - used, "%8.2f%c", row[column], Tab)
+                        : std::snprintf(text + used, sizeof text - used, "%8d%c", WholeCount(row[column]), Tab);
         used += added;
     }
     AddLine(dialog, IDC_RESULTS_LIST, text);

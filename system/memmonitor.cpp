@@ -5,12 +5,6 @@
 
 namespace MemoryMonitor {
 
-const char *const LineLabels[7] = {
-    "  Mbytes of physical memory    ", "  Percent of memory in use     ", "  Free physical memory Mbytes  ",
-    "  Mbytes of paging file        ", "  Free Mbytes of paging file   ", "  User Mbytes of virtual space ",
-    "  Free user virtual Mbytes     ",
-};
-
 MEMORYSTATUSEX Status;
 DWORD MaxMemoryLoad;
 uint64_t MinAvailPhys;

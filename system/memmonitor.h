@@ -7,11 +7,6 @@
 #include <cstdint>
 
 namespace MemoryMonitor {
-// The labels of the seven memory lines, each 31 characters: physical memory, load, free
-// physical, paging file, free paging file, virtual space, free virtual. The start-up lists,
-// the log's end-of-run block and the control panel's maximum-use lines all print them.
-extern const char *const LineLabels[7];
-
 extern MEMORYSTATUSEX Status;  // the latest sample
 extern DWORD MaxMemoryLoad;
 extern uint64_t MinAvailPhys;

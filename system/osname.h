@@ -7,4 +7,4 @@
 
 // Fills text with the OS text (it begins with a blank). True when the system may offer the
 // 64-bit disk query GetDiskFreeSpaceExA, which is then looked up at run time.
-bool DescribeOperatingSystem(char *text, size_t size);
+[[nodiscard]] bool DescribeOperatingSystem(char *text, size_t size);

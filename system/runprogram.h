@@ -6,9 +6,9 @@
 // Looks for the program in the current directory, then on the search path (PATH); the POSIX
 // program also looks in the folder of the running executable. Writes its full path into path;
 // false when it is nowhere or the path does not fit.
-bool FindProgram(const char *name, char *path, size_t size);
+[[nodiscard]] bool FindProgram(const char *name, char *path, size_t size);
 
 // Runs the program that FindProgram finds, with its bare name as the whole command line, and
 // waits until it ends; one that runs longer than timeLimitSeconds is stopped (said on standard
 // error). False when it was not found or could not be started.
-bool RunProgramAndWait(const char *name, int timeLimitSeconds);
+[[nodiscard]] bool RunProgramAndWait(const char *name, int timeLimitSeconds);

@@ -2,7 +2,7 @@
 // a Win32 code through the layer's one translation, as the layer's own WriteFile reports it.
 #include "system/streamerror.h"
 
-#include "platform/layer.h"
+#include "platform/posix.h"
 
 #include <cerrno>
 

@@ -7,7 +7,7 @@
 // Writes the bytes as they are to standard output; a Windows GUI program, which has one only
 // when its starter redirected it, writes to the console it was started from instead. False
 // when there is neither or the write failed.
-bool WriteStandardOutput(const char *text, size_t length);
+[[nodiscard]] bool WriteStandardOutput(const char *text, size_t length);
 
 // Writes the text as WriteStandardOutput does; where that fails (a Windows program started
 // from Explorer) the text is shown in a message box.

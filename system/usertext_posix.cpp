@@ -14,4 +14,5 @@ bool WriteStandardOutput(const char *text, size_t length)
     return std::fflush(stdout) == 0 && written;
 }
 
-void ShowTextToUser(const char *text, const char *) { WriteStandardOutput(text, std::strlen(text)); }
+// No box to fall back on: a standard output that cannot be written loses the text.
+void ShowTextToUser(const char *text, const char *) { (void)WriteStandardOutput(text, std::strlen(text)); }

@@ -9,6 +9,9 @@
 #include <cstdio>
 #include <cstring>
 
+long ReportStartOffset = -1;
+long ReportEndOffset = -1;
+
 namespace {
 // Long enough for any display survey; a report program that hangs must not hang the benchmark.
 constexpr int ReportTimeLimitSeconds = 30;
@@ -34,6 +37,14 @@ bool ReadReportPiece(FILE *report, char *piece)
     piece[length] = 0;
     return c != EOF || length > 0;
 }
+// Notes where the block ended.
+void CloseReport(FILE *log)
+{
+    std::fflush(log);
+    std::fseek(log, 0, SEEK_END);
+    ReportEndOffset = std::ftell(log);
+    std::fclose(log);
+}
 }  // namespace
 
 int VesaReport()
@@ -41,25 +52,28 @@ int VesaReport()
     // Only this fixed name is ever run, found and started directly rather than through the
     // command interpreter: nothing of the command line or the log can reach a shell. When it
     // is missing or fails, an older "whatvesa.txt" is copied, as before.
-    RunProgramAndWait("vesa.exe", ReportTimeLimitSeconds);
+    (void)RunProgramAndWait("vesa.exe", ReportTimeLimitSeconds);
 
     FILE *log = std::fopen(LogFileName, "a+");
     if (!log) {
         ProgramMessageBox(MainWindow, "Cannot open log file", LogFileName, MB_ICONINFORMATION | MB_OK);
         return 0;
     }
+    std::fseek(log, 0, SEEK_END);
+    ReportStartOffset = std::ftell(log);
+    ReportEndOffset = ReportStartOffset;
     if (std::strlen(CommandsText) > 1) std::fprintf(log, " %s\n\n", CommandsText);
 
     FILE *report = std::fopen("whatvesa.txt", "r");
     if (!report) {
         ProgramMessageBox(MainWindow, "Cannot open file whatvesa.txt", "Error", MB_ICONINFORMATION | MB_OK);
-        std::fclose(log);
+        CloseReport(log);
         return 0;
     }
     char piece[ReportPieceSize];
     while (ReadReportPiece(report, piece))
         std::fprintf(log, " %s\n", piece);
     std::fclose(report);
-    std::fclose(log);
+    CloseReport(log);
     return 1;
 }

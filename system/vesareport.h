@@ -2,4 +2,9 @@
 #pragma once
 
 // 1 when both files were handled; 0 when one of them could not be opened.
-int VesaReport();
+[[nodiscard]] int VesaReport();
+
+// Where the last report's block begins and ends in the log, in bytes, for the summary of an
+// unattended run; -1 before the first report.
+extern long ReportStartOffset;
+extern long ReportEndOffset;

@@ -13,23 +13,11 @@ namespace {
 using namespace faults;
 using testfiles::ReadAll;
 
-struct Streams {
-    int status = -1;
-    std::string out, err;
-};
-
 // Runs pelrx with the words of commandLine in the sandbox's start directory, without a
 // display, standard output and standard error kept apart.
 Streams RunPelrx(const Sandbox &box, const std::string &commandLine)
 {
-    std::string command = "cd '" + box.run().string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY '" PELRX_PATH "' " +
-                          commandLine + " > ../out.txt 2> ../err.txt < /dev/null";
-    int status = std::system(command.c_str());
-    Streams streams;
-    streams.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    streams.out = ReadAll(box.root() / "out.txt");
-    streams.err = ReadAll(box.root() / "err.txt");
-    return streams;
+    return RunShell(box, "env -u DISPLAY -u WAYLAND_DISPLAY '" PELRX_PATH "' " + commandLine + " < /dev/null");
 }
 
 struct HelpCase {
@@ -97,16 +85,24 @@ TEST(ProgramSummary, UnattendedRunPrintsTheEntryItAppended)
     EXPECT_NE(streams.err.find("[status]"), std::string::npos) << "the run's progress belongs on standard error";
 }
 
-// The display report comes after the entry's close: it is the report's, not the run's.
-TEST(ProgramSummary, DisplayReportStaysInTheLogOnly)
+// With vesa.exe in the start folder the run appends its display report below the entry; the
+// summary is all that the run appended, report included, byte for byte.
+TEST(ProgramSummary, DisplayReportIsPartOfTheSummary)
 {
     Sandbox box;
-    Streams streams = RunPelrx(box, "AUTO, MAXSIZE 1, RUNSECS 1");
+    WriteAll(box.log(), EarlierEntry);
+    WriteAll(box.run() / "vesa.exe",
+             "#!/bin/sh\nprintf 'Display report of the test\\n  its second line\\n' > whatvesa.txt\n",
+             fs::perms::owner_all);
+    Streams streams = RunPelrx(box, "AUTO, MAXSIZE 2, RUNSECS 1");
     ASSERT_EQ(streams.status, 0) << streams.err;
     std::string log = ReadAll(box.log());
-    ASSERT_EQ(log.rfind(streams.out, 0), 0u) << "the summary is not the start of the log";
-    EXPECT_NE(streams.out.find("                    End at "), std::string::npos);
-    EXPECT_EQ(log.substr(streams.out.size()).rfind("  Commands AUTO, MAXSIZE 1, RUNSECS 1\n", 0), 0u) << log;
+    ASSERT_EQ(log.rfind(EarlierEntry, 0), 0u);
+    EXPECT_EQ(streams.out, log.substr(std::string(EarlierEntry).size()));
+    const std::string tail =
+        " \n  Commands AUTO, MAXSIZE 2, RUNSECS 1\n\n Display report of the test\n   its second line\n";
+    ASSERT_GE(streams.out.size(), tail.size());
+    EXPECT_EQ(streams.out.substr(streams.out.size() - tail.size()), tail) << streams.out;
 }
 
 // A pipe whose reader has already gone: the summary is lost, the run's status is not.

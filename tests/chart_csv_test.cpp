@@ -1,5 +1,6 @@
 // The throughput chart's CSV: its columns, the implied rates and the quoting of texts.
 #include "tools/chart/chartcsv.h"
+#include "tests/chart_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +19,11 @@ std::vector<std::string> Lines(const std::string &text)
 
 TEST(ChartCsv, ColumnsRowsAndImpliedRates)
 {
-    ChartEntry entry{
-        "logs/ROROdod.txt", 2, "Wed Mar 17 08:30:12 2027", "Linux Version 6.1, build 7", "CPU \"Fast\" one", "", {}};
-    entry.rows.push_back({{0.5, 0.01, 0.00, 0.02, 0.1, 19075.1, 0.25, 3}});
-    entry.rows.push_back({{64.0, 0.50, 2.00, 1.60, 12.5, 240.0, 0.80, 12}});
-    ChartEntry failed{"b.txt", 1, "Thu Mar 18 09:00:00 2027", "OS?", "CPU?", "out of memory", {}};
+    ChartEntry entry = chartfixture::MadeEntry("logs/ROROdod.txt", 2, "Wed Mar 17 08:30:12 2027",
+                                               "Linux Version 6.1, build 7", "CPU \"Fast\" one", "");
+    entry.log.rows.push_back({{0.5, 0.01, 0.00, 0.02, 0.1, 19075.1, 0.25, 3}});
+    entry.log.rows.push_back({{64.0, 0.50, 2.00, 1.60, 12.5, 240.0, 0.80, 12}});
+    ChartEntry failed = chartfixture::MadeEntry("b.txt", 1, "Thu Mar 18 09:00:00 2027", "OS?", "CPU?", "out of memory");
 
     std::vector<std::string> lines = Lines(ChartCsv({entry, failed}));
     ASSERT_EQ(lines.size(), 3u);

@@ -35,7 +35,8 @@ TEST(ChartExport, JsonOfARealRunNamesItsCommandsRowsAndMemory)
     std::string json = ReadAll(box.root() / "out.json");
     for (const char *field :
          {"\"entry\": 2,", "\"finished\": true,", "\"batch_commands\": \"AUTO, MAXSIZE 1, RUNSECS 1, NOVESA\",",
-          "\"os\": \"Linux Version ", "\"screen\": \"Screen setting ", "\"error\": null\n"})
+          "\"os\": \"Linux Version ", "\"screen\": \"Screen setting ", "\"error\": null,\n", "\"version\": \"2.2\",",
+          "\"write_through\": false,"})
         EXPECT_NE(json.find(field), std::string::npos) << field << "\n" << json;
     EXPECT_NE(json.find("{\"image_mb\": 0.5, "), std::string::npos) << json;
     EXPECT_NE(json.find("{\"image_mb\": 1.0, "), std::string::npos) << json;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "tests/viewer_logfixture.h"
+#include "tools/chart/chartdata.h"
 
 #include <string>
 
@@ -25,6 +26,19 @@ inline std::vector<std::string> SteadyTable(double rate)
     for (double mb : {1.0, 2.0, 4.0})
         table.push_back(viewerfixture::ResultsLine(mb, mb / rate, mb / rate, mb / rate, 1.0, rate, mb / rate, 3));
     return table;
+}
+
+// An entry as the reader gives one of a finished run, made by hand.
+inline ChartEntry MadeEntry(const std::string &file, int number, const std::string &date, const std::string &os,
+                            const std::string &cpu, const std::string &error)
+{
+    ChartEntry entry{file, number, {}};
+    entry.log.date = date;
+    entry.log.os = os;
+    entry.log.cpu = cpu;
+    entry.log.error = error;
+    entry.log.finished = true;
+    return entry;
 }
 
 }  // namespace chartfixture

@@ -38,20 +38,20 @@ TEST_F(ChartRead, EveryEntryWithItsDateSystemTextsAndRows)
     ASSERT_EQ(entries.size(), 2u);
 
     EXPECT_EQ(entries[0].number, 1);
-    EXPECT_EQ(entries[0].date, "Mon Jan  5 10:00:00 2004");
-    EXPECT_EQ(entries[0].os, "Windows NT Version 5.1");
-    EXPECT_EQ(entries[0].cpu, "CPU GenuineIntel, Features Code BFEBFBFF, Model Code 00000F29, 2793 MHz");
-    EXPECT_EQ(entries[0].error, "");
-    ASSERT_EQ(entries[0].rows.size(), 2u);
+    EXPECT_EQ(entries[0].log.date, "Mon Jan  5 10:00:00 2004");
+    EXPECT_EQ(entries[0].log.os, "Windows NT Version 5.1");
+    EXPECT_EQ(entries[0].log.cpu, "CPU GenuineIntel, Features Code BFEBFBFF, Model Code 00000F29, 2793 MHz");
+    EXPECT_EQ(entries[0].log.error, "");
+    ASSERT_EQ(entries[0].log.rows.size(), 2u);
     const double second[8] = {1.0, 0.20, 0.00, 0.40, 1.0, 950.0, 0.50, 3};
     for (int v = 0; v < 8; ++v)
-        EXPECT_DOUBLE_EQ(entries[0].rows[1].values[v], second[v]) << "value " << v;
+        EXPECT_DOUBLE_EQ(entries[0].log.rows[1].values[v], second[v]) << "value " << v;
 
     EXPECT_EQ(entries[1].number, 2);
-    EXPECT_EQ(entries[1].date, "Wed Mar 17 08:30:12 2027");
-    EXPECT_EQ(entries[1].os, "Linux Version 6.1, build 7");
-    ASSERT_EQ(entries[1].rows.size(), 1u);
-    EXPECT_DOUBLE_EQ(entries[1].rows[0].values[5], 1500.0);
+    EXPECT_EQ(entries[1].log.date, "Wed Mar 17 08:30:12 2027");
+    EXPECT_EQ(entries[1].log.os, "Linux Version 6.1, build 7");
+    ASSERT_EQ(entries[1].log.rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(entries[1].log.rows[0].values[5], 1500.0);
 }
 
 TEST_F(ChartRead, ChosenEntriesComeInTheOrderAsked)
@@ -64,7 +64,7 @@ TEST_F(ChartRead, ChosenEntriesComeInTheOrderAsked)
     ASSERT_TRUE(ReadChartEntries(request, entries, message)) << message;
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[0].number, 2);
-    EXPECT_EQ(entries[0].os, "Linux Version 6.1, build 7");
+    EXPECT_EQ(entries[0].log.os, "Linux Version 6.1, build 7");
     EXPECT_EQ(entries[1].number, 1);
     EXPECT_EQ(entries[2].number, 2);
 }
@@ -82,12 +82,14 @@ TEST_F(ChartRead, EntryThatEndedInAnErrorKeepsItsRowsAndErrorText)
     std::string message;
     ASSERT_TRUE(ReadChartEntries({log, {}}, entries, message)) << message;
     ASSERT_EQ(entries.size(), 2u);
-    EXPECT_EQ(entries[0].error, "AllocateWorkImage VirtualAlloc failed, code 8");
-    EXPECT_EQ(entries[0].rows.size(), 1u);
-    // The block after an error stands where the viewer does not look for the OS line.
-    EXPECT_EQ(entries[0].os, "OS?");
-    EXPECT_EQ(entries[1].error, "Cannot open B408x408.bmp");
-    EXPECT_TRUE(entries[1].rows.empty());
+    EXPECT_EQ(entries[0].log.error, "AllocateWorkImage VirtualAlloc failed, code 8");
+    EXPECT_EQ(entries[0].log.rows.size(), 1u);
+    // The block after an error stands where the viewer does not look for the OS line; the
+    // reader finds it by its memory heading.
+    EXPECT_EQ(entries[0].log.os, "Windows NT Version 5.1, build 2600 Service Pack 2");
+    EXPECT_EQ(entries[0].log.cpu, "CPU GenuineIntel, Features Code BFEBFBFF, Model Code 00000F29, 2793 MHz");
+    EXPECT_EQ(entries[1].log.error, "Cannot open B408x408.bmp");
+    EXPECT_TRUE(entries[1].log.rows.empty());
 }
 
 TEST_F(ChartRead, RunCutOffBeforeItsEndBlockKeepsOnlyItsOwnRows)
@@ -104,11 +106,11 @@ TEST_F(ChartRead, RunCutOffBeforeItsEndBlockKeepsOnlyItsOwnRows)
     std::string message;
     ASSERT_TRUE(ReadChartEntries({log, {}}, entries, message)) << message;
     ASSERT_EQ(entries.size(), 2u);
-    EXPECT_FALSE(entries[0].finished);
-    ASSERT_EQ(entries[0].rows.size(), 2u);
-    EXPECT_DOUBLE_EQ(entries[0].rows[1].values[0], 2.0);
-    EXPECT_TRUE(entries[1].finished);
-    EXPECT_EQ(entries[1].rows.size(), 1u);
+    EXPECT_FALSE(entries[0].log.finished);
+    ASSERT_EQ(entries[0].log.rows.size(), 2u);
+    EXPECT_DOUBLE_EQ(entries[0].log.rows[1].values[0], 2.0);
+    EXPECT_TRUE(entries[1].log.finished);
+    EXPECT_EQ(entries[1].log.rows.size(), 1u);
 }
 
 // The legend tells a capped run from one on the whole machine by the memory each ran with.
@@ -144,9 +146,9 @@ TEST_F(ChartRead, LongTraceLinesAreNoMeasurements)
     std::vector<ChartEntry> entries;
     std::string message;
     ASSERT_TRUE(ReadChartEntries({log, {}}, entries, message)) << message;
-    ASSERT_EQ(entries[0].rows.size(), 2u);
-    EXPECT_DOUBLE_EQ(entries[0].rows[0].values[0], 1.0);
-    EXPECT_DOUBLE_EQ(entries[0].rows[1].values[0], 2.0);
+    ASSERT_EQ(entries[0].log.rows.size(), 2u);
+    EXPECT_DOUBLE_EQ(entries[0].log.rows[0].values[0], 1.0);
+    EXPECT_DOUBLE_EQ(entries[0].log.rows[1].values[0], 2.0);
 }
 
 TEST_F(ChartRead, BadLogsGiveAMessageThatNamesThem)

@@ -1,6 +1,7 @@
 // The throughput chart's SVG: well-formed XML, one line per entry and panel on a logarithmic
 // size axis, and labels that survive markup characters.
 #include "tools/chart/svgchart.h"
+#include "tests/chart_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -76,24 +77,24 @@ int Count(const std::string &text, const std::string &what)
     return count;
 }
 
-ChartRow Row(double mb, double enlarge, double save, double load, double scrollRate, double rotate)
+LogRow Row(double mb, double enlarge, double save, double load, double scrollRate, double rotate)
 {
     return {{mb, enlarge, save, load, 1.0, scrollRate, rotate, 3}};
 }
 
 std::vector<ChartEntry> TwoMachines()
 {
-    ChartEntry fast{
-        "ROROdod.txt", 1, "Mon Jan  5 10:00:00 2004", "Windows NT Version 5.1", "CPU Fast & <Cheap>", "", {}};
-    ChartEntry slow{
-        "limited/ROROdod.txt", 2, "Wed Mar 17 08:30:12 2027", "Linux Version 6.1", "CPU AuthenticAMD", "", {}};
+    ChartEntry fast = chartfixture::MadeEntry("ROROdod.txt", 1, "Mon Jan  5 10:00:00 2004", "Windows NT Version 5.1",
+                                              "CPU Fast & <Cheap>", "");
+    ChartEntry slow = chartfixture::MadeEntry("limited/ROROdod.txt", 2, "Wed Mar 17 08:30:12 2027", "Linux Version 6.1",
+                                              "CPU AuthenticAMD", "");
     fast.memoryLegend = "memory 24027 MB (the machine's)";
     slow.memoryLegend = "memory 256 MB (RAMCAP 256)";
     for (double mb : {1.0, 2.0, 4.0, 8.0}) {
-        fast.rows.push_back(Row(mb, mb / 400, mb / 200, mb / 300, 900, mb / 100));
+        fast.log.rows.push_back(Row(mb, mb / 400, mb / 200, mb / 300, 900, mb / 100));
         // Past 2 MB this machine pages: the rate falls to a tenth.
         double rate = mb > 2 ? 10 : 100;
-        slow.rows.push_back(Row(mb, mb / rate, mb / rate, mb / rate, rate, mb / rate));
+        slow.log.rows.push_back(Row(mb, mb / rate, mb / rate, mb / rate, rate, mb / rate));
     }
     return {fast, slow};
 }
@@ -157,11 +158,13 @@ TEST(ChartSvg, SizesLieOnALogarithmicAxisAndRatesOnALinearOne)
 TEST(ChartSvg, EntryWithoutResultsIsInTheLegendOnly)
 {
     std::vector<ChartEntry> entries = TwoMachines();
-    entries.push_back({"ROROdod.txt", 3, "Thu Mar 18 09:00:00 2027", "OS?", "CPU?", "Cannot open B408x408.bmp", {}});
-    ChartEntry untimed{"ROROdod.txt", 4, "Fri Mar 19 09:00:00 2027", "Linux Version 6.1", "CPU?", "", {}};
-    untimed.rows.push_back(Row(0.5, 0, 0, 0, 0, 0));  // every time logged as 0.00
+    entries.push_back(chartfixture::MadeEntry("ROROdod.txt", 3, "Thu Mar 18 09:00:00 2027", "OS?", "CPU?",
+                                              "Cannot open B408x408.bmp"));
+    ChartEntry untimed =
+        chartfixture::MadeEntry("ROROdod.txt", 4, "Fri Mar 19 09:00:00 2027", "Linux Version 6.1", "CPU?", "");
+    untimed.log.rows.push_back(Row(0.5, 0, 0, 0, 0, 0));  // every time logged as 0.00
     entries.push_back(untimed);
-    entries[1].finished = false;
+    entries[1].log.finished = false;
 
     std::string svg = ChartSvg(entries);
     EXPECT_EQ(XmlProblem(svg), "");
@@ -174,7 +177,7 @@ TEST(ChartSvg, EntryWithoutResultsIsInTheLegendOnly)
 TEST(ChartSvg, ChartOfNothingMeasuredIsStillADocument)
 {
     std::vector<ChartEntry> entries = {
-        {"ROROdod.txt", 1, "Thu Mar 18 09:00:00 2027", "OS?", "CPU?", "out of memory", {}}};
+        chartfixture::MadeEntry("ROROdod.txt", 1, "Thu Mar 18 09:00:00 2027", "OS?", "CPU?", "out of memory")};
     std::string svg = ChartSvg(entries);
     EXPECT_EQ(XmlProblem(svg), "");
     EXPECT_EQ(Count(svg, "<polyline"), 0);

@@ -183,6 +183,21 @@ inline Outcome RunProgram(const Sandbox &box, const std::string &commandLine, co
     return AwaitProgram(StartProgram(box, commandLine, limits), timeoutSeconds);
 }
 
+// What a shell command run in the sandbox's start directory left: its exit status and its
+// standard output and standard error, kept apart.
+struct Streams {
+    int status = -1;
+    std::string out, err;
+};
+
+inline Streams RunShell(const Sandbox &box, const std::string &command)
+{
+    std::string line = "cd '" + box.run().string() + "' && " + command + " > ../out.txt 2> ../err.txt";
+    int status = std::system(line.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, testfiles::ReadAll(box.root() / "out.txt"),
+            testfiles::ReadAll(box.root() / "err.txt")};
+}
+
 // Runs the log checker on the sandbox's log; its findings go into report. True when well formed.
 inline bool LogChecks(const Sandbox &box, std::vector<std::string> arguments, std::string *report)
 {

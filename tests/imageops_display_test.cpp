@@ -6,6 +6,7 @@
 #include "engine/phasesteps.h"
 #include "imageops/bmpimage.h"
 #include "imageops/display.h"
+#include "imageops/scroll.h"
 #include "system/intervaltimer.h"
 
 #include <string>
@@ -41,7 +42,12 @@ protected:
         Start();
         GetClientRect(MainWindow, &ClientRect);
         ASSERT_LT(ClientRect.bottom, ClientRect.right) << "the test wants a landscape client area";
-        N = (ClientRect.right / 4 + 20) * 4;
+        MakeSlotImage((ClientRect.right / 4 + 20) * 4);
+    }
+    // Slot A gets an n x n image, each pixel telling its place, as the DisplaySource.
+    void MakeSlotImage(int n)
+    {
+        N = n;
         ReleaseSlot(SlotA);
         SlotA.memory = CommitBlock((int)BmpDataBytes(N));
         WriteBmpFileHeader(SlotA.memory, (int)BmpDataBytes(N));
@@ -104,6 +110,36 @@ TEST_F(SlotDisplayTest, WideImageIsCentredWithOneOffsetInBothForms)
     }
     EXPECT_EQ(Read32(SlotA.memory + 22), (uint32_t)ShownHeight) << "the slow form keeps the shown height";
     EXPECT_EQ(Read32(SlotA.memory + 34), 3u * N * ShownHeight);
+}
+
+// An image narrower than the window moves one pixel at a time and back: each column right
+// of the last copy (at x = 2) was last drawn by the copy one pixel further left, so it shows
+// the image's last column, and the farthest copy ends two pixels inside the client area.
+TEST_F(SlotDisplayTest, HorizontalPassMovesOnePixelAtATimeAndStaysInsideTheWindow)
+{
+    const COLORREF background = RGB(255, 255, 255);
+    for (int fast : {1, 0}) {
+        SCOPED_TRACE(fast ? "BitBlt" : "StretchDIBits");
+        MakeSlotImage(64);
+        DisplaySource.fast = fast;
+        ASSERT_EQ(Show(), 1) << ErrorText;
+        ASSERT_EQ(ShownWidth, N);
+        HDC dc = GetDC(MainWindow);
+        FillRect(dc, &ClientRect, (HBRUSH)GetStockObject(WHITE_BRUSH));
+        const int count = ClientRect.right - ShownWidth - 3;  // the widest pass the test makes
+        ASSERT_EQ(HorizontalScrollPass(count, dc), 1) << ErrorText;
+        const int farEdge = count + 1 + ShownWidth;  // one past the farthest copy's last column
+        EXPECT_EQ(farEdge, ClientRect.right - 2);
+        EXPECT_EQ(GetPixel(dc, 1, 1), background) << "nothing left of the first copy";
+        EXPECT_EQ(GetPixel(dc, 2, 0), background) << "the copies stand one pixel below the top";
+        EXPECT_EQ(GetPixel(dc, farEdge, 1), background) << "nothing past the farthest copy";
+        EXPECT_EQ(GetPixel(dc, ClientRect.right - 1, 1), background);
+        ReleaseDC(MainWindow, dc);
+        for (int x = 2; x < 2 + ShownWidth; x += 7)
+            ASSERT_EQ(Shown(x, 1).column, x - 2) << "the last copy stands at x = 2; column " << x;
+        for (int x = 2 + ShownWidth; x < farEdge; ++x)
+            ASSERT_EQ(Shown(x, 1).column, N - 1) << "a copy for every pixel; column " << x;
+    }
 }
 
 TEST_F(SlotDisplayTest, SlowVerticalScrollEndsAtTheFirstRow)

@@ -1,5 +1,6 @@
 // One direction between the program folders: a file includes headers of its own folder and
-// of the folders below it, the shared headers, and the few calls up the README names.
+// of the folders below it, the shared headers, and the few calls up the README names; of the
+// layer only winapi.h and, in POSIX-only bodies, the named POSIX-only headers.
 #include "tests/app_fixture.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,22 @@ int Level(const std::string &folder)
     return -1;  // not a program folder: platform/ and the generated headers lie below them all
 }
 
+// The wall to the layer: of platform/ the program sees winapi.h, and its POSIX-only bodies
+// (files ending in _posix.cpp) the few services named here. A new one goes into this list and
+// into the README's paragraph together.
+const std::set<std::string> PosixOnlyHeaders = {"platform/posix.h"};
+
+bool EndsWith(const std::string &text, const std::string &end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+bool PlatformAllowed(const std::string &file, const std::string &header)
+{
+    if (header == "platform/winapi.h") return true;
+    return PosixOnlyHeaders.count(header) && EndsWith(file, "_posix.cpp");
+}
+
 // The run-wide state and services of app/ and the resource numbers, for every folder.
 const std::set<std::string> SharedHeaders = {"app/runstate.h",   "app/sizeladder.h", "app/failure.h",
                                              "app/exitstatus.h", "app/messagebox.h", "resources/ids.h"};
@@ -42,6 +59,7 @@ bool Allowed(const std::string &file, const std::string &header)
 {
     const std::string from = file.substr(0, file.find('/'));
     const std::string to = header.substr(0, header.find('/'));
+    if (to == "platform") return PlatformAllowed(file, header);
     if (from == to || Level(to) < 0 || SharedHeaders.count(header)) return true;
     if (SanctionedUp.count({from, header}) || SanctionedUp.count({file, header})) return true;
     return Level(to) < Level(from);
@@ -81,7 +99,9 @@ std::string Joined(const std::vector<std::string> &lines)
 TEST(IncludeDirection, NoProgramFolderIncludesAHigherOne)
 {
     const std::vector<std::string> upward = UpwardIncludes(PELORIX_SOURCE_DIR);
-    EXPECT_TRUE(upward.empty()) << "upward includes (see the README's layout section):\n" << Joined(upward);
+    EXPECT_TRUE(upward.empty()) << "upward includes and includes through the wall to the layer (see the "
+                                   "README's layout section):\n"
+                                << Joined(upward);
 }
 
 // A small tree of its own: each way up is found, each way the rule allows is not.
@@ -96,7 +116,10 @@ TEST(IncludeDirection, FindsEveryWayUpInATree)
          "  #  include \"app/fatalerror.h\"  // only engine and imageops may\n"
          "#include \"imageops/holders.h\"\n#include \"platform/winapi.h\"\n"},
         {"system/sys.h", "#include \"results/log.h\"\n#include \"resources/ids.h\"\n#include <cstdio>\n"},
-        {"app/top.cpp", "#include \"engine/phase.h\"\n#include \"system/sys.h\"\n"},
+        {"app/top.cpp", "#include \"engine/phase.h\"\n#include \"system/sys.h\"\n#include \"platform/layer.h\"\n"},
+        {"system/text_posix.cpp", "#include \"platform/posix.h\"\n#include \"platform/layer.h\"\n"},
+        {"system/text_win.cpp", "#include \"platform/posix.h\"\n#include \"platform/winapi.h\"\n"},
+        {"imageops/draw.cpp", "#include \"platform/gdi/gdi.h\"\n"},
     };
     for (const auto &[name, text] : files) {
         fs::create_directories(fs::path(name).parent_path());
@@ -105,10 +128,14 @@ TEST(IncludeDirection, FindsEveryWayUpInATree)
     std::vector<std::string> upward = UpwardIncludes(".");
     std::sort(upward.begin(), upward.end());
     EXPECT_EQ(upward, (std::vector<std::string>{
+                          "app/top.cpp: #include \"platform/layer.h\"",
                           "engine/phase.cpp: #include \"app/mainloop.h\"",
+                          "imageops/draw.cpp: #include \"platform/gdi/gdi.h\"",
                           "results/log.cpp: #include \"app/fatalerror.h\"",
                           "results/log.cpp: #include \"imageops/holders.h\"",
                           "system/sys.h: #include \"results/log.h\"",
+                          "system/text_posix.cpp: #include \"platform/layer.h\"",
+                          "system/text_win.cpp: #include \"platform/posix.h\"",
                       }));
 }
 

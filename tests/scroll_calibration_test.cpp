@@ -3,6 +3,7 @@
 #include "tests/engine_fixture.h"
 
 #include "imageops/display.h"
+#include "imageops/scroll.h"
 #include "system/intervaltimer.h"
 
 namespace {

@@ -1,4 +1,4 @@
-// The log line reader: pieces around the line buffer, line ends, entry counting.
+// The log reader: pieces around the line buffer, line ends, where entries begin.
 #include "results/logreader.h"
 #include "tests/app_fixture.h"
 #include "tests/viewer_logfixture.h"
@@ -82,28 +82,19 @@ TEST(ViewerLogReader, EntriesAreCountedAndFoundByTheirTitle)
                        "  BMP Image Save/Load/Edit Test\n" + std::string(119, 'x') + title + "c\n";
     std::FILE *file = std::fopen(WriteFile("log.txt", text).c_str(), "r");
     ASSERT_NE(file, nullptr);
-    // The third title stands after a piece of 119 characters, so it begins a line of its own.
-    EXPECT_EQ(CountLogEntries(file), 3);
-
-    char line[LogLineSize];
-    char found[LogLineSize];
-    std::rewind(file);
-    ASSERT_TRUE(SkipToEntry(file, 2, found));
-    EXPECT_STREQ(found, " bmp image save/load/edit TEST\n");
-    ASSERT_EQ(ReadLogLine(file, line), 2);
-    EXPECT_STREQ(line, "b\n");
-    std::rewind(file);
-    ASSERT_TRUE(SkipToEntry(file, 3, found));
-    EXPECT_EQ(found, title);
-    EXPECT_STREQ((ReadLogLine(file, line), line), "c\n");
-    std::rewind(file);
-    EXPECT_FALSE(SkipToEntry(file, 4, found));
-    std::rewind(file);
-    std::snprintf(found, sizeof found, "untouched");
-    ASSERT_TRUE(SkipToEntry(file, 0, found));
-    EXPECT_STREQ(found, "untouched");
-    EXPECT_STREQ((ReadLogLine(file, line), line), "junk\n");
+    LogContents log = ReadLog(file, true);
     std::fclose(file);
+    EXPECT_EQ(log.readError, 0);
+    // The third title stands after a piece of 119 characters, so it begins a line of its own;
+    // what stands before the first title belongs to no entry.
+    ASSERT_EQ(log.entries.size(), 3u);
+    EXPECT_EQ(log.entries[0].lines, (std::vector<std::string>{"a\n"}));
+    EXPECT_EQ(log.entries[0].date, "Tue Dec  9 16:11:00 2003");
+    EXPECT_EQ(log.entries[0].version, "2.2");
+    EXPECT_EQ(log.entries[1].lines,
+              (std::vector<std::string>{"b\n", "  BMP Image Save/Load/Edit Test\n", std::string(119, 'x')}));
+    EXPECT_EQ(log.entries[1].date, "");
+    EXPECT_EQ(log.entries[2].lines, (std::vector<std::string>{"c\n"}));
 }
 
 }  // namespace

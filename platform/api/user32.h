@@ -120,6 +120,7 @@ typedef struct tagMINMAXINFO {
 #define GWL_EXSTYLE (-20)
 #define GWLP_USERDATA (-21)
 #define GWLP_ID (-12)
+#define GWLP_WNDPROC (-4)
 
 typedef struct tagWNDCLASSA {
     UINT style;
@@ -176,6 +177,9 @@ int WINAPI GetWindowTextA(HWND hWnd, LPSTR lpString, int nMaxCount);
 int WINAPI GetWindowTextLengthA(HWND hWnd);
 LONG WINAPI GetWindowLongA(HWND hWnd, int nIndex);
 LONG WINAPI SetWindowLongA(HWND hWnd, int nIndex, LONG dwNewLong);
+// Pointer-wide values: the extra bytes at nIndex, GWLP_USERDATA, and (read only) GWLP_WNDPROC.
+LONG_PTR WINAPI GetWindowLongPtrA(HWND hWnd, int nIndex);
+LONG_PTR WINAPI SetWindowLongPtrA(HWND hWnd, int nIndex, LONG_PTR dwNewLong);
 HWND WINAPI SetFocus(HWND hWnd);
 HWND WINAPI GetFocus(void);
 LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
@@ -429,7 +433,6 @@ BOOL WINAPI IsWindowEnabled(HWND hWnd);
 BOOL WINAPI IsDialogMessageA(HWND hDlg, LPMSG lpMsg);
 SHORT WINAPI GetKeyState(int nVirtKey);
 int WINAPI SetScrollInfo(HWND hwnd, int nBar, const SCROLLINFO *lpsi, BOOL redraw);
-BOOL WINAPI GetScrollInfo(HWND hwnd, int nBar, LPSCROLLINFO lpsi);
 
 // --- keyboard and metrics ---
 #define VK_TAB 0x09

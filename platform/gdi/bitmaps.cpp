@@ -94,7 +94,7 @@ HBITMAP WINAPI CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER *pbmih, DWORD flIn
         }
     }
     if (const DisplayDraw *display = ActiveDisplayDraw(); display && !display->bitmapMade(*b)) {
-        layer::UnmapMemory(b->pixels, b->mappedBytes);
+        (void)layer::UnmapMemory(b->pixels, b->mappedBytes);  // the display's refusal is the error told
         return nullptr;
     }
     return AdoptBitmap(std::move(b));

@@ -57,12 +57,12 @@ HBITMAP AdoptBitmap(std::unique_ptr<Bitmap> bitmap);
 // whole screen. wholeWindow: the DC covers the window's non-client parts, from its corner.
 HDC CreateWindowDc(HWND hwnd, const RECT *paintClip, bool wholeWindow = false);
 // Frees a DC of any kind; false when hdc is not one.
-bool FreeDc(HDC hdc);
+[[nodiscard]] bool FreeDc(HDC hdc);
 
 // Pen and brush colours as 0x00RRGGBB; false for the null pen or brush (or an unknown handle).
-bool PenColour(HPEN pen, uint32_t *rgb);
+[[nodiscard]] bool PenColour(HPEN pen, uint32_t *rgb);
 // Also accepts the system colour numbers plus one that classes give as their background.
-bool BrushColour(HBRUSH brush, uint32_t *rgb);
+[[nodiscard]] bool BrushColour(HBRUSH brush, uint32_t *rgb);
 
 // Where a DC's drawing lands: the top row, the step from row to row (negative for bottom-up
 // storage), the layout, and the visible rectangle in the DC's own coordinates (client or
@@ -75,13 +75,13 @@ struct Target {
     POINT offset{};  // DC coordinates + offset = surface coordinates
 };
 // False when the DC does not exist or its window has gone.
-bool ResolveTarget(HDC hdc, Target *target);
+[[nodiscard]] bool ResolveTarget(HDC hdc, Target *target);
 
 // The display and window that a DC's drawing goes to (see displaydraw.h); false when it goes
 // to memory: a memory DC, the whole screen, or no display presenter.
 struct DisplayDraw;
 struct DrawPlace;
-bool OnDisplay(HDC hdc, const DisplayDraw **draw, DrawPlace *place);
+[[nodiscard]] bool OnDisplay(HDC hdc, const DisplayDraw **draw, DrawPlace *place);
 // After drawing into a memory DC: its bitmap's display copy, if any, follows the change.
 void MemoryDrawn(HDC hdc, const RECT &area);
 

@@ -203,7 +203,8 @@ BOOL WINAPI DeleteObject(HGDIOBJ ho)
     if (it->second->selectedInto && FindDc(it->second->selectedInto)) return FALSE;
     if (const DisplayDraw *display = ActiveDisplayDraw(); display && it->second->displayCopy)
         display->bitmapGone(*it->second);
-    if (it->second->mappedBytes) layer::UnmapMemory(it->second->pixels, it->second->mappedBytes);
+    // Our own mapping of the bitmap's pixels: unmapping it fails only for a bad address.
+    if (it->second->mappedBytes) (void)layer::UnmapMemory(it->second->pixels, it->second->mappedBytes);
     bitmaps.erase(it);
     layer::CountDown(layer::Kind::Bitmap);
     return TRUE;

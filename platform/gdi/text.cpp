@@ -94,8 +94,6 @@ COLORREF ReplaceColour(HDC hdc, uint32_t Dc::*colour, COLORREF color)
 
 COLORREF WINAPI SetTextColor(HDC hdc, COLORREF color) { return ReplaceColour(hdc, &Dc::textColour, color); }
 
-COLORREF WINAPI SetBkColor(HDC hdc, COLORREF color) { return ReplaceColour(hdc, &Dc::backColour, color); }
-
 int WINAPI SetBkMode(HDC hdc, int mode)
 {
     Dc *dc = FindDc(hdc);

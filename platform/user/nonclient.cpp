@@ -226,17 +226,3 @@ int WINAPI SetScrollInfo(HWND hwnd, int nBar, const SCROLLINFO *lpsi, BOOL redra
     if (redraw) PaintNonClient(hwnd);
     return si.nPos;
 }
-
-BOOL WINAPI GetScrollInfo(HWND hwnd, int nBar, LPSCROLLINFO lpsi)
-{
-    Window *w = Find(hwnd);
-    if (!w || !lpsi || nBar != SB_VERT) return FALSE;
-    const SCROLLINFO &si = w->scroll;
-    if (lpsi->fMask & SIF_RANGE) {
-        lpsi->nMin = si.nMin;
-        lpsi->nMax = si.nMax;
-    }
-    if (lpsi->fMask & SIF_PAGE) lpsi->nPage = si.nPage;
-    if (lpsi->fMask & SIF_POS) lpsi->nPos = si.nPos;
-    return TRUE;
-}

@@ -31,6 +31,6 @@ OpenFileState StartOpenFile(const std::string &folder, const std::string &name, 
 void PickEntry(OpenFileState &state, size_t i);
 // OK: true with the full path of the file the name field names. A name that is a folder
 // enters it instead and clears the field; an empty field does nothing; both give false.
-bool Accept(OpenFileState &state, std::string *path);
+[[nodiscard]] bool Accept(OpenFileState &state, std::string *path);
 
 }  // namespace user

@@ -164,7 +164,8 @@ HDC WINAPI BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint)
 BOOL WINAPI EndPaint(HWND hWnd, const PAINTSTRUCT *lpPaint)
 {
     (void)hWnd;
-    if (lpPaint) gdi::FreeDc(lpPaint->hdc);
+    // EndPaint succeeds always, as on Windows, even for a DC already gone.
+    if (lpPaint) (void)gdi::FreeDc(lpPaint->hdc);
     return TRUE;
 }
 

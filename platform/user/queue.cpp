@@ -54,8 +54,6 @@ void PostNext(const MSG &m) { posted.push_front(Posted{m, nextSerial++}); }
 
 void PostKey(const MSG &m) { posted.push_back(Posted{m, nextSerial++, true}); }
 
-bool PostedMessageWaiting() { return !posted.empty(); }
-
 unsigned long LastPostedSerial() { return nextSerial - 1; }
 
 bool TakePostedUpTo(unsigned long serial, MSG *msg)

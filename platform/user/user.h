@@ -114,14 +114,13 @@ void ForgetFocus(HWND gone);
 
 // The queue.
 void EmptyQueue();
-bool PostedMessageWaiting();
 // Posts m ahead of everything waiting (the WM_CHAR that TranslateMessage makes of a key).
 void PostNext(const MSG &m);
 // Posts a key for the window with the focus at the time it is read (m.hwnd without a focus).
 void PostKey(const MSG &m);
 unsigned long LastPostedSerial();
 // Takes the oldest posted message no newer than serial; false when there is none.
-bool TakePostedUpTo(unsigned long serial, MSG *msg);
+[[nodiscard]] bool TakePostedUpTo(unsigned long serial, MSG *msg);
 
 // The status line and the progress panel on the presenter.
 void MirrorTitle(const Window &w);
@@ -135,14 +134,14 @@ bool Destroy(HWND hwnd);
 bool TestDeskInUse();
 void UseTestDesk();
 void ForgetTestAnswers();
-bool TakeMessageBoxAnswer(int *button);
+[[nodiscard]] bool TakeMessageBoxAnswer(int *button);
 void QueueMessageBoxAnswer(int button);
-bool TakeFileDialogAnswer(std::string *path);
+[[nodiscard]] bool TakeFileDialogAnswer(std::string *path);
 void QueueFileDialogAnswer(const std::string &path);
 // The next open-file dialog is shown for the test to work, instead of answered.
 void ShowNextFileDialog();
 bool TakeFileDialogShown();
-bool TakeModalIdleAction(std::function<void(HWND)> *action);
+[[nodiscard]] bool TakeModalIdleAction(std::function<void(HWND)> *action);
 void QueueModalIdleAction(std::function<void(HWND)> action);
 // Runs, once, the first queued action whose start begins a title a window is given.
 void QueueTitleAction(const std::string &start, std::function<void()> action);
@@ -163,7 +162,7 @@ void ReleaseAllKeys();
 
 // The open-file dialog for a person to answer: true with the full path chosen, false when it
 // is cancelled. The current directory stays where it was.
-bool RunOpenFileDialog(const OPENFILENAMEA &request, std::string *path);
+[[nodiscard]] bool RunOpenFileDialog(const OPENFILENAMEA &request, std::string *path);
 // The message box shown as a dialog of the layer; returns the button taken.
 int RunMessageBoxDialog(HWND owner, const char *text, const char *caption, UINT type);
 // DialogBoxParamA for a template of the program's or one the layer builds (message boxes, the

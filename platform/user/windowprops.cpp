@@ -120,46 +120,47 @@ int WINAPI GetWindowTextLengthA(HWND hWnd)
 
 namespace {
 
-// The 32-bit value at a byte offset of the extra bytes; null when it does not fit.
-BYTE *ExtraAt(Window &w, int index)
+// The window of a handle; null with ERROR_INVALID_WINDOW_HANDLE.
+Window *WindowOrFail(HWND hwnd)
 {
-    if (index < 0 || static_cast<size_t>(index) + sizeof(LONG) > w.extra.size()) return nullptr;
-    return w.extra.data() + index;
+    Window *w = Find(hwnd);
+    if (!w) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return w;
+}
+
+// The value of the extra bytes at a byte offset, replaced by *value when one is given; 0 with
+// ERROR_INVALID_INDEX when it does not fit.
+template <typename T> T SwapExtra(Window &w, int index, const T *value)
+{
+    if (index < 0 || static_cast<size_t>(index) + sizeof(T) > w.extra.size()) {
+        SetLastError(1413);  // ERROR_INVALID_INDEX
+        return 0;
+    }
+    T old;
+    std::memcpy(&old, w.extra.data() + index, sizeof old);
+    if (value) std::memcpy(w.extra.data() + index, value, sizeof *value);
+    return old;
 }
 
 }  // namespace
 
 LONG WINAPI GetWindowLongA(HWND hWnd, int nIndex)
 {
-    Window *w = Find(hWnd);
-    if (!w) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return 0;
-    }
+    Window *w = WindowOrFail(hWnd);
+    if (!w) return 0;
     switch (nIndex) {
     case GWL_STYLE: return static_cast<LONG>(w->style);
     case GWL_EXSTYLE: return static_cast<LONG>(w->exStyle);
     case GWLP_ID: return w->id;
     case GWLP_USERDATA: return w->userData;
-    default: break;
+    default: return SwapExtra<LONG>(*w, nIndex, nullptr);
     }
-    BYTE *at = ExtraAt(*w, nIndex);
-    if (!at) {
-        SetLastError(1413);  // ERROR_INVALID_INDEX
-        return 0;
-    }
-    LONG value;
-    std::memcpy(&value, at, sizeof value);
-    return value;
 }
 
 LONG WINAPI SetWindowLongA(HWND hWnd, int nIndex, LONG dwNewLong)
 {
-    Window *w = Find(hWnd);
-    if (!w) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return 0;
-    }
+    Window *w = WindowOrFail(hWnd);
+    if (!w) return 0;
     LONG old = 0;
     switch (nIndex) {
     case GWL_STYLE:
@@ -178,16 +179,30 @@ LONG WINAPI SetWindowLongA(HWND hWnd, int nIndex, LONG dwNewLong)
         old = w->userData;
         w->userData = dwNewLong;
         return old;
-    default: break;
+    default: return SwapExtra<LONG>(*w, nIndex, &dwNewLong);
     }
-    BYTE *at = ExtraAt(*w, nIndex);
-    if (!at) {
+}
+
+LONG_PTR WINAPI GetWindowLongPtrA(HWND hWnd, int nIndex)
+{
+    Window *w = WindowOrFail(hWnd);
+    if (!w) return 0;
+    if (nIndex == GWLP_WNDPROC) return reinterpret_cast<LONG_PTR>(w->proc);
+    if (nIndex < 0) return GetWindowLongA(hWnd, nIndex);
+    return SwapExtra<LONG_PTR>(*w, nIndex, nullptr);
+}
+
+// Replacing the procedure (subclassing) is not offered: the program never does it.
+LONG_PTR WINAPI SetWindowLongPtrA(HWND hWnd, int nIndex, LONG_PTR dwNewLong)
+{
+    Window *w = WindowOrFail(hWnd);
+    if (!w) return 0;
+    if (nIndex == GWLP_WNDPROC) {
         SetLastError(1413);  // ERROR_INVALID_INDEX
         return 0;
     }
-    std::memcpy(&old, at, sizeof old);
-    std::memcpy(at, &dwNewLong, sizeof dwNewLong);
-    return old;
+    if (nIndex < 0) return SetWindowLongA(hWnd, nIndex, static_cast<LONG>(dwNewLong));
+    return SwapExtra<LONG_PTR>(*w, nIndex, &dwNewLong);
 }
 
 HWND WINAPI SetFocus(HWND hWnd)

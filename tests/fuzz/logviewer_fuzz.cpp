@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (const char *summary : EntrySummary)
             ExpectTerminated(summary, sizeof EntrySummary[0]);
     }
-    ParseEntry(EntryCount + 1);
-    ParseEntry(-1);
+    (void)ParseEntry(EntryCount + 1);
+    (void)ParseEntry(-1);
     return 0;
 }

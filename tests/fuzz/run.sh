@@ -41,7 +41,7 @@ run() {
 }
 
 build batchparams app/batchparams.cpp app/runstate.cpp app/exitstatus.cpp app/sizeladder.cpp
-build logviewer results/viewer.cpp results/logreader.cpp app/messagebox.cpp app/runstate.cpp app/exitstatus.cpp
+build logviewer results/viewer.cpp results/logreader.cpp results/logformat.cpp app/messagebox.cpp app/runstate.cpp app/exitstatus.cpp
 
 # Command lines are at most 255 characters; logs up to a few entries of 64 KB are enough to
 # reach every branch of the line reader and the fixed-position parser.

@@ -2,6 +2,7 @@
 // static shows its whole icon.
 #include "tests/platform/controls_fixture.h"
 #include "platform/testdesk.h"
+#include "platform/user/controls/controls.h"
 
 namespace {
 
@@ -52,3 +53,23 @@ TEST_F(ControlClassesTest, IconStaticTakesTheSizeOfItsIcon)
 }
 
 }  // namespace
+
+// Each control's state lives with its own window: a procedure called for a window of another
+// class finds none of it and leaves that window as it was.
+TEST_F(ControlClassesTest, StateBelongsToTheControlsOwnWindow)
+{
+    HWND list = Child("LISTBOX", 0, 1);
+    SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("one"));
+    HWND box = Child("BUTTON", BS_AUTOCHECKBOX, 2);
+    SendMessageA(box, BM_SETCHECK, BST_CHECKED, 0);
+
+    EXPECT_EQ(layer::controls::ButtonProc(list, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    layer::controls::ButtonProc(list, BM_SETCHECK, BST_CHECKED, 0);
+    EXPECT_EQ(layer::controls::ListBoxProc(box, LB_GETCOUNT, 0, 0), 0);
+    EXPECT_EQ(layer::controls::ProgressBarProc(box, PBM_GETPOS, 0, 0), 0);
+    EXPECT_EQ(layer::ListItemTexts(box), std::vector<std::string>{});
+
+    EXPECT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 1);
+    EXPECT_EQ(layer::ListItemTexts(list), std::vector<std::string>{"one"});
+    EXPECT_EQ(SendMessageA(box, BM_GETCHECK, 0, 0), BST_CHECKED);
+}

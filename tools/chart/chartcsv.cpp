@@ -27,14 +27,16 @@ std::string ChartCsv(const std::vector<ChartEntry> &entries)
         if (panel.rateColumn) csv += std::string(",") + panel.rateColumn;
     csv += '\n';
     for (const ChartEntry &entry : entries) {
-        std::string head = CsvField(entry.file) + ',' + std::to_string(entry.number) + ',' + CsvField(entry.date) +
-                           ',' + CsvField(entry.os) + ',' + CsvField(entry.cpu);
-        for (const ChartRow &row : entry.rows) {
+        const LogEntry &log = entry.log;
+        std::string head = CsvField(entry.file) + ',' + std::to_string(entry.number) + ',' + CsvField(log.date) + ',' +
+                           CsvField(log.os) + ',' + CsvField(log.cpu);
+        for (const LogRow &row : log.rows) {
             csv += head;
-            // The logged values have at most two decimals: %.10g gives them back as written.
-            for (int v = 0; v < 7; ++v)
-                csv += ',' + FormatText("%.10g", row.values[v]);
-            csv += ',' + FormatText("%.0f", row.values[7]);
+            // The logged values have at most two decimals: %.10g gives them back as written; a
+            // count is written whole.
+            for (int column = 0; column < ResultColumnCount; ++column)
+                csv += ',' + (ResultColumns[column].decimals == 0 ? FormatText("%.0f", row.values[column])
+                                                                  : FormatText("%.10g", row.values[column]));
             for (const ChartPanel &panel : ChartPanels) {
                 if (!panel.rateColumn) continue;
                 double rate;

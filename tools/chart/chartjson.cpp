@@ -3,6 +3,7 @@
 #include "tools/chart/chartjson.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -54,52 +55,75 @@ std::string JsonString(const std::string &text)
 
 std::string StringOrNull(const std::string &text) { return text.empty() ? "null" : JsonString(text); }
 
-const char *const MemoryNames[7] = {"physical_mb",        "max_load_percent",        "min_free_physical_mb",
-                                    "paging_file_mb",     "min_free_paging_file_mb", "virtual_mb",
-                                    "min_free_virtual_mb"};
+std::string NumberOrNull(const std::optional<long long> &figure) { return figure ? std::to_string(*figure) : "null"; }
 
-// The decimals of the results line's columns, so that each value reads as the log has it.
-const int ColumnDecimals[8] = {1, 2, 2, 2, 1, 1, 2, 0};
+const char *const MemoryNames[MemoryLineCount] = {
+    "physical_mb", "max_load_percent",   "min_free_physical_mb", "paging_file_mb", "min_free_paging_file_mb",
+    "virtual_mb",  "min_free_virtual_mb"};
 
-std::string Memory(const long long figures[7])
+std::string Memory(const LogEntry &log)
 {
     std::string out = "{";
-    for (int k = 0; k < 7; ++k) {
-        out += std::string(k ? ", " : "") + "\"" + MemoryNames[k] + "\": ";
-        out += figures[k] < 0 ? "null" : std::to_string(figures[k]);
+    for (int k = 0; k < MemoryLineCount; ++k)
+        out += std::string(k ? ", " : "") + "\"" + MemoryNames[k] + "\": " + NumberOrNull(log.memory[k]);
+    return out + "}";
+}
+
+// The page file the run asked for with PAGEFILE (0 for none) and the two memory lines that
+// report the paging file.
+std::string PageFile(const LogEntry &log)
+{
+    return "{\"requested_mb\": " + NumberOrNull(BatchValue(log.batchCommands, "PAGEFILE")) +
+           ", \"total_mb\": " + NumberOrNull(log.memory[PagingFileLine]) +
+           ", \"min_free_mb\": " + NumberOrNull(log.memory[FreePagingFileLine]) + "}";
+}
+
+// Each value with the decimals of its column, so that it reads as the log has it.
+std::string Row(const LogRow &row)
+{
+    std::string out = "{";
+    for (int column = 0; column < ResultColumnCount; ++column) {
+        char number[400];
+        std::snprintf(number, sizeof number, "%.*f", ResultColumns[column].decimals, row.values[column]);
+        out += std::string(column ? ", " : "") + "\"" + ResultColumnNames[column] + "\": " + number;
     }
     return out + "}";
 }
 
-std::string Row(const ChartRow &row)
+std::string Lines(const std::vector<std::string> &lines)
 {
-    std::string out = "{";
-    for (int v = 0; v < 8; ++v) {
-        char number[64];
-        std::snprintf(number, sizeof number, "%.*f", ColumnDecimals[v], row.values[v]);
-        out += std::string(v ? ", " : "") + "\"" + ResultColumnNames[v] + "\": " + number;
-    }
-    return out + "}";
+    std::string out = "[";
+    for (size_t i = 0; i < lines.size(); ++i)
+        out += std::string(i ? ",\n" : "\n") + "        " + JsonString(lines[i]);
+    return out + (lines.empty() ? "]" : "\n      ]");
 }
 
 std::string Entry(const ChartEntry &entry)
 {
+    const LogEntry &log = entry.log;
     std::string out = "    {\n";
     out += "      \"file\": " + JsonString(entry.file) + ",\n";
     out += "      \"entry\": " + std::to_string(entry.number) + ",\n";
-    out += "      \"date\": " + StringOrNull(entry.date) + ",\n";
-    out += "      \"end\": " + StringOrNull(entry.endTime) + ",\n";
-    out += std::string("      \"finished\": ") + (entry.finished ? "true" : "false") + ",\n";
-    out += "      \"batch_commands\": " + StringOrNull(entry.batchCommands) + ",\n";
-    out += "      \"os\": " + StringOrNull(entry.osLine) + ",\n";
-    out += "      \"cpu\": " + StringOrNull(entry.cpuLine) + ",\n";
-    out += "      \"screen\": " + StringOrNull(entry.screen) + ",\n";
-    out += "      \"memory\": " + Memory(entry.memory) + ",\n";
+    out += "      \"version\": " + StringOrNull(log.version) + ",\n";
+    out += "      \"date\": " + StringOrNull(log.date) + ",\n";
+    out += "      \"start_time\": " + StringOrNull(IsoDateTime(log.date)) + ",\n";
+    out += "      \"end\": " + StringOrNull(log.endTime) + ",\n";
+    out += "      \"end_time\": " + StringOrNull(IsoDateTime(log.endTime)) + ",\n";
+    out += std::string("      \"finished\": ") + (log.finished ? "true" : "false") + ",\n";
+    out += "      \"batch_commands\": " + StringOrNull(log.batchCommands) + ",\n";
+    out += "      \"os\": " + StringOrNull(log.os) + ",\n";
+    out += "      \"cpu\": " + StringOrNull(log.cpu) + ",\n";
+    out += "      \"screen\": " + StringOrNull(log.screen) + ",\n";
+    out += std::string("      \"write_through\": ") +
+           (log.writeThrough ? (*log.writeThrough ? "true" : "false") : "null") + ",\n";
+    out += "      \"memory\": " + Memory(log) + ",\n";
+    out += "      \"page_file\": " + PageFile(log) + ",\n";
     out += "      \"results\": [";
-    for (size_t r = 0; r < entry.rows.size(); ++r)
-        out += std::string(r ? ",\n" : "\n") + "        " + Row(entry.rows[r]);
-    out += entry.rows.empty() ? "],\n" : "\n      ],\n";
-    out += "      \"error\": " + StringOrNull(entry.error) + "\n";
+    for (size_t r = 0; r < log.rows.size(); ++r)
+        out += std::string(r ? ",\n" : "\n") + "        " + Row(log.rows[r]);
+    out += log.rows.empty() ? "],\n" : "\n      ],\n";
+    out += "      \"error\": " + StringOrNull(log.error) + ",\n";
+    out += "      \"display_report\": " + Lines(log.displayReport) + "\n";
     return out + "    }";
 }
 

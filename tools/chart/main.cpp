@@ -6,6 +6,8 @@
 #include "tools/chart/svgchart.h"
 #include "tools/chart/pngexport.h"
 
+#include <getopt.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -34,46 +36,57 @@ bool WriteText(const std::string &name, const std::string &text, std::string &me
     return written;
 }
 
+// A log that cannot be read or a file that cannot be written.
 int Fail(const std::string &message)
 {
     std::fprintf(stderr, "pelrx-chart: %s\n", message.c_str());
     return 1;
 }
 
+// A command line that asks for nothing this tool does: the usage follows the message.
+int UsageError(const std::string &message)
+{
+    std::fprintf(stderr, "pelrx-chart: %s\n", message.c_str());
+    std::fputs(ChartUsage, stderr);
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
+    enum { PngOption = 256, JsonOption, VersionOption };
+    static const option options[] = {
+        {"output", required_argument, nullptr, 'o'},      {"png", no_argument, nullptr, PngOption},
+        {"json", no_argument, nullptr, JsonOption},       {"help", no_argument, nullptr, 'h'},
+        {"version", no_argument, nullptr, VersionOption}, {nullptr, 0, nullptr, 0},
+    };
     std::string prefix = "pelorix-chart";
     bool prefixGiven = false;
     bool png = false;
     bool json = false;
+    opterr = 0;  // the messages below name the option as typed
+    for (int option; (option = getopt_long(argc, argv, ":o:h", options, nullptr)) != -1;) {
+        switch (option) {
+        case 'o':
+            if (optarg[0] == 0) return UsageError("-o needs a PREFIX for the output files");
+            prefix = optarg;
+            prefixGiven = true;
+            break;
+        case PngOption: png = true; break;
+        case JsonOption: json = true; break;
+        case 'h': std::fputs(ChartUsage, stdout); return 0;
+        case VersionOption: std::puts("pelrx-chart (Pelorix) " PELORIX_VERSION); return 0;
+        case ':': return UsageError("-o needs a PREFIX for the output files");
+        default: return UsageError(std::string("unknown option ") + argv[optind - 1]);
+        }
+    }
+    if (json && png) return UsageError("--json and --png do not go together");
     std::vector<LogRequest> requests;
     std::string message;
-    bool optionsEnd = false;
-    for (int i = 1; i < argc; ++i) {
-        std::string argument = argv[i];
-        if (!optionsEnd && (argument == "-h" || argument == "--help")) {
-            std::fputs(ChartUsage, stdout);
-            return 0;
-        }
-        if (!optionsEnd && argument == "-o") {
-            if (i + 1 == argc || argv[i + 1][0] == 0) return Fail("-o needs a PREFIX for the output files");
-            prefix = argv[++i];
-            prefixGiven = true;
-        } else if (!optionsEnd && argument == "--png") {
-            png = true;
-        } else if (!optionsEnd && argument == "--json") {
-            json = true;
-        } else if (!optionsEnd && argument == "--") {
-            optionsEnd = true;
-        } else if (!optionsEnd && argument.size() > 1 && argument[0] == '-') {
-            std::fputs(ChartUsage, stderr);
-            return Fail("unknown option " + argument);
-        } else {
-            requests.emplace_back();
-            if (!ParseLogArgument(argument, requests.back(), message)) return Fail(message);
-        }
+    for (int i = optind; i < argc; ++i) {
+        requests.emplace_back();
+        if (!ParseLogArgument(argv[i], requests.back(), message)) return UsageError(message);
     }
     if (requests.empty()) requests.push_back({"ROROdod.txt", {}});
 
@@ -81,7 +94,6 @@ int main(int argc, char **argv)
     for (const LogRequest &request : requests)
         if (!ReadChartEntries(request, entries, message)) return Fail(message);
 
-    if (json && png) return Fail("--json and --png do not go together");
     if (json) {
         // To standard output unless a file is named: pipelines read it from there.
         std::string text = ChartJson(entries);

@@ -37,9 +37,9 @@ struct Point {
 std::vector<Point> PanelPoints(const ChartPanel &panel, const ChartEntry &entry)
 {
     std::vector<Point> points;
-    for (const ChartRow &row : entry.rows) {
+    for (const LogRow &row : entry.log.rows) {
         double rate;
-        if (PanelRate(panel, row, rate)) points.push_back({row.values[0], rate});
+        if (PanelRate(panel, row, rate)) points.push_back({row.values[ImageMBColumn], rate});
     }
     std::sort(points.begin(), points.end(), [](const Point &a, const Point &b) { return a.mb < b.mb; });
     return points;
@@ -51,8 +51,8 @@ void SizeRange(const std::vector<ChartEntry> &entries, int &low, int &high)
 {
     double smallest = 0, largest = 0;
     for (const ChartEntry &entry : entries)
-        for (const ChartRow &row : entry.rows) {
-            double mb = row.values[0];
+        for (const LogRow &row : entry.log.rows) {
+            double mb = row.values[ImageMBColumn];
             if (smallest == 0 || mb < smallest) smallest = mb;
             largest = std::max(largest, mb);
         }
@@ -82,7 +82,7 @@ std::string SizeLabel(int exponent)
 
 std::string EntryLabel(const ChartEntry &entry)
 {
-    return entry.file + " #" + std::to_string(entry.number) + "  " + entry.date +
+    return entry.file + " #" + std::to_string(entry.number) + "  " + entry.log.date +
            (entry.memoryLegend.empty() ? "" : "  " + entry.memoryLegend);
 }
 
@@ -209,7 +209,8 @@ std::string ReadingNote(int cell)
 
 int LegendLines(const ChartEntry &entry)
 {
-    return 3 + (!entry.error.empty() || !entry.finished || entry.rows.empty() ? 1 : 0);
+    const LogEntry &log = entry.log;
+    return 3 + (!log.error.empty() || !log.finished || log.rows.empty() ? 1 : 0);
 }
 
 std::string Legend(const std::vector<ChartEntry> &entries, int top)
@@ -218,6 +219,7 @@ std::string Legend(const std::vector<ChartEntry> &entries, int top)
     int y = top;
     for (size_t s = 0; s < entries.size(); ++s) {
         const ChartEntry &entry = entries[s];
+        const LogEntry &log = entry.log;
         const char *colour = SeriesColours[s % SeriesColourCount];
         svg += FormatText("<line x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\" stroke=\"%s\" stroke-width=\"2\"/>\n",
                           GridLeft + 4, y - 4, GridLeft + 40, y - 4, colour);
@@ -226,18 +228,18 @@ std::string Legend(const std::vector<ChartEntry> &entries, int top)
         svg += FormatText("<text x=\"%d\" y=\"%d\" font-size=\"12\" font-weight=\"bold\">%s</text>\n", x, y,
                           XmlText(EntryLabel(entry)).c_str());
         svg += FormatText("<text x=\"%d\" y=\"%d\" font-size=\"11\">%s</text>\n", x, y + LegendLineHeight,
-                          XmlText(entry.os).c_str());
+                          XmlText(log.os).c_str());
         svg += FormatText("<text x=\"%d\" y=\"%d\" font-size=\"11\">%s</text>\n", x, y + 2 * LegendLineHeight,
-                          XmlText(entry.cpu).c_str());
-        if (!entry.error.empty())
+                          XmlText(log.cpu).c_str());
+        if (!log.error.empty())
             svg += FormatText("<text x=\"%d\" y=\"%d\" font-size=\"11\" fill=\"#b00020\">ended in error: %s</text>\n",
-                              x, y + 3 * LegendLineHeight, XmlText(entry.error).c_str());
-        else if (!entry.finished)
+                              x, y + 3 * LegendLineHeight, XmlText(log.error).c_str());
+        else if (!log.finished)
             svg += FormatText(
                 "<text x=\"%d\" y=\"%d\" font-size=\"11\" fill=\"#b00020\">cut off: the entry has no "
                 "end-of-run block</text>\n",
                 x, y + 3 * LegendLineHeight);
-        else if (entry.rows.empty())
+        else if (log.rows.empty())
             svg += FormatText("<text x=\"%d\" y=\"%d\" font-size=\"11\" fill=\"#b00020\">no results lines</text>\n", x,
                               y + 3 * LegendLineHeight);
         y += LegendLines(entry) * LegendLineHeight + 10;

@@ -2,7 +2,6 @@
 // (down and up on the button) or by Space while they have the focus.
 #include "platform/user/controls/controls.h"
 
-#include <map>
 #include <string>
 
 namespace layer::controls {
@@ -13,7 +12,8 @@ struct ButtonState {
     UINT check = BST_UNCHECKED;  // check boxes
     bool pushed = false;         // held down by the mouse or by Space
 };
-std::map<HWND, ButtonState> buttons;
+// ButtonProc has made the state before any of the helpers below runs.
+ButtonState &StateOf(HWND button) { return *FindWindowState<ButtonState>(button, ButtonProc); }
 
 constexpr int kCheckBox = 13;
 
@@ -34,7 +34,7 @@ void Repaint(HWND button)
 
 void SetCheck(HWND button, UINT state)
 {
-    buttons[button].check = state == BST_CHECKED ? BST_CHECKED : BST_UNCHECKED;
+    StateOf(button).check = state == BST_CHECKED ? BST_CHECKED : BST_UNCHECKED;
     InvalidateRect(button, nullptr, TRUE);
 }
 
@@ -42,22 +42,22 @@ void Click(HWND button)
 {
     LONG kind = KindOf(button);
     if (kind == BS_GROUPBOX) return;  // a frame with a title; nothing to press
-    if (kind == BS_AUTOCHECKBOX) SetCheck(button, buttons[button].check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
+    if (kind == BS_AUTOCHECKBOX) SetCheck(button, StateOf(button).check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
     // The parent reads the new state in its handler, and may destroy the button there.
     NotifyParent(button, BN_CLICKED);
 }
 
 void Push(HWND button, bool pushed)
 {
-    if (buttons[button].pushed == pushed) return;
-    buttons[button].pushed = pushed;
+    if (StateOf(button).pushed == pushed) return;
+    StateOf(button).pushed = pushed;
     Repaint(button);
 }
 
 // Released where it was pushed: the press counts. The button may be gone afterwards.
 void Release(HWND button, bool counts)
 {
-    bool wasPushed = buttons[button].pushed;
+    bool wasPushed = StateOf(button).pushed;
     Push(button, false);
     if (wasPushed && counts) Click(button);
 }
@@ -86,7 +86,7 @@ void PaintCheckBox(HWND hwnd, HDC dc, const RECT &client)
     RECT box{0, top, kCheckBox, top + kCheckBox};
     FillRect(dc, &box, GetSysColorBrush(COLOR_WINDOW));
     DrawEdge(dc, &box, EDGE_SUNKEN, BF_RECT);
-    if (buttons[hwnd].check == BST_CHECKED) CheckMark(dc, box.left, box.top);
+    if (StateOf(hwnd).check == BST_CHECKED) CheckMark(dc, box.left, box.top);
     std::string text = TextOf(hwnd);
     int x = kCheckBox + 4, y = (client.bottom - LineHeightOn(dc)) / 2;
     PutText(dc, x, y, text);
@@ -104,7 +104,7 @@ void PaintPushButton(HWND hwnd, HDC dc, const RECT &client)
         FrameRect(dc, &face, GetSysColorBrush(COLOR_WINDOWFRAME));
         face = RECT{face.left + 1, face.top + 1, face.right - 1, face.bottom - 1};
     }
-    bool pushed = buttons[hwnd].pushed;
+    bool pushed = StateOf(hwnd).pushed;
     DrawEdge(dc, &face, pushed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_MIDDLE);
     std::string text = TextOf(hwnd);
     int shift = pushed ? 1 : 0;
@@ -155,13 +155,14 @@ LRESULT DialogCode(HWND hwnd)
 
 LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (!WindowState<ButtonState>(hwnd, message, ButtonProc)) return DefWindowProcA(hwnd, message, wParam, lParam);
     switch (message) {
     case BM_CLICK: Click(hwnd); return 0;
-    case BM_GETCHECK: return IsCheckBox(hwnd) ? buttons[hwnd].check : BST_UNCHECKED;
+    case BM_GETCHECK: return IsCheckBox(hwnd) ? StateOf(hwnd).check : BST_UNCHECKED;
     case BM_SETCHECK:
         if (IsCheckBox(hwnd)) SetCheck(hwnd, static_cast<UINT>(wParam));
         return 0;
-    case BM_GETSTATE: return (IsCheckBox(hwnd) ? buttons[hwnd].check : 0) | (buttons[hwnd].pushed ? BST_PUSHED : 0);
+    case BM_GETSTATE: return (IsCheckBox(hwnd) ? StateOf(hwnd).check : 0) | (StateOf(hwnd).pushed ? BST_PUSHED : 0);
     case BM_SETSTATE: Push(hwnd, wParam != 0); return 0;
     case WM_LBUTTONDOWN:
         SetFocus(hwnd);
@@ -176,13 +177,12 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-        if (message == WM_KILLFOCUS) buttons[hwnd].pushed = false;
+        if (message == WM_KILLFOCUS) StateOf(hwnd).pushed = false;
         InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
     case WM_GETDLGCODE: return DialogCode(hwnd);
     case WM_SETTEXT: return SetTextAndRepaint(hwnd, wParam, lParam);
     case WM_PAINT: Paint(hwnd, [hwnd](HDC dc, const RECT &client) { PaintButton(hwnd, dc, client); }); return 0;
-    case WM_NCDESTROY: buttons.erase(hwnd); break;
     }
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 
 namespace layer::controls {
 
@@ -17,7 +16,8 @@ struct ComboBoxState {
     int listHeight = 0;  // the dropped list's height, from the height the box was made with
 };
 
-std::map<HWND, ComboBoxState> comboBoxes;
+// ComboBoxProc has made the state before any of the helpers below runs.
+ComboBoxState &StateOf(HWND combo) { return *FindWindowState<ComboBoxState>(combo, ComboBoxProc); }
 
 // A drop-down list has no edit field: its text is the selected item's.
 LRESULT CopySelectionText(const ItemList &list, WPARAM bufferSize, char *buffer)
@@ -73,12 +73,12 @@ void PaintBox(HWND hwnd, const ComboBoxState &state, HDC dc, const RECT &client)
 // Opens the list; a pick selects its item and tells the parent, which may destroy the box.
 void DropDown(HWND hwnd)
 {
-    ComboBoxState &state = comboBoxes[hwnd];
+    ComboBoxState &state = StateOf(hwnd);
     if (state.list.items.empty() || state.droppedDown) return;
     state.droppedDown = true;
     int picked = RunDropList(hwnd, state.list, state.listHeight);
     if (!IsWindow(hwnd)) return;
-    comboBoxes[hwnd].droppedDown = false;
+    StateOf(hwnd).droppedDown = false;
     if (picked >= 0) UserPicksComboItem(hwnd, picked);
 }
 
@@ -99,8 +99,9 @@ void Key(HWND hwnd, ComboBoxState &state, WPARAM key)
 
 LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    // Made at the first message, dropped at the last (WM_NCDESTROY).
-    ComboBoxState &state = comboBoxes[hwnd];
+    ComboBoxState *kept = WindowState<ComboBoxState>(hwnd, message, ComboBoxProc);
+    if (!kept) return DefWindowProcA(hwnd, message, wParam, lParam);
+    ComboBoxState &state = *kept;
     int index = static_cast<int>(wParam);
     switch (message) {
     case WM_CREATE: TakeClosedHeight(hwnd, state, *reinterpret_cast<const CREATESTRUCTA *>(lParam)); return 0;
@@ -134,7 +135,6 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     case WM_PAINT:
         Paint(hwnd, [hwnd, &state](HDC dc, const RECT &client) { PaintBox(hwnd, state, dc, client); });
         return 0;
-    case WM_NCDESTROY: comboBoxes.erase(hwnd); break;
     }
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
@@ -143,8 +143,8 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
 
 std::vector<std::string> layer::ListItemTexts(HWND control)
 {
-    auto found = controls::comboBoxes.find(control);
-    return found != controls::comboBoxes.end() ? found->second.list.items : controls::ListBoxItems(control);
+    const auto *combo = controls::FindWindowState<controls::ComboBoxState>(control, controls::ComboBoxProc);
+    return combo ? combo->list.items : controls::ListBoxItems(control);
 }
 
 void layer::UserPicksComboItem(HWND combo, int index)

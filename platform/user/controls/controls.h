@@ -2,13 +2,14 @@
 //
 // The controls are written on the public Win32 surface alone (RegisterClassA, DefWindowProcA,
 // SendMessageA ...), the way an application writes custom controls, so they do not depend on
-// how the window manager keeps its windows. Each control keeps its state in a map keyed by its
-// window and drops it on WM_NCDESTROY.
+// how the window manager keeps its windows. A control that has state keeps it with its window,
+// as a custom control does: a pointer in the class's extra bytes (WindowState below).
 #pragma once
 
 #include "platform/winapi.h"
 
 #include <functional>
+#include <list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,38 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK ProgressBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The extra bytes of every control class: room for the pointer to its state.
+constexpr int kStateBytes = sizeof(LONG_PTR);
+
+// Every live state of one kind of control. Found only through its window; kept here so that
+// the controls still open when the program ends are given back with it, as its windows are.
+template <typename State> std::list<State> &LiveStates()
+{
+    static std::list<State> states;
+    return states;
+}
+
+// The state of a control of procedure proc: made at WM_NCCREATE, its first message, and
+// dropped at WM_NCDESTROY, its last. Null for a window of another procedure (another class),
+// for one whose creation never reached WM_NCCREATE, and from WM_NCDESTROY on.
+template <typename State> State *WindowState(HWND hwnd, UINT message, WNDPROC proc)
+{
+    if (GetWindowLongPtrA(hwnd, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(proc)) return nullptr;
+    auto *state = reinterpret_cast<State *>(GetWindowLongPtrA(hwnd, 0));
+    if (message == WM_NCCREATE && !state) {
+        state = &LiveStates<State>().emplace_front();
+        SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(state));
+    } else if (message == WM_NCDESTROY) {
+        SetWindowLongPtrA(hwnd, 0, 0);
+        LiveStates<State>().remove_if([state](const State &live) { return &live == state; });
+        return nullptr;
+    }
+    return state;
+}
+
+// The state of a control as it stands, for a look from outside its window procedure.
+template <typename State> State *FindWindowState(HWND hwnd, WNDPROC proc) { return WindowState<State>(hwnd, 0, proc); }
 
 // WM_COMMAND(MAKEWPARAM(id, code), control) sent to the control's parent. The parent may
 // destroy the control before this returns, so callers touch nothing of it afterwards.

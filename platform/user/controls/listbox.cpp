@@ -4,7 +4,6 @@
 #include "platform/user/controls/controls.h"
 
 #include <algorithm>
-#include <map>
 
 namespace layer::controls {
 
@@ -19,8 +18,6 @@ struct ListBoxState {
     int topIndex = 0;
     bool scrollBar = false;  // made with WS_VSCROLL: the bar comes and goes with the items
 };
-
-std::map<HWND, ListBoxState> listBoxes;
 
 bool HasStyle(HWND hwnd, LONG style) { return (GetWindowLongA(hwnd, GWL_STYLE) & style) != 0; }
 
@@ -165,8 +162,9 @@ void PaintRows(HWND hwnd, const ListBoxState &state, HDC dc, const RECT &client)
 
 LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    // Made at the first message, dropped at the last (WM_NCDESTROY).
-    ListBoxState &state = listBoxes[hwnd];
+    ListBoxState *kept = WindowState<ListBoxState>(hwnd, message, ListBoxProc);
+    if (!kept) return DefWindowProcA(hwnd, message, wParam, lParam);
+    ListBoxState &state = *kept;
     const char *text = reinterpret_cast<const char *>(lParam);
     int index = static_cast<int>(wParam);
     switch (message) {
@@ -213,32 +211,31 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_PAINT:
         Paint(hwnd, [hwnd, &state](HDC dc, const RECT &client) { PaintRows(hwnd, state, dc, client); });
         return 0;
-    case WM_NCDESTROY: listBoxes.erase(hwnd); break;
     }
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
 std::vector<TextColumn> ListBoxItemColumns(HWND listBox, int index, int baseUnitX, const TextWidth &textWidth)
 {
-    auto found = listBoxes.find(listBox);
-    if (found == listBoxes.end()) return {};
-    const ItemList &list = found->second.list;
+    const ListBoxState *state = FindWindowState<ListBoxState>(listBox, ListBoxProc);
+    if (!state) return {};
+    const ItemList &list = state->list;
     if (!HasItem(list, index)) return {};
     const std::string &item = list.items[index];
     if (!HasStyle(listBox, LBS_USETABSTOPS)) return {{0, item}};
-    return LayOutTabbedText(item, found->second.tabStops, baseUnitX, textWidth);
+    return LayOutTabbedText(item, state->tabStops, baseUnitX, textWidth);
 }
 
 }  // namespace layer::controls
 
 std::vector<std::string> layer::controls::ListBoxItems(HWND listBox)
 {
-    auto found = listBoxes.find(listBox);
-    return found == listBoxes.end() ? std::vector<std::string>{} : found->second.list.items;
+    const ListBoxState *state = FindWindowState<ListBoxState>(listBox, ListBoxProc);
+    return state ? state->list.items : std::vector<std::string>{};
 }
 
 std::vector<int> layer::ListBoxTabStops(HWND listBox)
 {
-    auto found = controls::listBoxes.find(listBox);
-    return found == controls::listBoxes.end() ? std::vector<int>{} : found->second.tabStops;
+    const auto *state = controls::FindWindowState<controls::ListBoxState>(listBox, controls::ListBoxProc);
+    return state ? state->tabStops : std::vector<int>{};
 }

@@ -3,7 +3,6 @@
 #include "platform/user/controls/controls.h"
 
 #include <algorithm>
-#include <map>
 #include <utility>
 
 namespace layer::controls {
@@ -17,8 +16,6 @@ struct ProgressState {
     int step = 10;
     int shownFill = -1;  // the filled width last painted, -1 before the first paint
 };
-
-std::map<HWND, ProgressState> progressBars;
 
 // The width of the filled part of a field whose inside is inside pixels wide.
 int FilledWidth(const ProgressState &bar, int inside)
@@ -94,8 +91,9 @@ LRESULT SetRange(HWND hwnd, ProgressState &bar, LPARAM range)
 
 LRESULT CALLBACK ProgressBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    // Made at the first message, dropped at the last (WM_NCDESTROY).
-    ProgressState &bar = progressBars[hwnd];
+    ProgressState *kept = WindowState<ProgressState>(hwnd, message, ProgressBarProc);
+    if (!kept) return DefWindowProcA(hwnd, message, wParam, lParam);
+    ProgressState &bar = *kept;
     switch (message) {
     case PBM_SETRANGE: return SetRange(hwnd, bar, lParam);
     case PBM_SETPOS: return MoveTo(hwnd, bar, static_cast<int>(wParam));
@@ -104,7 +102,6 @@ LRESULT CALLBACK ProgressBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     case PBM_STEPIT: return StepIt(hwnd, bar);
     case PBM_GETPOS: return bar.position;
     case WM_PAINT: Paint(hwnd, [&bar](HDC dc, const RECT &client) { PaintBar(bar, dc, client); }); return 0;
-    case WM_NCDESTROY: progressBars.erase(hwnd); break;
     }
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }

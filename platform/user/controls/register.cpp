@@ -22,6 +22,7 @@ void RegisterControlClasses()
         // List boxes tell a double click from two clicks.
         windowClass.style = CS_HREDRAW | CS_VREDRAW | (entry.procedure == controls::ListBoxProc ? CS_DBLCLKS : 0);
         windowClass.lpfnWndProc = entry.procedure;
+        windowClass.cbWndExtra = controls::kStateBytes;
         windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
         windowClass.lpszClassName = entry.name;
         RegisterClassA(&windowClass);

@@ -1,0 +1,14 @@
+// The few services of our POSIX layer that the program's POSIX-only bodies (the files of its
+// folders that end in _posix.cpp) need beside winapi.h: the Win32 code of an errno, so that a
+// failed write of the C library reads as the layer's own calls report it. The Windows program
+// has no such layer; the program includes nothing else of platform/.
+#pragma once
+
+#include "platform/winapi.h"
+
+namespace layer {
+
+// Errors: the one place where errno becomes a Win32 code (kernel/errors.cpp).
+DWORD Win32ErrorFromErrno(int err);
+
+}  // namespace layer
