@@ -8,6 +8,7 @@
 #include "imageops/imagefiles.h"
 #include "imageops/progress.h"
 #include "results/resultslog.h"
+#include "results/runlock.h"
 #include "system/vesareport.h"
 
 int FatalError()
@@ -29,7 +30,8 @@ void Cleanup()
     CloseResultsLog();
     if (EndBlockWritten && RunVesaReport) VesaReport();
     RunStarted = 0;
-    DeleteImageFiles();
+    // What earlier runs left is deleted only where no other run is at work on its own files.
+    DeleteImageFiles(NoOtherRunInFolder());
     CloseProgressPanel();
     ReleaseAllImages();
 }

@@ -3,6 +3,7 @@
 
 #include "app/exitstatus.h"
 #include "app/sizeladder.h"
+#include "results/runlock.h"
 
 #include <cstring>
 
@@ -101,4 +102,5 @@ void ResetRunState()
     ProgramInstance = nullptr;
     MainWindow = nullptr;
     ForgetExitNotes();
+    ReleaseStartFolder();
 }

@@ -17,6 +17,11 @@ DWORD Win32ErrorFromErrno(int err);
 // SetLastError(Win32ErrorFromErrno(errno)); returns the code set.
 DWORD SetLastErrorFromErrno();
 
+// The descriptor of a file handle of CreateFileA, which the handle gives up (it is gone after
+// this), as _open_osfhandle takes a handle over into a C stream on Windows; -1 for no such
+// handle (kernel/files.cpp).
+int HandOverDescriptor(HANDLE handle);
+
 // Anonymous zero-filled memory for VirtualAlloc and the bitmaps' pixels (kernel/commitcharge.cpp).
 // A committed block is charged against the commit left to the process and refused with
 // ERROR_NOT_ENOUGH_MEMORY when it does not fit. Null on failure.
