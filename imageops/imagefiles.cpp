@@ -95,9 +95,13 @@ int FirstForeignImageFile(int top)
 
 void DeleteImageFiles(bool leftoversToo)
 {
-    // F[0] and F[1] are never written: the two smallest images are built in.
+    // F[0] and F[1] are never written: the two smallest images are built in. All are judged
+    // before any goes, since an empty leftover is known by the files below it.
+    bool doomed[LadderSize] = {};
+    for (int i = 2; i < LadderSize; ++i)
+        doomed[i] = Made[i] || (leftoversToo && LeftByARun(i));
     for (int i = 2; i < LadderSize; ++i) {
-        if (!Made[i] && !(leftoversToo && LeftByARun(i))) continue;
+        if (!doomed[i]) continue;
         if (DeleteFileA(LadderFile[i]) || GetLastError() == ERROR_FILE_NOT_FOUND) {
             Made[i] = false;
             continue;

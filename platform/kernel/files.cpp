@@ -200,7 +200,9 @@ HANDLE WINAPI CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD /*dwSh
         fd = open(lpFileName, flags & ~O_EXCL, 0666);
     }
     if (fd < 0) {
-        if (errno == ELOOP && !followsLinks)
+        // The link O_NOFOLLOW refused, and a FIFO nobody reads (O_NONBLOCK refuses to write to
+        // it), are refused as any name that is no file.
+        if ((errno == ELOOP && !followsLinks) || errno == ENXIO)
             SetLastError(ERROR_ACCESS_DENIED);
         else
             layer::SetLastErrorFromErrno();
@@ -220,8 +222,9 @@ HANDLE WINAPI CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD /*dwSh
     if (unbuffered && !direct) TellBufferedFallbackOnce(lpFileName);
     if (dwFlagsAndAttributes & FILE_FLAG_SEQUENTIAL_SCAN) posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 
-    // A file the process made (or remade) is its own to remove when a signal ends the run.
-    if (dwCreationDisposition == CREATE_NEW || dwCreationDisposition == CREATE_ALWAYS || (creates && !existed))
+    // A file made (or remade) as a new one is the process's own to remove when a signal ends the
+    // run; OPEN_ALWAYS opens a file to keep and add to (the log), made or not.
+    if (dwCreationDisposition == CREATE_NEW || dwCreationDisposition == CREATE_ALWAYS)
         layer::RememberCreatedFile(lpFileName);
 
     auto *file = new FileObject{fd, dwDesiredAccess, unbuffered, direct};
