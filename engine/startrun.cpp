@@ -70,11 +70,15 @@ int LoadBuiltInImage(int k, ImageSlot &slot, HDC windowDc)
 }
 
 // Tells why the run does not start. An unattended start then ends as one that could not run;
-// an interactive one stays open for the user to clear the way and start again.
+// an interactive one gets its panel back (the start took it away), for the user to clear the
+// way and start again.
 int RefuseTheStart(const char *text)
 {
     ProgramMessageBox(MainWindow, text, "Pelorix", MB_OK | MB_ICONEXCLAMATION);
-    if (AutoMode) NoteStartFailed();
+    if (AutoMode)
+        NoteStartFailed();
+    else
+        ShowPanelRequest = 1;
     return 0;
 }
 
