@@ -161,8 +161,9 @@ bool FinishFallbackTransfer(const FileObject &file, off_t start, size_t length, 
 
 }  // namespace
 
-// The share mode is not enforced: POSIX has no share locks, and the program opens each file
-// once at a time.
+// The share mode is not enforced: POSIX has no share locks. The program opens a file twice at
+// a time only for the log (its lock and its text), both sharing reading and writing, which
+// Windows allows.
 HANDLE WINAPI CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD /*dwShareMode*/,
                           LPSECURITY_ATTRIBUTES /*lpSecurityAttributes*/, DWORD dwCreationDisposition,
                           DWORD dwFlagsAndAttributes, HANDLE /*hTemplateFile*/)
