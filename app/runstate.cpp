@@ -3,7 +3,6 @@
 
 #include "app/exitstatus.h"
 #include "app/sizeladder.h"
-#include "results/runlock.h"
 
 #include <cstring>
 
@@ -102,5 +101,4 @@ void ResetRunState()
     ProgramInstance = nullptr;
     MainWindow = nullptr;
     ForgetExitNotes();
-    ReleaseStartFolder();
 }

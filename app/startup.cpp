@@ -12,6 +12,7 @@
 #include "app/runstate.h"
 #include "app/sizeladder.h"
 #include "imageops/screenops.h"
+#include "results/runlock.h"
 #include "system/listtext.h"
 #include "system/memmonitor.h"
 #include "system/memorycap.h"
@@ -124,6 +125,7 @@ bool ApplyMemoryCap()
 int BringUpProgram(HINSTANCE instance, LPSTR commandLine)
 {
     ResetRunState();
+    ReleaseStartFolder();  // a fresh start holds no folder yet (tests start many in one process)
     ProgramInstance = instance;
     RegisterMainClass(instance);
     MainWindow = CreateMainWindow(instance);

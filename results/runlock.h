@@ -14,5 +14,5 @@ FolderClaim ClaimStartFolder();
 // False while another run holds the folder. Without a log no run is at work; with one, the
 // lock is taken here if it is free. The cleanup deletes what earlier runs left only then.
 bool NoOtherRunInFolder();
-// Gives the lock up (a fresh program start).
+// Gives the lock up (a fresh start of the program).
 void ReleaseStartFolder();
