@@ -29,11 +29,14 @@ bool ReadInteger(const char *text, int *value)
     return true;
 }
 
-// The keywords are upper case; the end of the text stops the comparison as a mismatch.
+// The keywords are upper case; the end of the text stops the comparison as a mismatch. The
+// blank that ends "RUNSECS " and the other keywords with a number is any blank, a TAB too.
 bool KeywordAt(const char *text, const char *keyword)
 {
-    for (; *keyword; ++text, ++keyword)
+    for (; *keyword; ++text, ++keyword) {
+        if (*keyword == ' ' && *text == '\t') continue;
         if (std::toupper((unsigned char)*text) != *keyword) return false;
+    }
     return true;
 }
 

@@ -2,8 +2,8 @@
 // WRITETHRU, RAMCAP).
 #pragma once
 
-// Reads BatchCommands into the batch parameter fields of the run state. candidateTop holds
-// the memory-derived top size on entry and the MAXSIZE choice, if any, on return.
+// Reads BatchCommands into the batch parameter fields of the run state. candidateTop becomes
+// the top size of the MAXSIZE choice, if there is one, and is left as it was otherwise.
 void ReadBatchParameters(int *candidateTop);
 // The megabytes of "RAMCAP mmm" in BatchCommands, the last occurrence winning, raised to 16;
 // 0 when none is given. Read before the system survey, which must see the capped machine.

@@ -8,6 +8,7 @@
 #include "imageops/imagefiles.h"
 #include "imageops/progress.h"
 #include "results/resultslog.h"
+#include "results/runlock.h"
 #include "system/vesareport.h"
 
 int FatalError()
@@ -30,7 +31,8 @@ void Cleanup()
     // A report that fails has said so in its box; the cleanup goes on either way.
     if (EndBlockWritten && RunVesaReport) (void)VesaReport();
     RunStarted = 0;
-    DeleteImageFiles();
+    // What earlier runs left is deleted only where no other run is at work on its own files.
+    DeleteImageFiles(NoOtherRunInFolder());
     CloseProgressPanel();
     ReleaseAllImages();
 }

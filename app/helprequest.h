@@ -1,9 +1,12 @@
-// --help, -h and --version: a command line of just one of them shows the usage text or the
-// version instead of starting the program. They are no batch words.
+// --help, -h and --version: any of them as a word of the command line shows the usage text or
+// the version instead of starting the program, whatever else the line holds. They are no
+// batch words.
 #pragma once
 
-// True when the command line, blanks around it aside, is one of the three.
+// True when a word of the command line (words parted by blanks, TABs or commas) is one of the
+// three.
 bool IsHelpRequest(const char *commandLine);
 
-// Shows the usage text or the version to the user; returns the exit status, 0.
+// Shows the usage text, or the version when the first of the three words is --version; returns
+// the exit status, 0.
 int ShowHelpRequest(const char *commandLine);

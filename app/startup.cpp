@@ -13,6 +13,7 @@
 #include "app/sizeladder.h"
 #include "imageops/screenops.h"
 #include "results/logformat.h"
+#include "results/runlock.h"
 #include "system/listtext.h"
 #include "system/memmonitor.h"
 #include "system/memorycap.h"
@@ -100,7 +101,8 @@ void MakeMemoryStartLines()
 
 // RAMCAP: the cap must be in place before the survey, which then describes the capped machine.
 // A refusal is told on standard error too, since the box of an interactive start may be on a
-// display nobody watches (an unattended start gets no box: the box helper tells stderr itself).
+// display nobody watches (an unattended start gets no box: the box helper tells stderr itself,
+// AUTO being read before this).
 bool ApplyMemoryCap()
 {
     int capMB = ReadMemoryCap();
@@ -123,6 +125,7 @@ bool ApplyMemoryCap()
 int BringUpProgram(HINSTANCE instance, LPSTR commandLine)
 {
     ResetRunState();
+    ReleaseStartFolder();  // a fresh start holds no folder yet (tests start many in one process)
     ProgramInstance = instance;
     RegisterMainClass(instance);
     MainWindow = CreateMainWindow(instance);
@@ -131,6 +134,12 @@ int BringUpProgram(HINSTANCE instance, LPSTR commandLine)
         return 0;
     }
     KeepCommandLine(commandLine);
+    // The batch parameters come first, so that an unattended start never waits at a box, not
+    // even one of RAMCAP's; MAXSIZE's choice (a ladder index, so the ladder is filled first)
+    // replaces the memory-derived top size further on.
+    FillSizeLadder();
+    int maxSizeTop = 0;
+    ReadBatchParameters(&maxSizeTop);
     if (!ApplyMemoryCap()) {
         NoteStartFailed();
         return 0;
@@ -138,7 +147,6 @@ int BringUpProgram(HINSTANCE instance, LPSTR commandLine)
     GetCurrentDirectoryA(MAX_PATH, StartDirectory);
     std::strcpy(SelectDirectory, StartDirectory);
     ReadScreenSettings();
-    FillSizeLadder();
     DescribeSystem();
     std::snprintf(DiskFreeText, sizeof DiskFreeText, "  Free disk space MB %c%d", Tab, (int)FreeDiskMB);
     int top = TopSizeFromMemory(TotalPhysMemory);
@@ -152,9 +160,7 @@ int BringUpProgram(HINSTANCE instance, LPSTR commandLine)
     TopSizeIndex = top;
     EscapeBaseline = ReadEscapeState();
     MakeScreenText();
-    int candidate = TopSizeIndex;
-    ReadBatchParameters(&candidate);
-    TopSizeIndex = candidate;
+    if (maxSizeTop) TopSizeIndex = maxSizeTop;
     TopSizeMB = TopSizeMBFor(TopSizeIndex);
     MemoryMonitor::ReadStatus();
     MakeMemoryStartLines();

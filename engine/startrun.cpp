@@ -11,9 +11,12 @@
 #include "engine/runphase.h"
 #include "imageops/bmpimage.h"
 #include "imageops/holders.h"
+#include "imageops/imagefiles.h"
 #include "imageops/screenops.h"
 #include "results/resultslog.h"
+#include "results/runlock.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -67,10 +70,47 @@ int LoadBuiltInImage(int k, ImageSlot &slot, HDC windowDc)
     return 1;
 }
 
+// Tells why the run does not start. An unattended start then ends as one that could not run;
+// an interactive one gets its panel back (the start took it away), for the user to clear the
+// way and start again.
+int RefuseTheStart(const char *text)
+{
+    ProgramMessageBox(MainWindow, text, "Pelorix", MB_OK | MB_ICONEXCLAMATION);
+    if (AutoMode)
+        NoteStartFailed();
+    else
+        ShowPanelRequest = 1;
+    return 0;
+}
+
+// A run replaces and deletes the ladder's files in the start folder: it starts only where no
+// file of those names is someone else's and no other run is at work. Neither check writes or
+// deletes anything; the lock creates the log only once the names are clear.
+int FolderIsFreeForARun()
+{
+    char text[200];
+    if (int foreign = FirstForeignImageFile(TopSizeIndex)) {
+        std::snprintf(text, sizeof text,
+                      "%s in this folder is not an image file of this program: move it elsewhere or start the "
+                      "benchmark in another folder; nothing was written or deleted",
+                      LadderFile[foreign]);
+        return RefuseTheStart(text);
+    }
+    if (ClaimStartFolder() == FolderClaim::OtherRun) {
+        std::snprintf(text, sizeof text,
+                      "Another run of the benchmark is using this folder (it holds %s): wait for its end or start "
+                      "this one in another folder",
+                      LogFileName);
+        return RefuseTheStart(text);
+    }
+    return 1;
+}
+
 }  // namespace
 
 int StartRun()
 {
+    if (!FolderIsFreeForARun()) return 0;
     Cleanup();
     RunStarted = 0;
     ShownOffsetX = ShownOffsetY = 0;

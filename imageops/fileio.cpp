@@ -17,9 +17,10 @@ char SaveFileName[20] = "SaveIt.bmp";
 
 namespace {
 
+// The image files are the program's own, never a link: the name itself is opened.
 DWORD TransferFlags(DWORD extra)
 {
-    DWORD flags = FILE_ATTRIBUTE_NORMAL | FILE_FLAG_NO_BUFFERING | extra;
+    DWORD flags = FILE_ATTRIBUTE_NORMAL | FILE_FLAG_NO_BUFFERING | FILE_FLAG_OPEN_REPARSE_POINT | extra;
     if (WriteThrough) flags |= FILE_FLAG_WRITE_THROUGH;
     return flags;
 }
@@ -55,7 +56,11 @@ int EndTransfer(HANDLE file)
 int WriteImageFile(HDC dc)
 {
     FileBlock = WorkImage.memory;
-    HANDLE file = OpenImageFile(SaveFileName, GENERIC_WRITE, CREATE_ALWAYS, TransferFlags(0));
+    // The start of the run deleted the leftovers of earlier runs, so a file that holds the name
+    // now is someone else's (one of a size the control panel added during the run, or one put
+    // there since): the save fails on it (ERROR_FILE_EXISTS) rather than replacing it.
+    const DWORD creation = ImageFileMade(SizeIndex) ? CREATE_ALWAYS : CREATE_NEW;
+    HANDLE file = OpenImageFile(SaveFileName, GENERIC_WRITE, creation, TransferFlags(0));
     if (file == INVALID_HANDLE_VALUE) return FailCall("Create Write Invalid Handle file %s", SaveFileName);
     NoteImageFileMade(SizeIndex);
     const int pieces = LadderPieces[SizeIndex];

@@ -7,6 +7,7 @@
 #include "platform/winapi.h"
 #include "results/logformat.h"
 #include "results/sizeresults.h"
+#include "system/filestream.h"
 #include "system/memmonitor.h"
 #include "system/streamerror.h"
 #include "system/sysdesc.h"
@@ -72,6 +73,15 @@ bool CloseLog()
     return true;
 }
 
+// An entry begins on a line of its own, also after a write that a full disk cut short.
+void EndEarlierLastLine()
+{
+    if (std::fseek(Log, -1, SEEK_END) != 0) return;  // an empty log
+    const int last = std::fgetc(Log);
+    std::fseek(Log, 0, SEEK_END);
+    if (last != EOF && last != '\n') std::fputc('\n', Log);
+}
+
 }  // namespace
 
 void MakeDateText()
@@ -85,8 +95,9 @@ void MakeDateText()
 int OpenResultsLog()
 {
     if (Log) return 1;
-    Log = std::fopen(LogFileName, "a+");
+    Log = OpenAppendStream(LogFileName);
     if (!Log) return 0;
+    EndEarlierLastLine();
     std::fseek(Log, 0, SEEK_END);
     EntryStartOffset = std::ftell(Log);
     EntryEndOffset = -1;

@@ -15,7 +15,9 @@ extern long EntryEndOffset;
 
 void MakeDateText();
 
-// Opens "ROROdod.txt" in the current directory for appending; 1 when open.
+// Opens "ROROdod.txt" in the current directory for appending, as CreateFileA opens a file (a
+// read-only log is refused, also to root); 1 when open. An earlier last line without its line
+// end gets one, so that the entry starts on a line of its own.
 [[nodiscard]] int OpenResultsLog();
 bool LogIsOpen();
 // Flushes and closes the log if it is open (the cleanup's first step).

@@ -20,6 +20,12 @@ extern char **environ;
 
 namespace {
 
+// The folder the build names for the helper programs, searched last; none without one.
+#ifndef PELORIX_HELPER_DIR
+#define PELORIX_HELPER_DIR ""
+#endif
+constexpr char HelperFolder[] = PELORIX_HELPER_DIR;
+
 bool IsRunnableFile(const std::string &path)
 {
     struct stat facts;
@@ -36,7 +42,9 @@ bool TryFolder(const std::string &folder, const char *name, std::string &found)
     return true;
 }
 
-bool Locate(const char *name, std::string &found)
+// The search order of Windows (the current folder, then PATH), then beside the running
+// executable, where the program ships with it, and the build's helper folder.
+bool Search(const char *name, std::string &found)
 {
     char current[4096];
     if (getcwd(current, sizeof current) && TryFolder(current, name, found)) return true;
@@ -52,13 +60,39 @@ bool Locate(const char *name, std::string &found)
             begin = end + 1;
         }
     }
-    // Beside the running executable: the report program ships in the same folder.
     char executable[MAX_PATH];
     DWORD length = GetModuleFileNameA(nullptr, executable, sizeof executable);
-    if (length == 0 || length >= sizeof executable) return false;
-    std::string folder(executable, length);
-    size_t slash = folder.rfind('/');
-    return slash != std::string::npos && TryFolder(folder.substr(0, slash + 1), name, found);
+    if (length > 0 && length < sizeof executable) {
+        std::string folder(executable, length);
+        size_t slash = folder.rfind('/');
+        if (slash != std::string::npos && TryFolder(folder.substr(0, slash + 1), name, found)) return true;
+    }
+    return TryFolder(HelperFolder, name, found);
+}
+
+// Why a program that another user could have put in place (one of a shared folder, say) is not
+// to be run with this user's rights, root's perhaps; empty when it is safe. The program and a
+// link to it must belong to this user or root, and nobody else may change the program.
+std::string PlantedBecause(const std::string &path)
+{
+    struct stat link, program;
+    if (lstat(path.c_str(), &link) != 0 || stat(path.c_str(), &program) != 0) return "it cannot be examined";
+    const uid_t user = geteuid();
+    for (const struct stat *facts : {&link, &program})
+        if (facts->st_uid != user && facts->st_uid != 0)
+            return "it belongs to user id " + std::to_string(facts->st_uid) + ", neither this user nor root";
+    if (program.st_mode & (S_IWGRP | S_IWOTH)) return "users other than its owner may change it";
+    return "";
+}
+
+bool Locate(const char *name, std::string &found)
+{
+    if (!Search(name, found)) return false;
+    const std::string why = PlantedBecause(found);
+    if (why.empty()) return true;
+    std::fprintf(stderr, "%s is not run, as if it were missing: %s, so another user could have put it there\n",
+                 found.c_str(), why.c_str());
+    return false;
 }
 
 double MonotonicSeconds()

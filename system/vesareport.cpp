@@ -4,6 +4,7 @@
 #include "app/messagebox.h"
 #include "app/runstate.h"
 #include "platform/winapi.h"
+#include "system/filestream.h"
 #include "system/runprogram.h"
 
 #include <cstdio>
@@ -54,7 +55,7 @@ int VesaReport()
     // is missing or fails, an older "whatvesa.txt" is copied, as before.
     (void)RunProgramAndWait("vesa.exe", ReportTimeLimitSeconds);
 
-    FILE *log = std::fopen(LogFileName, "a+");
+    FILE *log = OpenAppendStream(LogFileName);
     if (!log) {
         ProgramMessageBox(MainWindow, "Cannot open log file", LogFileName, MB_ICONINFORMATION | MB_OK);
         return 0;
@@ -64,7 +65,9 @@ int VesaReport()
     ReportEndOffset = ReportStartOffset;
     if (std::strlen(CommandsText) > 1) std::fprintf(log, " %s\n\n", CommandsText);
 
-    FILE *report = std::fopen("whatvesa.txt", "r");
+    // The report is the program's own file, never a link: one planted in a shared folder
+    // could point at a secret that the log would then show.
+    FILE *report = OpenOwnFileToRead("whatvesa.txt");
     if (!report) {
         ProgramMessageBox(MainWindow, "Cannot open file whatvesa.txt", "Error", MB_ICONINFORMATION | MB_OK);
         CloseReport(log);

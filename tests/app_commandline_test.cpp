@@ -10,14 +10,23 @@
 
 namespace {
 
+#ifdef PELORIX_TEST_X11
+constexpr bool BuiltWithX11 = true;
+#else
+constexpr bool BuiltWithX11 = false;
+#endif
+
 using namespace faults;
 using testfiles::ReadAll;
 
-// Runs pelrx with the words of commandLine in the sandbox's start directory, without a
-// display, standard output and standard error kept apart.
-Streams RunPelrx(const Sandbox &box, const std::string &commandLine)
+// Runs pelrx with the words of commandLine (as the shell splits them) in the sandbox's start
+// directory, without a display unless environment names one, standard output and standard
+// error kept apart; shellFirst runs in the shell before it.
+Streams RunPelrx(const Sandbox &box, const std::string &commandLine, const std::string &environment = "",
+                 const std::string &shellFirst = "true")
 {
-    return RunShell(box, "env -u DISPLAY -u WAYLAND_DISPLAY '" PELRX_PATH "' " + commandLine + " < /dev/null");
+    return RunShell(box, shellFirst + " && env -u DISPLAY -u WAYLAND_DISPLAY " + environment + " '" PELRX_PATH "' " +
+                             commandLine + " < /dev/null");
 }
 
 struct HelpCase {
@@ -44,10 +53,16 @@ TEST_P(ProgramHelp, PrintsOnStandardOutputAndLeavesTheFolderAlone)
     EXPECT_EQ(FilesIn(box.run()), (std::set<std::string>{"B408x408.bmp", "ROROdod.txt"}));
 }
 
+// Anywhere on the line, among batch words too: a run is never started by a request for help.
 INSTANTIATE_TEST_SUITE_P(Words, ProgramHelp,
                          ::testing::Values(HelpCase{"--help", "Usage: pelrx [BATCH PARAMETERS]\n"},
                                            HelpCase{"-h", "Usage: pelrx [BATCH PARAMETERS]\n"},
-                                           HelpCase{"--version", "pelrx (Pelorix) 2.2\n"}));
+                                           HelpCase{"--version", "pelrx (Pelorix) 2.2\n"},
+                                           HelpCase{"AUTO --help", "Usage: pelrx [BATCH PARAMETERS]\n"},
+                                           HelpCase{"--help AUTO", "Usage: pelrx [BATCH PARAMETERS]\n"},
+                                           HelpCase{"AUTO, MAXSIZE 1,-h", "Usage: pelrx [BATCH PARAMETERS]\n"},
+                                           HelpCase{"'--version   '", "pelrx (Pelorix) 2.2\n"},
+                                           HelpCase{"AUTO --version --help", "pelrx (Pelorix) 2.2\n"}));
 
 TEST(ProgramHelpText, NamesEveryBatchWordTheLogAndTheExitStatuses)
 {
@@ -59,12 +74,12 @@ TEST(ProgramHelpText, NamesEveryBatchWordTheLogAndTheExitStatuses)
         EXPECT_NE(text.find(word), std::string::npos) << word;
 }
 
-// Among other words --help is no request for help: the line is read as batch parameters,
-// and without AUTO and a display the start says so and ends with status 2.
-TEST(ProgramHelpText, IsOnlyAskedForByTheWholeCommandLine)
+// A word that only begins like one is no request for help: the line is read as batch
+// parameters, and without AUTO and a display the start says so and ends with status 2.
+TEST(ProgramHelpText, IsOnlyAskedForByAWholeWord)
 {
     Sandbox box;
-    Streams streams = RunPelrx(box, "--help MAXSIZE 1");
+    Streams streams = RunPelrx(box, "--helpful MAXSIZE 1");
     EXPECT_EQ(streams.status, 2);
     EXPECT_EQ(streams.out, "");
     EXPECT_NE(streams.err.find("no display"), std::string::npos) << streams.err;
@@ -120,12 +135,23 @@ TEST(ProgramSummary, ReaderThatLeftDoesNotChangeTheExitStatus)
 TEST(ProgramSummary, RunEndedByAFailureShowsItsErrorBlock)
 {
     Sandbox box;
-    fs::create_directory(box.run() / "B408x408.bmp");  // the first save cannot write its file
-    Streams streams = RunPelrx(box, RunCommands);
+    // 400 blocks of the shell (of 512 or 1024 bytes): the log fits, the first save (499,712 bytes) not.
+    Streams streams = RunPelrx(box, RunCommands, "", "ulimit -f 400");
     std::string log = ReadAll(box.log());
     EXPECT_EQ(streams.out, log);
     EXPECT_NE(streams.out.find("  ERROR MESSAGE "), std::string::npos) << streams.out;
     EXPECT_NE(streams.out.find("                    End at "), std::string::npos);
+}
+
+// A display named by DISPLAY that cannot be opened: the run goes on headless and says so.
+TEST(ProgramDisplay, AnUnusableDisplayIsToldAndTheRunGoesOnHeadless)
+{
+    if (!BuiltWithX11) GTEST_SKIP() << "built without the X11 presenter";
+    Sandbox box;
+    Streams streams = RunPelrx(box, "AUTO, MAXSIZE 1, NOVESA, RUNSECS 1", "DISPLAY=:2999");
+    EXPECT_EQ(streams.status, 0) << streams.err;
+    EXPECT_NE(streams.err.find("pelrx: display :2999 cannot be opened: running headless"), std::string::npos)
+        << streams.err;
 }
 
 }  // namespace

@@ -46,6 +46,7 @@ const Case Cases[] = {
     {"RUNSECS=30", {}},
     {"RUNSECS30", {}},
     {"RUNSECS \t +45,AUTO", {.runSeconds = 45, .autoMode = 1}},
+    {"AUTO\tRUNSECS\t30\tMAXSIZE\t64\tRAMCAP\t256", {.runSeconds = 30, .autoMode = 1, .top = 10, .ramCap = 256}},
     {"MAXSIZE 1000", {.top = 13}},
     {"MAXSIZE 0", {.top = 4}},
     {"MAXSIZE -5", {.top = 4}},

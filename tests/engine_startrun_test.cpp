@@ -2,7 +2,10 @@
 // the run state it leaves, and a second start after a finished size.
 #include "tests/engine_fixture.h"
 
+#include "app/exitstatus.h"
 #include "imageops/fileio.h"
+
+#include <fstream>
 
 namespace {
 
@@ -93,6 +96,42 @@ TEST_F(RunTest, LogThatCannotOpenAnsweredNoRunsOnWithoutWritingIt)
     EXPECT_EQ(boxes[0].type, (UINT)(MB_YESNO | MB_ICONQUESTION));
     EXPECT_EQ(RunStarted, 1);
     RunPhases(1, 1);
+}
+
+// A file of a name the run would write that no run of ours made: an interactive start says so
+// in a box and gives the control panel back; an unattended one says so on the terminal and
+// ends as a start that could not run. Nothing is written or deleted either way.
+TEST_F(RunTest, AFileOfAnotherKeepsTheRunFromStarting)
+{
+    for (int autoMode : {0, 1}) {
+        SCOPED_TRACE(autoMode);
+        ForgetExitNotes();
+        testdesk::Reset();
+        AutoMode = autoMode;
+        TopSizeIndex = 4;
+        ShowPanelRequest = 0;
+        std::ofstream("B576x576.bmp") << "the user's";
+        apptest::LeaveLeftover(12);  // an earlier run's, which a run would delete
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(StartRun(), 0);
+        const std::string said = testing::internal::GetCapturedStderr();
+        const std::string text =
+            "B576x576.bmp in this folder is not an image file of this program: move it "
+            "elsewhere or start the benchmark in another folder; nothing was written or deleted";
+        auto boxes = testdesk::MessageBoxesSeen();
+        ASSERT_EQ(boxes.size(), autoMode ? 0u : 1u);
+        if (autoMode) {
+            EXPECT_NE(said.find(text), std::string::npos) << said;
+        } else {
+            EXPECT_EQ(boxes[0].text, text);
+        }
+        EXPECT_EQ(ShowPanelRequest, autoMode ? 0 : 1);
+        EXPECT_EQ(ProgramExitStatus(0), autoMode ? 2 : 0);
+        EXPECT_EQ(Phase, 0);
+        EXPECT_FALSE(apptest::Exists(LogFileName));
+        EXPECT_TRUE(apptest::Exists(LadderFile[12]));
+        EXPECT_EQ(testfiles::ReadAll("B576x576.bmp"), "the user's");
+    }
 }
 
 }  // namespace

@@ -47,4 +47,20 @@ INSTANTIATE_TEST_SUITE_P(Blockers, FaultsLogFile,
                          ::testing::Values(Blocker{"LogIsADirectory", true}, Blocker{"StartDirectoryReadOnly", false}),
                          [](const auto &info) { return std::string(info.param.what); });
 
+// A read-only log is refused to every user, root too, as Windows refuses it: the run ends at
+// once with status 1 and the log keeps every byte.
+TEST(FaultsReadOnlyLog, IsRefusedToRootAndStaysAsItWas)
+{
+    Sandbox box;
+    WriteAll(box.log(), EarlierEntry, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    Outcome outcome = RunProgram(box, RunCommands);
+    ASSERT_TRUE(outcome.finished);
+    ASSERT_TRUE(outcome.exited) << "signal " << outcome.signal;
+    EXPECT_EQ(outcome.code, 1);
+    EXPECT_NE(ReadAll(box.terminal()).find("Cannot open results file - Exit ? -> Yes"), std::string::npos)
+        << ReadAll(box.terminal());
+    EXPECT_EQ(ReadAll(box.log()), EarlierEntry);
+    EXPECT_EQ(FilesIn(box.run()), std::set<std::string>{"ROROdod.txt"});
+}
+
 }  // namespace

@@ -68,8 +68,10 @@ TEST(FaultsMemoryCap, WithoutTheRightsTheStartIsRefusedAndNothingIsTouched)
     EXPECT_EQ(ReadAll(box.log()), EarlierEntry);
     EXPECT_EQ(FilesIn(box.run()), (std::set<std::string>{"B4k6x4k6.bmp", "ROROdod.txt"}));
     const std::string terminal = ReadAll(box.terminal());
-    EXPECT_TRUE(std::regex_search(terminal, std::regex("(^|\n)RAMCAP 96: .*The same cap: .*96M pelrx"))) << terminal;
-    EXPECT_NE(terminal.find("[message] RAMCAP: RAMCAP 96: "), std::string::npos) << "no message box: " << terminal;
+    // Told on the terminal in the unattended form: AUTO is read first, so no box is ever shown.
+    EXPECT_TRUE(std::regex_search(terminal, std::regex("(^|\n)\\[message\\] RAMCAP: RAMCAP 96: .*The same cap: .*96M "
+                                                       "pelrx.* -> OK \\(unattended run: no box shown\\)\n")))
+        << terminal;
 }
 
 TEST(FaultsMemoryCap, CappedRunEndsByItselfWithACompleteEntryAndLeavesNoGroup)

@@ -5,6 +5,7 @@
 #include "platform/layer.h"
 
 #include <dirent.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -47,7 +48,7 @@ std::ostream &operator<<(std::ostream &out, const Holdings &held)
 struct RunCase {
     const char *what;
     const char *commands;
-    bool blockFirstSave;
+    rlim_t fileSizeLimit;  // below the 2 MB size: its save fails as on a full disk
 };
 
 // Names the case in test listings instead of its bytes.
@@ -55,17 +56,21 @@ void PrintTo(const RunCase &c, std::ostream *out) { *out << c.what; }
 
 class FaultsResources : public ::testing::TestWithParam<RunCase> {};
 
-// The first run may leave what lives for the program's lifetime (the main window, classes);
-// a second identical run must then end with exactly what the first left.
+// The first run may leave what lives for the program's lifetime (the main window, classes,
+// the lock on the log); a second identical run must then end with exactly what the first left.
 TEST_P(FaultsResources, RunsEndWithWhatTheyStartedWith)
 {
     apptest::TempWorkDir dir;
-    if (GetParam().blockFirstSave) std::filesystem::create_directory("B408x408.bmp");
+    rlimit saved = {};
+    getrlimit(RLIMIT_FSIZE, &saved);
     std::vector<Holdings> after;
     for (int run = 0; run < 2; ++run) {
         testdesk::Reset();
         std::string line = GetParam().commands;
+        const rlimit limit = {GetParam().fileSizeLimit, saved.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
         StartUp(GetModuleHandleA(nullptr), line.data());
+        setrlimit(RLIMIT_FSIZE, &saved);
         testdesk::Reset();
         after.push_back(Held());
     }
@@ -73,12 +78,12 @@ TEST_P(FaultsResources, RunsEndWithWhatTheyStartedWith)
     EXPECT_EQ(after[1].counts[(int)Kind::Memory], 0);
     EXPECT_EQ(after[1].counts[(int)Kind::Bitmap], 0);
     EXPECT_EQ(after[1].counts[(int)Kind::Dc], 0);
-    EXPECT_EQ(after[1].counts[(int)Kind::File], 0);
+    EXPECT_EQ(after[1].counts[(int)Kind::File], 1);  // the lock on the log, held while the program lives
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, FaultsResources,
-                         ::testing::Values(RunCase{"WholeLadder", "AUTO MAXSIZE 4 RUNSECS 1 NOVESA", false},
-                                           RunCase{"FailedSave", "AUTO MAXSIZE 4 RUNSECS 1 NOVESA", true}),
+                         ::testing::Values(RunCase{"WholeLadder", "AUTO MAXSIZE 4 RUNSECS 1 NOVESA", RLIM_INFINITY},
+                                           RunCase{"FailedSave", "AUTO MAXSIZE 4 RUNSECS 1 NOVESA", 1 << 20}),
                          [](const auto &info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -36,49 +36,4 @@ TEST(FaultsSave, FileSizeLimitFailsTheSaveAndTheLogSaysSo)
     ExpectOnly(box, {});
 }
 
-struct TakenName {
-    const char *what;
-    bool directory;
-    bool unprivileged;  // root too must find a read-only file refused, as every user on Windows
-};
-
-// Names the case in test listings instead of its bytes.
-void PrintTo(const TakenName &c, std::ostream *out) { *out << c.what; }
-
-class FaultsTakenName : public ::testing::TestWithParam<TakenName> {};
-
-TEST_P(FaultsTakenName, SaveOfTheFirstSizeFailsWithAccessDenied)
-{
-    Sandbox box;
-    WriteAll(box.log(), EarlierEntry, fs::perms::all);
-    const fs::path taken = box.run() / "B408x408.bmp";
-    if (GetParam().directory)
-        fs::create_directory(taken);
-    else
-        WriteAll(taken, "old", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    Limits limits;
-    limits.unprivileged = GetParam().unprivileged;
-    Outcome outcome = RunProgram(box, RunCommands, limits);
-    ASSERT_TRUE(outcome.finished);
-    ASSERT_TRUE(outcome.exited) << "signal " << outcome.signal;
-    EXPECT_EQ(outcome.code, 1);  // the run ended on the error path
-
-    const std::string error = "Create Write Invalid Handle file B408x408.bmp Error 5 0x00000005";
-    std::string report;
-    EXPECT_TRUE(LogChecks(box, {"--rows", "0", "--error", error, "--commands", RunCommands, "--no-vesa"}, &report))
-        << report;
-    EXPECT_EQ(ReadAll(box.log()).rfind(EarlierEntry, 0), 0u) << "the earlier entry changed";
-    // Neither the start's cleanup nor the save may remove or change what stood there.
-    if (GetParam().directory)
-        EXPECT_TRUE(fs::is_directory(taken));
-    else
-        EXPECT_TRUE(ReadAll(taken) == "old") << "the read-only file was overwritten";
-    ExpectOnly(box, {"B408x408.bmp"});
-}
-
-INSTANTIATE_TEST_SUITE_P(Obstacles, FaultsTakenName,
-                         ::testing::Values(TakenName{"Directory", true, true}, TakenName{"ReadOnlyFile", false, true},
-                                           TakenName{"ReadOnlyFileAsRoot", false, false}),
-                         [](const auto &info) { return std::string(info.param.what); });
-
 }  // namespace

@@ -7,6 +7,7 @@
 #include "imageops/progress.h"
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -114,6 +115,33 @@ TEST_F(FileTransferTest, FileThatCannotBeCreatedIsReported)
     std::filesystem::create_directory("B816x816.bmp");
     EXPECT_EQ(SaveImageFile(), 0);
     EXPECT_EQ(std::string(ErrorText).rfind("Create Write Invalid Handle file B816x816.bmp Error ", 0), 0u) << ErrorText;
+}
+
+// The start of the run deleted what earlier runs left, so a file that holds the name when the
+// save comes is someone else's (put there since, or of a size the control panel added during
+// the run): the save fails on it instead of replacing it.
+TEST_F(FileTransferTest, AFileThatTookTheNameSinceTheStartIsNotReplaced)
+{
+    std::ofstream("B816x816.bmp") << "the user's";
+    EXPECT_EQ(SaveImageFile(), 0);
+    EXPECT_STREQ(ErrorText, "Create Write Invalid Handle file B816x816.bmp Error 80 0x00000050");
+    EXPECT_EQ(testfiles::ReadAll("B816x816.bmp"), "the user's");
+}
+
+// The image files are the program's own, never a link: one put in place of a saved file is
+// neither written through by the next save nor read by the load.
+TEST_F(FileTransferTest, ALinkInPlaceOfTheFileIsRefused)
+{
+    ASSERT_EQ(SaveImageFile(), 1) << ErrorText;
+    std::ofstream("victim.txt") << "the victim's";
+    std::filesystem::remove("B816x816.bmp");
+    std::filesystem::create_symlink("victim.txt", "B816x816.bmp");
+
+    EXPECT_EQ(SaveImageFile(), 0);
+    EXPECT_STREQ(ErrorText, "Create Write Invalid Handle file B816x816.bmp Error 5 0x00000005");
+    EXPECT_EQ(Load(), 0);
+    EXPECT_STREQ(ErrorText, "Create Read Invalid Handle file B816x816.bmp Error 5 0x00000005");
+    EXPECT_EQ(testfiles::ReadAll("victim.txt"), "the victim's");
 }
 
 }  // namespace

@@ -8,10 +8,13 @@
 #include "engine/runphase.h"
 #include "engine/startrun.h"
 #include "imageops/holders.h"
+#include "imageops/imagefiles.h"
 #include "resources/ids.h"
 #include "results/resultslog.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <map>
 
 namespace {
@@ -119,7 +122,7 @@ TEST_F(MainLoopRun, CleanupDeletesTheLeftoversOfEverySizeAndNothingElse)
         {2, [] { LeaveLeftover(2, LadderBytes[2]); }, true},      // a finished save
         {12, [] { LeaveLeftover(12); }, true},                    // above the top size of now
         {6, [] { LeaveLeftover(6, 3 << 20); }, true},             // killed after 3 of 8 pieces
-        {7, [] { LeaveLeftover(7, 0); }, true},                   // killed before its first piece
+        {7, [] { LeaveLeftover(7, 0); }, false},                  // empty, not above whole files of a run
         {10, [] { LeaveLeftover(10, 5 * 4096); }, true},          // a buffered piece cut on a page
         {11, [] { Touch(LadderFile[11]); }, false},               // someone else's file
         {4, [] { LeaveLeftover(4, BmpDataBytes(816)); }, false},  // a BMP file of 816 x 816 itself
@@ -143,6 +146,81 @@ TEST_F(MainLoopRun, CleanupDeletesTheLeftoversOfEverySizeAndNothingElse)
     LeaveLeftover(3);
     Cleanup();
     EXPECT_FALSE(Exists(LadderFile[3]));
+}
+
+// A run saves the sizes in order, so one killed at the start of a save leaves an empty file
+// just above whole files of every smaller size and nothing larger. An empty file anywhere else
+// was not left by a run: it stays, and a run that would write that name does not start.
+TEST_F(MainLoopRun, AnEmptyFileIsALeftoverOnlyJustAboveWholeFilesOfARun)
+{
+    BringUp("MAXSIZE 8");
+    auto whole = [](int i) { LeaveLeftover(i, LadderBytes[i]); };
+    auto empty = [](int i) { LeaveLeftover(i, 0); };
+    struct Case {
+        const char *what;
+        std::function<void()> make;
+        int emptyIndex;
+        bool deleted;
+    } cases[] = {
+        {"above whole files", [&] { whole(2), whole(3), empty(4); }, 4, true},
+        {"the first size", [&] { empty(2); }, 2, true},
+        {"a size missing below", [&] { whole(2), empty(4); }, 4, false},
+        {"a part below", [&] { whole(2), LeaveLeftover(3, 4096), empty(4); }, 4, false},
+        {"a larger file", [&] { whole(2), empty(3), LeaveLeftover(5); }, 3, false},
+    };
+    for (const Case &c : cases) {
+        c.make();
+        EXPECT_EQ(FirstForeignImageFile(TopSizeIndex), c.deleted ? 0 : c.emptyIndex) << c.what;
+        Cleanup();
+        EXPECT_EQ(Exists(LadderFile[c.emptyIndex]), !c.deleted) << c.what;
+        for (int i = 2; i < LadderSize; ++i)
+            std::filesystem::remove(LadderFile[i]);
+    }
+}
+
+// Another run at work in the folder holds the lock on the log: its files look like leftovers,
+// and the cleanup must leave them to it. Once the folder is free they are deleted.
+TEST_F(MainLoopRun, CleanupLeavesTheFilesOfAnotherRunAtWork)
+{
+    BringUp("MAXSIZE 1");
+    HANDLE otherRun = CreateFileA(LogFileName, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(otherRun, INVALID_HANDLE_VALUE);
+    OVERLAPPED where = {};
+    where.OffsetHigh = 0x40000000;
+    ASSERT_TRUE(LockFileEx(otherRun, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &where));
+    LeaveLeftover(2, LadderBytes[2]);
+    LeaveLeftover(3);
+
+    Cleanup();
+    EXPECT_TRUE(Exists(LadderFile[2]));
+    EXPECT_TRUE(Exists(LadderFile[3]));
+
+    CloseHandle(otherRun);
+    Cleanup();
+    EXPECT_FALSE(Exists(LadderFile[2]));
+    EXPECT_FALSE(Exists(LadderFile[3]));
+}
+
+// The cleanup ignores its failures, but a file of the run that stays is said.
+TEST_F(MainLoopRun, CleanupTellsAFileOfTheRunItCannotDelete)
+{
+    BringUp("MAXSIZE 1 NOVESA");
+    LeaveLeftover(2, LadderBytes[2]);
+    NoteImageFileMade(2);
+    std::filesystem::permissions(LadderFile[2], std::filesystem::perms::owner_read);  // read-only: refused
+
+    testing::internal::CaptureStderr();
+    Cleanup();
+    const std::string said = testing::internal::GetCapturedStderr();
+
+    EXPECT_TRUE(Exists(LadderFile[2]));
+    EXPECT_NE(said.find("Cannot delete B408x408.bmp Error 5 0x00000005: the file stays in the folder"),
+              std::string::npos)
+        << said;
+    std::filesystem::permissions(LadderFile[2], std::filesystem::perms::owner_all);
+    Cleanup();
+    EXPECT_FALSE(Exists(LadderFile[2])) << "a file the cleanup could not delete stays the program's";
 }
 
 // A file the run's save created is the program's whatever became of it (a save cut short by a

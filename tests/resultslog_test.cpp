@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <cctype>
 #include <cstring>
 #include <ctime>
@@ -243,18 +245,26 @@ TEST_F(ResultsLogTest, NothingIsWrittenOrChangedWhileTheLogIsClosed)
     EXPECT_EQ(MemoryMonitor::Status.ullAvailPhys, 12345u);
 }
 
-// A disk that takes nothing: the first flush finds the write lost. It is told once, in a box
-// only where somebody can answer it; the run counts as failed and nothing more is written.
+// A disk that takes no more than a part of the header (a file size limit below it): the first
+// flush finds the write lost. It is told once, in a box only where somebody can answer it; the
+// run counts as failed and nothing more is written.
 TEST_F(ResultsLogTest, LostWriteIsToldOnceAndTheLogIsGivenUp)
 {
     const std::string text = "Cannot write results file ROROdod.txt Error 112 0x00000070";
-    std::filesystem::create_symlink("/dev/full", "ROROdod.txt");
+    rlimit saved = {};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const rlimit cut = {200, saved.rlim_max};  // room for the captured standard error, not the header
+    struct RestoreLimit {
+        const rlimit &saved;
+        ~RestoreLimit() { setrlimit(RLIMIT_FSIZE, &saved); }
+    } restore{saved};
     for (int autoMode : {0, 1}) {
         SCOPED_TRACE(autoMode);
         testdesk::Reset();
         ForgetExitNotes();
         AutoMode = autoMode;
         ASSERT_EQ(OpenResultsLog(), 1);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &cut), 0);
         testing::internal::CaptureStderr();
 
         WriteLogHeader();
@@ -273,6 +283,20 @@ TEST_F(ResultsLogTest, LostWriteIsToldOnceAndTheLogIsGivenUp)
         EXPECT_EQ(EndBlockWritten, 0);
         EXPECT_EQ(ProgramExitStatus(0), 1);
     }
+}
+
+// A write that a full disk cut short left the log without its last line end: the next entry
+// still begins on a line of its own, and that line end is not counted as the entry's.
+TEST_F(ResultsLogTest, AnEntryStartsOnALineOfItsOwnAfterACutLine)
+{
+    const std::string cut = " ####################################################################\n BMP Image Save/Lo";
+    std::ofstream("ROROdod.txt", std::ios::binary) << cut;
+    ASSERT_EQ(OpenResultsLog(), 1);
+    WriteLogHeader();
+    CloseResultsLog();
+    const std::string log = ReadAll("ROROdod.txt");
+    EXPECT_EQ(log.rfind(cut + "\n ####", 0), 0u) << log;
+    EXPECT_EQ(EntryStartOffset, (long)cut.size() + 1);
 }
 
 TEST_F(ResultsLogTest, TwoRunsLeaveTwoEntriesInOrder)

@@ -129,6 +129,34 @@ TEST_F(VesaReportTest, AMissingReportIsToldAndTheLogKeepsTheCommandsLine)
     EXPECT_EQ(ReadAll("ROROdod.txt"), "  Commands AUTO\n\n");
 }
 
+// The report is the program's own file, never a link, even one the user made: a link there
+// could point at a secret that the log would show.
+TEST_F(VesaReportTest, AReportThatIsALinkIsNotCopied)
+{
+    WriteFile("secret.txt", "a secret line\n");
+    fs::create_symlink("secret.txt", "whatvesa.txt");
+    EXPECT_EQ(VesaReport(), 0);
+    auto boxes = testdesk::MessageBoxesSeen();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Cannot open file whatvesa.txt");
+    EXPECT_EQ(ReadAll("ROROdod.txt"), "");
+}
+
+// A program that another user could have changed would run with this user's rights: it is
+// taken as missing, and the terminal says why.
+TEST_F(VesaReportTest, AProgramOthersMayChangeIsNotTaken)
+{
+    WriteScript("vesa.exe", "echo planted > whatvesa.txt\n");
+    chmod("vesa.exe", 0775);
+    char found[4096];
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(FindProgram("vesa.exe", found, sizeof found));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("vesa.exe is not run, as if it were missing: users other than its owner may change it"),
+              std::string::npos)
+        << said;
+}
+
 TEST_F(VesaReportTest, ALogThatCannotBeOpenedIsTold)
 {
     fs::create_directory("ROROdod.txt");  // a folder in the log's place

@@ -2,7 +2,6 @@
 #include "platform/kernel/createdfiles.h"
 
 #include <limits.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -24,10 +23,15 @@ struct Slot {
 static_assert(std::atomic<bool>::is_always_lock_free, "the signal path reads the flags");
 Slot slots[kSlots];
 
-// The absolute form of path; false when it cannot be resolved (the file is gone).
-bool Resolve(const char *path, char (&resolved)[PATH_MAX])
+// The absolute form of the name path, without resolving links: the current directory of this
+// moment before a relative name. False when it does not fit.
+bool Absolute(const char *path, char (&absolute)[PATH_MAX])
 {
-    return path != nullptr && realpath(path, resolved) != nullptr;
+    if (path == nullptr) return false;
+    if (path[0] == '/') return std::snprintf(absolute, PATH_MAX, "%s", path) < PATH_MAX;
+    if (getcwd(absolute, PATH_MAX) == nullptr) return false;
+    const size_t length = std::strlen(absolute);
+    return std::snprintf(absolute + length, PATH_MAX - length, "/%s", path) < (int)(PATH_MAX - length);
 }
 
 Slot *FindSlot(const char *absolute)
@@ -42,7 +46,7 @@ Slot *FindSlot(const char *absolute)
 void RememberCreatedFile(const char *path)
 {
     char absolute[PATH_MAX];
-    if (!Resolve(path, absolute) || FindSlot(absolute) != nullptr) return;
+    if (!Absolute(path, absolute) || FindSlot(absolute) != nullptr) return;
     for (Slot &slot : slots) {
         if (slot.used.load()) continue;
         std::memcpy(slot.path, absolute, sizeof absolute);
@@ -60,7 +64,7 @@ void RememberCreatedFile(const char *path)
 int CreatedFileRecord(const char *path)
 {
     char absolute[PATH_MAX];
-    if (!Resolve(path, absolute)) return -1;
+    if (!Absolute(path, absolute)) return -1;
     Slot *slot = FindSlot(absolute);
     return slot == nullptr ? -1 : static_cast<int>(slot - slots);
 }

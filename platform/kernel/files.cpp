@@ -105,11 +105,23 @@ bool IsReadOnlyFile(const struct stat &facts) { return S_ISREG(facts.st_mode) &&
 
 // Opening an existing read-only file to write it, or to replace or cut it, fails with
 // ERROR_ACCESS_DENIED on Windows; CREATE_NEW fails on it as on any existing file.
-bool RefusedAsReadOnly(const char *name, DWORD access, DWORD disposition)
+bool RefusedAsReadOnly(const char *name, DWORD access, DWORD disposition, bool followsLinks)
 {
     bool changes = (access & GENERIC_WRITE) != 0 || disposition == CREATE_ALWAYS;
     struct stat facts {};
-    return changes && disposition != CREATE_NEW && stat(name, &facts) == 0 && IsReadOnlyFile(facts);
+    int found = followsLinks ? stat(name, &facts) : lstat(name, &facts);
+    return changes && disposition != CREATE_NEW && found == 0 && IsReadOnlyFile(facts);
+}
+
+// Windows lets only administrators make symbolic links (unless a machine is set up otherwise),
+// so a link a program meets there was made by someone it may trust. Here any user can plant
+// one in a shared folder and turn a write of the program into a write of the link's target: a
+// link is followed only when it belongs to the process's user or to root.
+bool LinkMayBeFollowed(const char *name)
+{
+    struct stat facts {};
+    if (lstat(name, &facts) != 0 || !S_ISLNK(facts.st_mode)) return true;
+    return facts.st_uid == geteuid() || facts.st_uid == 0;
 }
 
 bool SectorAligned(const void *buffer, DWORD size)
@@ -149,8 +161,9 @@ bool FinishFallbackTransfer(const FileObject &file, off_t start, size_t length, 
 
 }  // namespace
 
-// The share mode is not enforced: POSIX has no share locks, and the program opens each file
-// once at a time.
+// The share mode is not enforced: POSIX has no share locks. The program opens a file twice at
+// a time only for the log (its lock and its text), both sharing reading and writing, which
+// Windows allows.
 HANDLE WINAPI CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD /*dwShareMode*/,
                           LPSECURITY_ATTRIBUTES /*lpSecurityAttributes*/, DWORD dwCreationDisposition,
                           DWORD dwFlagsAndAttributes, HANDLE /*hTemplateFile*/)
@@ -160,16 +173,23 @@ HANDLE WINAPI CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD /*dwSh
         SetLastError(ERROR_INVALID_PARAMETER);
         return INVALID_HANDLE_VALUE;
     }
-    if (RefusedAsReadOnly(lpFileName, dwDesiredAccess, dwCreationDisposition)) {
+    // With FILE_FLAG_OPEN_REPARSE_POINT Windows opens a link itself, never its target. POSIX
+    // cannot open a link's own data, so such a name is refused as access denied: either way
+    // nothing reaches the target.
+    const bool followsLinks = (dwFlagsAndAttributes & FILE_FLAG_OPEN_REPARSE_POINT) == 0;
+    // CREATE_NEW never follows a link: any name that exists makes it fail.
+    if ((followsLinks && dwCreationDisposition != CREATE_NEW && !LinkMayBeFollowed(lpFileName)) ||
+        RefusedAsReadOnly(lpFileName, dwDesiredAccess, dwCreationDisposition, followsLinks)) {
         SetLastError(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
     }
     IgnoreFileSizeSignalOnce();
-    flags |= O_CLOEXEC;
+    // Not blocking: a FIFO planted under the name must be refused, not waited on.
+    flags |= O_CLOEXEC | O_NONBLOCK | (followsLinks ? 0 : O_NOFOLLOW);
     if (dwFlagsAndAttributes & FILE_FLAG_WRITE_THROUGH) flags |= O_DSYNC;
     bool creates = dwCreationDisposition == CREATE_ALWAYS || dwCreationDisposition == OPEN_ALWAYS;
     struct stat info {};
-    bool existed = creates && stat(lpFileName, &info) == 0;
+    bool existed = creates && (followsLinks ? stat(lpFileName, &info) : lstat(lpFileName, &info)) == 0;
 
     bool unbuffered = (dwFlagsAndAttributes & FILE_FLAG_NO_BUFFERING) != 0;
     bool direct = unbuffered;
@@ -181,21 +201,31 @@ HANDLE WINAPI CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD /*dwSh
         fd = open(lpFileName, flags & ~O_EXCL, 0666);
     }
     if (fd < 0) {
-        layer::SetLastErrorFromErrno();
+        // The link O_NOFOLLOW refused, and a FIFO nobody reads (O_NONBLOCK refuses to write to
+        // it), are refused as any name that is no file.
+        if ((errno == ELOOP && !followsLinks) || errno == ENXIO)
+            SetLastError(ERROR_ACCESS_DENIED);
+        else
+            layer::SetLastErrorFromErrno();
         return INVALID_HANDLE_VALUE;
     }
-    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        // A directory opens for reading on POSIX; Windows refuses it as access denied.
-        DWORD code = S_ISDIR(info.st_mode) ? ERROR_ACCESS_DENIED : layer::Win32ErrorFromErrno(errno);
+    const bool known = fstat(fd, &info) == 0;
+    if (!known || !S_ISREG(info.st_mode)) {
+        // A directory opens for reading on POSIX; Windows refuses it as access denied. A FIFO,
+        // socket or device node has no counterpart among the files of a Windows folder and is
+        // refused the same way.
+        DWORD code = known ? ERROR_ACCESS_DENIED : layer::Win32ErrorFromErrno(errno);
         close(fd);
         SetLastError(code);
         return INVALID_HANDLE_VALUE;
     }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (unbuffered && !direct) TellBufferedFallbackOnce(lpFileName);
     if (dwFlagsAndAttributes & FILE_FLAG_SEQUENTIAL_SCAN) posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 
-    // A file the process made (or remade) is its own to remove when a signal ends the run.
-    if (dwCreationDisposition == CREATE_NEW || dwCreationDisposition == CREATE_ALWAYS || (creates && !existed))
+    // A file made (or remade) as a new one is the process's own to remove when a signal ends the
+    // run; OPEN_ALWAYS opens a file to keep and add to (the log), made or not.
+    if (dwCreationDisposition == CREATE_NEW || dwCreationDisposition == CREATE_ALWAYS)
         layer::RememberCreatedFile(lpFileName);
 
     auto *file = new FileObject{fd, dwDesiredAccess, unbuffered, direct};
@@ -204,6 +234,62 @@ HANDLE WINAPI CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD /*dwSh
     // As documented: re-creating or opening an existing file succeeds with this code set.
     SetLastError(existed ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
     return file;
+}
+
+BOOL WINAPI GetFileSizeEx(HANDLE hFile, PLARGE_INTEGER lpFileSize)
+{
+    FileObject *file = FindFile(hFile);
+    struct stat facts {};
+    if (file == nullptr || lpFileSize == nullptr) {
+        SetLastError(file == nullptr ? ERROR_INVALID_HANDLE : ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    if (fstat(file->fd, &facts) != 0) {
+        layer::SetLastErrorFromErrno();
+        return FALSE;
+    }
+    lpFileSize->QuadPart = facts.st_size;
+    return TRUE;
+}
+
+// An open file description lock, as a Windows lock belongs to its handle: a second handle of
+// the file conflicts, in this process as in another. Windows locks are mandatory and these are
+// advisory, so they keep out other lockers only, which is all the program asks of them.
+BOOL WINAPI LockFileEx(HANDLE hFile, DWORD dwFlags, DWORD dwReserved, DWORD nNumberOfBytesToLockLow,
+                       DWORD nNumberOfBytesToLockHigh, LPOVERLAPPED lpOverlapped)
+{
+    FileObject *file = FindFile(hFile);
+    if (file == nullptr) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    const uint64_t start = lpOverlapped ? (uint64_t)lpOverlapped->OffsetHigh << 32 | lpOverlapped->Offset : 0;
+    const uint64_t length = (uint64_t)nNumberOfBytesToLockHigh << 32 | nNumberOfBytesToLockLow;
+    // A range POSIX cannot name (none at all, or one past the largest offset) is refused.
+    if (lpOverlapped == nullptr || dwReserved != 0 || length == 0 || start > (uint64_t)INT64_MAX ||
+        length > (uint64_t)INT64_MAX - start) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    struct flock lock {};
+    lock.l_type = (dwFlags & LOCKFILE_EXCLUSIVE_LOCK) ? F_WRLCK : F_RDLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = (off_t)start;
+    lock.l_len = (off_t)length;
+    const int command = (dwFlags & LOCKFILE_FAIL_IMMEDIATELY) ? F_OFD_SETLK : F_OFD_SETLKW;
+    while (fcntl(file->fd, command, &lock) != 0) {
+        if (errno == EINTR && command == F_OFD_SETLKW) continue;
+        // POSIX takes an exclusive lock only through a descriptor open for writing (EBADF
+        // otherwise), where Windows needs any access: lock through a handle that may write.
+        if (errno == EAGAIN || errno == EACCES)
+            SetLastError(ERROR_LOCK_VIOLATION);
+        else if (errno == EBADF)
+            SetLastError(ERROR_ACCESS_DENIED);
+        else
+            layer::SetLastErrorFromErrno();
+        return FALSE;
+    }
+    return TRUE;
 }
 
 // A read at end of file succeeds with fewer bytes (0 past the end), as on Windows.
@@ -286,6 +372,17 @@ BOOL WINAPI CloseHandle(HANDLE hObject)
         return FALSE;
     }
     return TRUE;
+}
+
+int layer::HandOverDescriptor(HANDLE handle)
+{
+    FileObject *file = FindFile(handle);
+    if (file == nullptr) return -1;
+    const int fd = file->fd;
+    OpenFiles().erase(file);
+    delete file;
+    layer::CountDown(layer::Kind::File);
+    return fd;
 }
 
 BOOL WINAPI DeleteFileA(LPCSTR lpFileName)

@@ -497,4 +497,152 @@ TEST(KernelFiles, OpenFilesAreCounted)
     EXPECT_EQ(layer::LiveCount(layer::Kind::File), before);
 }
 
+// A handle given over to a C stream is the stream's: the descriptor works, the handle is gone.
+TEST(KernelFiles, HandedOverDescriptorLeavesTheHandle)
+{
+    TempFolder folder("kernel-files-", OnDisk);
+    long before = layer::LiveCount(layer::Kind::File);
+    HANDLE file = CreateFileA(folder.File("h").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    int fd = layer::HandOverDescriptor(file);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(layer::LiveCount(layer::Kind::File), before);
+    EXPECT_FALSE(CloseHandle(file));
+    EXPECT_EQ(write(fd, "abc", 3), 3);
+    EXPECT_EQ(close(fd), 0);
+    EXPECT_EQ(layer::HandOverDescriptor(INVALID_HANDLE_VALUE), -1);
+    file = CreateFileA(folder.File("h").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    LARGE_INTEGER size = {};
+    EXPECT_TRUE(GetFileSizeEx(file, &size));
+    EXPECT_EQ(size.QuadPart, 3);
+    CloseHandle(file);
+    EXPECT_FALSE(GetFileSizeEx(file, &size));
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_HANDLE);
+}
+
+struct LinkOpen {
+    const char *what;
+    DWORD access;
+    DWORD disposition;
+    DWORD flags;
+    DWORD code;  // ERROR_SUCCESS: opens, through the link
+};
+
+// Opens name as c says; the code of the result (ERROR_SUCCESS when it opened).
+DWORD OpenAs(const std::string &name, const LinkOpen &c)
+{
+    HANDLE file = CreateFileA(name.c_str(), c.access, 0, nullptr, c.disposition, c.flags, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return GetLastError();
+    CloseHandle(file);
+    return ERROR_SUCCESS;
+}
+
+// With FILE_FLAG_OPEN_REPARSE_POINT the name itself is opened, never what a link points to:
+// a link is refused (Windows would open the link; POSIX cannot) and CREATE_NEW finds the name
+// taken, even where the link points at nothing.
+TEST(KernelFiles, OpenReparsePointNeverReachesALinksTarget)
+{
+    TempFolder folder("kernel-files-", OnDisk);
+    const std::string target = folder.File("target.txt"), link = folder.File("link.bmp"),
+                      dangling = folder.File("dangling.bmp"), nowhere = folder.File("nowhere.txt");
+    std::ofstream(target) << "the target's";
+    ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+    ASSERT_EQ(symlink(nowhere.c_str(), dangling.c_str()), 0);
+    const DWORD own = FILE_FLAG_OPEN_REPARSE_POINT;
+    const LinkOpen cases[] = {
+        {"read", GENERIC_READ, OPEN_EXISTING, own, ERROR_ACCESS_DENIED},
+        {"replace", GENERIC_WRITE, CREATE_ALWAYS, own, ERROR_ACCESS_DENIED},
+        {"replace unbuffered", GENERIC_WRITE, CREATE_ALWAYS, own | FILE_FLAG_NO_BUFFERING, ERROR_ACCESS_DENIED},
+        {"open always", GENERIC_WRITE, OPEN_ALWAYS, own, ERROR_ACCESS_DENIED},
+        {"create new", GENERIC_WRITE, CREATE_NEW, own, ERROR_FILE_EXISTS},
+        {"create new, following", GENERIC_WRITE, CREATE_NEW, 0, ERROR_FILE_EXISTS},
+    };
+    for (const LinkOpen &c : cases) {
+        EXPECT_EQ(OpenAs(link, c), c.code) << c.what;
+        EXPECT_EQ(testfiles::ReadAll(target), "the target's") << c.what;
+        EXPECT_EQ(OpenAs(dangling, c), c.code) << c.what << ", a link to nothing";
+        EXPECT_EQ(access(nowhere.c_str(), F_OK), -1) << c.what << ": created through the link";
+    }
+}
+
+// Windows lets only administrators make links, so a link there is one a program may follow.
+// Here anyone may plant one: it is followed only when it is the user's own or root's.
+TEST(KernelFiles, ALinkOfAnotherUserIsNotFollowed)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "a link of another user needs root to make";
+    TempFolder folder("kernel-files-", OnDisk);
+    const std::string target = folder.File("target.txt"), link = folder.File("link.txt");
+    std::ofstream(target) << "root's";
+    ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+    const LinkOpen cases[] = {
+        {"read", GENERIC_READ, OPEN_EXISTING, 0, ERROR_ACCESS_DENIED},
+        {"append", GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS, 0, ERROR_ACCESS_DENIED},
+        {"replace", GENERIC_WRITE, CREATE_ALWAYS, 0, ERROR_ACCESS_DENIED},
+        {"create new", GENERIC_WRITE, CREATE_NEW, 0, ERROR_FILE_EXISTS},
+    };
+    ASSERT_EQ(lchown(link.c_str(), 65534, 65534), 0);
+    for (const LinkOpen &c : cases) {
+        EXPECT_EQ(OpenAs(link, c), c.code) << c.what;
+        EXPECT_EQ(testfiles::ReadAll(target), "root's") << c.what;
+    }
+    ASSERT_EQ(lchown(link.c_str(), 0, 0), 0);
+    EXPECT_EQ(OpenAs(link, cases[0]), (DWORD)ERROR_SUCCESS) << "root's own link";
+}
+
+// A FIFO, socket or device has no counterpart among the files of a Windows folder: refused as
+// a folder is, and at once, not after waiting for the other end.
+TEST(KernelFiles, AFifoIsRefusedWithoutWaiting)
+{
+    TempFolder folder("kernel-files-", OnDisk);
+    const std::string fifo = folder.File("fifo.bmp");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0);
+    const LinkOpen cases[] = {
+        {"read", GENERIC_READ, OPEN_EXISTING, 0, ERROR_ACCESS_DENIED},
+        {"write", GENERIC_WRITE, OPEN_EXISTING, 0, ERROR_ACCESS_DENIED},
+        {"replace", GENERIC_WRITE, CREATE_ALWAYS, FILE_FLAG_NO_BUFFERING, ERROR_ACCESS_DENIED},
+        {"append", GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS, 0, ERROR_ACCESS_DENIED},
+    };
+    for (const LinkOpen &c : cases)
+        EXPECT_EQ(OpenAs(fifo, c), c.code) << c.what;
+    EXPECT_EQ(OpenAs("/dev/null", cases[0]), (DWORD)ERROR_ACCESS_DENIED);
+}
+
+// A lock belongs to its handle, as on Windows: a second handle of the file, in this process or
+// another, cannot take the range until the first is closed.
+TEST(KernelFiles, LockFileExKeepsEveryOtherHandleOut)
+{
+    TempFolder folder("kernel-files-", OnDisk);
+    const std::string name = folder.File("locked.txt");
+    auto open = [&] {
+        return CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    };
+    OVERLAPPED farByte = {};
+    farByte.OffsetHigh = 0x40000000;
+    const DWORD exclusiveNow = LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY;
+    HANDLE first = open(), second = open();
+    ASSERT_TRUE(LockFileEx(first, exclusiveNow, 0, 1, 0, &farByte)) << GetLastError();
+    EXPECT_FALSE(LockFileEx(second, exclusiveNow, 0, 1, 0, &farByte));
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_LOCK_VIOLATION);
+    EXPECT_FALSE(LockFileEx(second, LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &farByte)) << "a shared lock conflicts too";
+
+    pid_t child = fork();
+    if (child == 0) {
+        HANDLE other = open();
+        _exit(!LockFileEx(other, exclusiveNow, 0, 1, 0, &farByte) && GetLastError() == ERROR_LOCK_VIOLATION ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "another process took the lock";
+
+    CloseHandle(first);
+    EXPECT_TRUE(LockFileEx(second, exclusiveNow, 0, 1, 0, &farByte)) << GetLastError();
+    EXPECT_FALSE(LockFileEx(second, exclusiveNow, 0, 0, 0, &farByte));  // no range
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_PARAMETER);
+    EXPECT_FALSE(LockFileEx(second, exclusiveNow, 0, 1, 0, nullptr));
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_PARAMETER);
+    CloseHandle(second);
+    EXPECT_FALSE(LockFileEx(second, exclusiveNow, 0, 1, 0, &farByte));
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_HANDLE);
+}
+
 }  // namespace

@@ -34,7 +34,7 @@ TEST(CreatedFiles, RemovesWhatTheProcessMadeAndNothingElse)
     ASSERT_TRUE(Create(remade, CREATE_ALWAYS));
     ASSERT_TRUE(Create(opened, OPEN_ALWAYS));  // existed: opened, not made
     ASSERT_TRUE(Create(opened, OPEN_EXISTING));
-    ASSERT_TRUE(Create(fresh, OPEN_ALWAYS));
+    ASSERT_TRUE(Create(fresh, OPEN_ALWAYS));  // made, but as a file to keep and add to (a log)
     ASSERT_TRUE(Create(deleted, CREATE_ALWAYS));
     ASSERT_TRUE(DeleteFileA(deleted.c_str()));
     std::ofstream(deleted) << "someone else's, made after the delete";
@@ -48,10 +48,25 @@ TEST(CreatedFiles, RemovesWhatTheProcessMadeAndNothingElse)
     fs::current_path(start);
     EXPECT_FALSE(fs::exists(made));
     EXPECT_FALSE(fs::exists(remade));
-    EXPECT_FALSE(fs::exists(fresh));
     EXPECT_FALSE(fs::exists(relative));
+    EXPECT_TRUE(fs::exists(fresh));
     EXPECT_TRUE(fs::exists(opened));
     EXPECT_TRUE(fs::exists(deleted));
+}
+
+// A name that is a link the layer follows (the user's own) is remembered as the name: the
+// signal path removes the link and never the file it points to.
+TEST(CreatedFiles, RemovesTheNameUsedNotWhatALinkPointsTo)
+{
+    testfiles::TempFolder folder("createdfiles-");
+    const fs::path target = folder.path() / "target.txt", link = folder.path() / "made.bmp";
+    std::ofstream(target) << "the user's";
+    fs::create_symlink(target, link);
+    ASSERT_TRUE(Create(link, CREATE_ALWAYS));
+
+    layer::DeleteCreatedFiles();
+    EXPECT_FALSE(fs::is_symlink(link));
+    EXPECT_TRUE(fs::exists(target));
 }
 
 }  // namespace

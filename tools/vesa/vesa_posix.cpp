@@ -2,8 +2,12 @@
 #include "tools/vesa/displayreport.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -83,6 +87,24 @@ int ReportFramebuffers(FILE *report)
 }
 
 }  // namespace
+
+// The report lands in whatever folder the benchmark runs in, a shared one perhaps: never through
+// a link, never into a FIFO (opened without waiting for a reader) or anything but a file of its
+// own, which is emptied only once it is known to be one.
+FILE *CreateReportFile(const char *name)
+{
+    const int fd = open(name, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) return nullptr;
+    struct stat facts {};
+    if (fstat(fd, &facts) != 0 || !S_ISREG(facts.st_mode) || ftruncate(fd, 0) != 0) {
+        const int err = S_ISREG(facts.st_mode) ? errno : EINVAL;
+        close(fd);
+        errno = err;
+        return nullptr;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fdopen(fd, "w");
+}
 
 void ReportDisplays(FILE *report)
 {

@@ -14,6 +14,10 @@ void ReportMode(FILE *report, const char *what, const DEVMODEA &mode)
 
 }  // namespace
 
+// Only administrators make links on Windows (unless a machine is set up otherwise), and a
+// folder holds no FIFOs: the report is written as any file.
+FILE *CreateReportFile(const char *name) { return std::fopen(name, "w"); }
+
 void ReportDisplays(FILE *report)
 {
     DISPLAY_DEVICEA device = {};

@@ -18,7 +18,7 @@ void WriteFact(FILE *report, const char *format, ...)
 
 int main()
 {
-    FILE *report = std::fopen("whatvesa.txt", "w");
+    FILE *report = CreateReportFile("whatvesa.txt");
     if (!report) {
         std::fprintf(stderr, "vesa.exe: cannot create whatvesa.txt: %s\n", std::strerror(errno));
         return 1;

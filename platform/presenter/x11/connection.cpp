@@ -140,7 +140,11 @@ const Presenter *OpenPresenter()
     const char *name = std::getenv("DISPLAY");
     if (!name || !*name) return nullptr;
     Display *display = XOpenDisplay(name);
-    if (!display) return nullptr;
+    if (!display) {
+        // Said, so that a run meant for that display is not taken for one on it.
+        std::fprintf(stderr, "pelrx: display %s cannot be opened: running headless\n", name);
+        return nullptr;
+    }
     int screen = DefaultScreen(display);
     XFontStruct *font = LoadFont(display);
     if (!DrawableFormat(display, screen) || !font) {
