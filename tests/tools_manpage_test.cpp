@@ -28,7 +28,20 @@ const char UsageText[] =
     "Plain text after the list.\n"
     "  tool -x example\n"
     "\n"
-    ".dot at the start\n";
+    ".dot at the start\n"
+    "An entry, as it stands:\n"
+    "\n"
+    "    #### head\n"
+    "      Input  Save\n"
+    "\n"
+    "     0.5   0.01\n"
+    "\n"
+    "After the block.\n";
+
+// The manual's sections beyond the usage text.
+const char MoreText[] =
+    "Examples:\n"
+    "  tool -x       crosses\n";
 
 const char Page[] =
     ".TH TOOL 1 \"\" \"Tool 1.0\"\n"
@@ -48,14 +61,23 @@ const char Page[] =
     ".PP\nPlain text after the list.\n"
     ".RS\n.nf\ntool \\-x example\n.fi\n.RE\n"
     ".PP\n"
-    "\\&.dot at the start\n";
+    "\\&.dot at the start\n"
+    "An entry, as it stands:\n"
+    ".PP\n"
+    ".nf\n#### head\n  Input  Save\n\n 0.5   0.01\n.fi\n"
+    ".PP\n"
+    "After the block.\n"
+    ".SH EXAMPLES\n"
+    ".TP\n\\fBtool \\-x\\fR\ncrosses\n";
 
 TEST(ManPage, UsageTextBecomesSectionsAndTaggedItems)
 {
     Sandbox box;
     WriteAll(box.root() / "usage.txt", UsageText);
+    WriteAll(box.root() / "more.txt", MoreText);
     std::string command = "'" MANPAGE_PATH "' '" + (box.root() / "usage.txt").string() +
-                          "' tool 1 'does things' 'Tool 1.0' '" + (box.root() / "tool.1").string() + "'";
+                          "' tool 1 'does things' 'Tool 1.0' '" + (box.root() / "tool.1").string() + "' '" +
+                          (box.root() / "more.txt").string() + "'";
     int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(ReadAll(box.root() / "tool.1"), Page);
