@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <sstream>
+#include <string>
 
 namespace {
 
@@ -81,6 +83,29 @@ TEST(ManPage, UsageTextBecomesSectionsAndTaggedItems)
     int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(ReadAll(box.root() / "tool.1"), Page);
+}
+
+// The manual explains the table by a real entry, trailing blanks and all: it must stay one that
+// the log checker passes, whatever becomes of the log's format.
+TEST(ManPage, ManualShowsAWholeEntryOfTheLog)
+{
+    std::istringstream manual(ReadAll(PELORIX_SOURCE_DIR "/doc/pelrx-manual.txt"));
+    std::string entry;
+    bool inEntry = false;
+    for (std::string line; std::getline(manual, line);) {
+        if (line.rfind("     ####", 0) == 0) inEntry = true;
+        if (!inEntry) continue;
+        if (!line.empty() && line.rfind("    ", 0) != 0) break;
+        entry += (line.empty() ? "" : line.substr(4)) + "\n";
+    }
+    ASSERT_FALSE(entry.empty()) << "no entry in the manual";
+    while (entry.size() > 1 && entry.substr(entry.size() - 2) == "\n\n")  // the empty line after it
+        entry.pop_back();
+    Sandbox box;
+    WriteAll(box.log(), entry);
+    std::string command = "'" LOGCHECK_PATH "' '" + box.log().string() +
+                          "' --rows 8 --os posix --no-vesa --commands 'AUTO, NOVESA, MAXSIZE 64'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << entry;
 }
 
 }  // namespace
