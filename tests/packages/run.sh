@@ -19,7 +19,8 @@ deb=${debs[0]}
 # Every tag lintian gives is shown; an error or a warning fails the stage.
 status=0
 tags=$(lintian -I --pedantic --fail-on error,warning "$deb" 2>&1) || status=$?
-echo "packages: lintian -I --pedantic $(basename "$deb"): ${tags:-no tags}" | grep -v "running with root privileges"
+echo "packages: lintian -I --pedantic $(basename "$deb"):"
+grep -v "running with root privileges" <<<"${tags:-no tags}" | sed 's/^/    /' || true
 [ "$status" -eq 0 ] || fail "lintian finds errors or warnings in $deb"
 # Its hardening tags are only informational; here they fail too.
 ! grep -q "hardening-" <<<"$tags" || fail "the programs in $deb lack hardening"
