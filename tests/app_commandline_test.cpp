@@ -127,7 +127,7 @@ TEST(ProgramSummary, ReaderThatLeftDoesNotChangeTheExitStatus)
     std::string command = "cd '" + box.run().string() +
                           "' && (env -u DISPLAY -u WAYLAND_DISPLAY '" PELRX_PATH
                           "' AUTO, MAXSIZE 1, NOVESA, RUNSECS 1 2> ../err.txt; echo $? > ../status.txt) | true";
-    std::system(command.c_str());
+    ASSERT_EQ(std::system(command.c_str()), 0);
     EXPECT_EQ(ReadAll(box.root() / "status.txt"), "0\n") << ReadAll(box.root() / "err.txt");
     EXPECT_NE(ReadAll(box.log()).find("                    End at "), std::string::npos);
 }

@@ -21,7 +21,8 @@ export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:log_path=$reports/asan"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$reports/ubsan"
 
 status=0
-ctest --test-dir "$build" -j "$jobs" --timeout 300 --output-on-failure || status=1
+# The x11 and wine stages run once, in the test command's own stages.
+ctest --test-dir "$build" -j "$jobs" --timeout 300 --output-on-failure -LE "x11|wine" || status=1
 
 run=$(mktemp -d)
 commands="AUTO, MAXSIZE 4, NOVESA, RUNSECS 1"

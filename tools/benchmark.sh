@@ -7,7 +7,8 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 run=${RUN_DIR:-$PWD/pelorix-run}
 
 # The build talks on standard error, so that standard output holds the run's results alone.
-BUILD_DIR=${BUILD_DIR:-$top/build-release} bash "$top/tools/build.sh" -DCMAKE_BUILD_TYPE=Release >&2
+# Only what the run uses is built: the program, its display report and the chart tool.
+BUILD_DIR=${BUILD_DIR:-$top/build-release} bash "$top/tools/build.sh" -DCMAKE_BUILD_TYPE=Release pelrx pelrx-chart vesa >&2
 program=${BUILD_DIR:-$top/build-release}/pelrx
 mkdir -p "$run"
 cd "$run"

@@ -10,8 +10,10 @@ windows=$top/build-windows
 jobs=$(nproc)
 
 # Every build here treats a compiler warning as an error.
-BUILD_DIR=$native bash "$top/tools/build.sh" -DPELORIX_WERROR=ON
-env -u DISPLAY ctest --test-dir "$native" --output-on-failure --parallel "$jobs" --timeout 300
+# Configured for /usr, as a distribution builds it: the .deb below is made from this build.
+BUILD_DIR=$native bash "$top/tools/build.sh" -DPELORIX_WERROR=ON -DCMAKE_INSTALL_PREFIX=/usr
+# The x11 and wine stages run below, once what they need is installed.
+env -u DISPLAY ctest --test-dir "$native" --output-on-failure --parallel "$jobs" --timeout 300 -LE "x11|wine"
 
 # The same program on a virtual X display: real windows, drawing and clicks.
 bash "$top/tools/install-packages.sh" xvfb xauth xdotool imagemagick
@@ -28,7 +30,7 @@ cmake --build "$windows" --parallel
 echo "Built $windows/Pelrx.exe"
 
 # The .deb and the Windows .zip, checked as a user unpacks them.
-bash "$top/tools/install-packages.sh" dpkg-dev unzip
+bash "$top/tools/install-packages.sh" dpkg-dev unzip lintian
 (cd "$native" && cpack -G DEB >/dev/null 2>&1) || { echo "cpack: the .deb failed" >&2; exit 1; }
 (cd "$windows" && cpack -G ZIP >/dev/null 2>&1) || { echo "cpack: the .zip failed" >&2; exit 1; }
 bash "$top/tests/packages/run.sh" "$native" "$windows"

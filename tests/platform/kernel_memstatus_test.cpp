@@ -9,8 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -26,7 +26,7 @@ struct CgroupFixture {
     const std::string root = folder.path().string();
     void Put(const std::string &level, const std::string &file, const std::string &text) const
     {
-        std::system(("mkdir -p '" + root + level + "'").c_str());
+        std::filesystem::create_directories(root + level);
         std::ofstream(root + level + "/" + file) << text << "\n";
     }
 };

@@ -5,8 +5,11 @@
 //   "Heading:" alone after an empty line           -> a section
 //   "  TERM   what it does" (two blanks, a gap)     -> a tagged paragraph; deeper lines go on
 //   "  an example line" (two blanks, no gap)        -> an indented literal line
+//   lines of four blanks or more after an empty line -> a block shown as it stands, its empty
+//                                                       lines too, up to a line indented less
 //
-//   pelorix-manpage TEXT NAME SECTION SUMMARY FOOTER OUTPUT
+//   pelorix-manpage TEXT NAME SECTION SUMMARY FOOTER OUTPUT [MORE_TEXT...]
+// Each MORE_TEXT (sections the manual has beyond what --help prints) follows TEXT's body.
 #include <cctype>
 #include <cstdio>
 #include <fstream>
@@ -53,6 +56,26 @@ bool IsHeading(const std::vector<std::string> &lines, size_t i)
     return !line.empty() && line[0] != ' ' && line.back() == ':' && (i == 0 || lines[i - 1].empty());
 }
 
+constexpr size_t LiteralIndent = 4;
+
+bool StartsLiteralBlock(const std::vector<std::string> &lines, size_t i)
+{
+    return i > 0 && lines[i - 1].empty() && Indent(lines[i]) >= LiteralIndent;
+}
+
+// Writes the block that starts at from; returns the index of its last line.
+size_t WriteLiteralBlock(const std::vector<std::string> &lines, size_t from, std::ostream &out)
+{
+    size_t last = from;
+    for (size_t i = from; i < lines.size() && (lines[i].empty() || Indent(lines[i]) >= LiteralIndent); ++i)
+        if (!lines[i].empty()) last = i;
+    out << ".nf\n";
+    for (size_t i = from; i <= last; ++i)
+        out << (lines[i].empty() ? "" : Escaped(lines[i].substr(LiteralIndent))) << "\n";
+    out << ".fi\n";
+    return last;
+}
+
 void WriteBody(const std::vector<std::string> &lines, size_t from, std::ostream &out)
 {
     out << ".SH DESCRIPTION\n";
@@ -62,6 +85,8 @@ void WriteBody(const std::vector<std::string> &lines, size_t from, std::ostream 
         if (line.empty()) {
             inList = false;
             if (i + 1 < lines.size() && !IsHeading(lines, i + 1)) out << ".PP\n";
+        } else if (StartsLiteralBlock(lines, i)) {
+            i = WriteLiteralBlock(lines, i, out);
         } else if (IsHeading(lines, i)) {
             out << ".SH " << Escaped(Upper(line.substr(0, line.size() - 1))) << "\n";
         } else if (Indent(line) == 2) {
@@ -85,22 +110,32 @@ void WriteBody(const std::vector<std::string> &lines, size_t from, std::ostream 
     }
 }
 
+bool ReadLines(const char *file, std::vector<std::string> &lines)
+{
+    std::ifstream in(file);
+    if (!in) {
+        std::cerr << "pelorix-manpage: cannot read " << file << "\n";
+        return false;
+    }
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line.substr(0, line.find_last_not_of(" \r") + 1));
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc != 7) {
-        std::cerr << "usage: pelorix-manpage TEXT NAME SECTION SUMMARY FOOTER OUTPUT\n";
+    if (argc < 7) {
+        std::cerr << "usage: pelorix-manpage TEXT NAME SECTION SUMMARY FOOTER OUTPUT [MORE_TEXT...]\n";
         return 2;
     }
-    std::ifstream in(argv[1]);
-    if (!in) {
-        std::cerr << "pelorix-manpage: cannot read " << argv[1] << "\n";
-        return 1;
-    }
     std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line.substr(0, line.find_last_not_of(" \r") + 1));
+    if (!ReadLines(argv[1], lines)) return 1;
+    for (int more = 7; more < argc; ++more) {
+        lines.emplace_back();
+        if (!ReadLines(argv[more], lines)) return 1;
+    }
 
     std::ostringstream page;
     std::string name = argv[2];
