@@ -69,6 +69,8 @@ bool CapPhysicalMemory(int megabytes, char *refusal, size_t size)
     return true;
 }
 
+bool MemoryIsCapped() { return CapBytes != 0; }
+
 // The capped machine has the cap for its memory, of which this process's working set is in
 // use, and the same page file beside it.
 void ReadMemoryStatus(MEMORYSTATUSEX *status)

@@ -127,6 +127,7 @@ TEST(KernelCommitCharge, CommitLeftIsTheSmallerOfMachineAndCgroup)
 // A block fits when it, the untouched part of earlier blocks and a reserve fit in what is left.
 TEST(KernelCommitCharge, BlockFitsOnlyBesideUntouchedCommitsAndTheReserve)
 {
+    const uint64_t reserve = 16 * kMiB;
     struct Case {
         const char *what;
         uint64_t bytes, left, untouched;
@@ -142,7 +143,21 @@ TEST(KernelCommitCharge, BlockFitsOnlyBesideUntouchedCommitsAndTheReserve)
         {"no wrap-around for a huge block", UINT64_MAX, kGiB, 0, false},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(layer::CommitFits(c.bytes, c.left, c.untouched), c.fits) << c.what;
+        EXPECT_EQ(layer::CommitFits(c.bytes, c.left, c.untouched, reserve), c.fits) << c.what;
+}
+
+// The reserve is an eighth of the memory and at most 16 MB: the smallest cap keeps room for
+// its first images.
+TEST(KernelCommitCharge, ReserveScalesWithTheMemoryUpTo16MB)
+{
+    struct Case {
+        uint64_t memory, reserve;
+    } cases[] = {
+        {24 * kGiB, 16 * kMiB}, {256 * kMiB, 16 * kMiB}, {128 * kMiB, 16 * kMiB},
+        {64 * kMiB, 8 * kMiB},  {16 * kMiB, 2 * kMiB},   {layer::kNoLimit, 16 * kMiB},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(layer::CommitReserve(c.memory), c.reserve) << c.memory;
 }
 
 // The figures count a page once it is touched; until then the layer counts it itself.
