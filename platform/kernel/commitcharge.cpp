@@ -21,7 +21,6 @@
 
 #include <algorithm>
 #include <map>
-#include <vector>
 
 namespace layer {
 
@@ -47,14 +46,22 @@ std::map<void *, CommittedBlock> &CommittedBlocks()
 
 uint64_t PageSize() { return static_cast<uint64_t>(sysconf(_SC_PAGESIZE)); }
 
+// Swept a stretch at a time through one buffer: a vector for a whole block of a gigabyte would
+// be a fresh mapping of its own, faulted in at every commit.
 uint64_t ResidentBytes(void *block, size_t length)
 {
-    uint64_t page = PageSize();
-    std::vector<unsigned char> resident((length + page - 1) / page);
-    if (mincore(block, length, resident.data()) != 0) return length;  // unknown: count it as touched
-    return static_cast<uint64_t>(
-               std::count_if(resident.begin(), resident.end(), [](unsigned char r) { return r & 1; })) *
-           page;
+    const uint64_t page = PageSize();
+    unsigned char resident[16384];
+    uint64_t pages = 0;
+    for (size_t at = 0; at < length;) {
+        size_t stretch = std::min<size_t>(length - at, sizeof resident * page);
+        if (mincore(static_cast<char *>(block) + at, stretch, resident) != 0) return length;  // unknown: touched
+        size_t count = (stretch + page - 1) / page;
+        pages +=
+            static_cast<uint64_t>(std::count_if(resident, resident + count, [](unsigned char r) { return r & 1; }));
+        at += stretch;
+    }
+    return pages * page;
 }
 
 }  // namespace
@@ -78,9 +85,10 @@ bool CommitFits(uint64_t bytes, uint64_t left, uint64_t untouched, uint64_t rese
 // Swapped-out pages are not resident but are counted in the swap figures; they are taken to
 // be the blocks' own, since the blocks are nearly all of the process's memory. While nothing is
 // swapped out, a block seen wholly touched stays so and is not swept again.
-uint64_t UntouchedCommit()
+uint64_t UntouchedCommit(const MachineMemory &machine)
 {
-    uint64_t swapped = ReadOwnStatusField("VmSwap");
+    // Where the machine has no swap, nothing of the process can be in it.
+    uint64_t swapped = machine.swapTotal ? ReadOwnStatusField("VmSwap") : 0;
     uint64_t notResident = 0;
     for (auto &[block, committed] : CommittedBlocks()) {
         if (committed.allTouched && swapped == 0) continue;
@@ -98,7 +106,7 @@ bool AnonymousCommitFits(size_t length)
     MachineMemory machine = ReadMachineMemory();
     CgroupMemory cgroup = ReadOwnCgroupMemory();
     uint64_t reserve = CommitReserve(std::min(machine.total, cgroup.memoryLimit));
-    return CommitFits(length, CommitLeft(machine, cgroup), UntouchedCommit(), reserve);
+    return CommitFits(length, CommitLeft(machine, cgroup), UntouchedCommit(machine), reserve);
 }
 
 }  // namespace

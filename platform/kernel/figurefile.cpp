@@ -30,12 +30,14 @@ std::string FigureFile::Read() const
 {
     std::string text;
     if (fd_ < 0) return text;
-    // The kernel makes these texts anew at offset 0; a read there gives the current figures.
-    char buffer[4096];
+    // The kernel makes these texts anew for every read, the whole text even for a read past its
+    // end, so a read that leaves room in the buffer is the last: no read is made to find the end.
+    char buffer[8192];
     off_t at = 0;
     ssize_t got;
     while ((got = pread(fd_, buffer, sizeof buffer, at)) > 0) {
         text.append(buffer, static_cast<size_t>(got));
+        if (static_cast<size_t>(got) < sizeof buffer) break;
         at += got;
     }
     return text;

@@ -76,8 +76,9 @@ uint64_t CommitReserve(uint64_t memoryLimit);
 // Whether a block of bytes fits in what is left once the untouched pages of the blocks
 // granted earlier are spoken for and the reserve stays free.
 bool CommitFits(uint64_t bytes, uint64_t left, uint64_t untouched, uint64_t reserve);
-// The bytes of the live committed blocks that the figures do not count yet (never touched).
-uint64_t UntouchedCommit();
+// The bytes of the live committed blocks that the figures of machine do not count yet (never
+// touched).
+uint64_t UntouchedCommit(const MachineMemory &machine);
 
 // After a direct (O_DIRECT) transfer of length bytes at buffer: pages them out to swap when the
 // process is within a margin of its memory cgroup's limit (workingset.cpp tells why).

@@ -202,7 +202,7 @@ PageFileSetUp UsePageFile(const char *folder, uint64_t bytes)
     MEMORYSTATUSEX before{};
     ComposeMemoryStatus(machine, cgroup, PageFileFigures{}, 0, 0, &before);
     // Granted and still untouched blocks are in use although the figures do not show them yet.
-    uint64_t left = before.ullAvailPageFile - std::min(before.ullAvailPageFile, UntouchedCommit());
+    uint64_t left = before.ullAvailPageFile - std::min(before.ullAvailPageFile, UntouchedCommit(machine));
     state.folder = folder;
     state.figures.size = PageRounded(bytes);
     state.figures.inUseElsewhere = before.ullTotalPageFile - left;

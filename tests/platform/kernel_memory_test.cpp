@@ -164,18 +164,18 @@ TEST(KernelCommitCharge, ReserveScalesWithTheMemoryUpTo16MB)
 TEST(KernelCommitCharge, UntouchedPagesOfLiveBlocksAreCounted)
 {
     const SIZE_T size = 32 * kMiB;
-    uint64_t before = layer::UntouchedCommit();
+    uint64_t before = layer::UntouchedCommit(layer::ReadMachineMemory());
     auto *block = static_cast<BYTE *>(VirtualAlloc(nullptr, size, MEM_COMMIT, PAGE_READWRITE));
     ASSERT_NE(block, nullptr);
-    EXPECT_EQ(layer::UntouchedCommit(), before + size);
+    EXPECT_EQ(layer::UntouchedCommit(layer::ReadMachineMemory()), before + size);
     std::memset(block, 1, size / 2);
-    EXPECT_EQ(layer::UntouchedCommit(), before + size / 2);
+    EXPECT_EQ(layer::UntouchedCommit(layer::ReadMachineMemory()), before + size / 2);
     void *reserved = VirtualAlloc(nullptr, size, MEM_RESERVE, PAGE_NOACCESS);
     ASSERT_NE(reserved, nullptr);
-    EXPECT_EQ(layer::UntouchedCommit(), before + size / 2) << "a reservation is not a commit";
+    EXPECT_EQ(layer::UntouchedCommit(layer::ReadMachineMemory()), before + size / 2) << "a reservation is not a commit";
     EXPECT_TRUE(VirtualFree(reserved, 0, MEM_RELEASE));
     EXPECT_TRUE(VirtualFree(block, 0, MEM_RELEASE));
-    EXPECT_EQ(layer::UntouchedCommit(), before);
+    EXPECT_EQ(layer::UntouchedCommit(layer::ReadMachineMemory()), before);
 }
 
 }  // namespace
