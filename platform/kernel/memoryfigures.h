@@ -97,6 +97,9 @@ bool PageFileInUse();
 // A committed block of the page file, charged against its commit limit; null with the last
 // error set when it does not fit or the file cannot hold it.
 void *MapPageFileBlock(size_t length, int prot);
+// Before a file transfer from or into buffer: where it lies in a block of the page file, its
+// paged-out pages are read back in one go instead of one fault at a time.
+void PageInForTransfer(const void *buffer, size_t length);
 // Whether block is one of the page file's; and its release (false with the last error set).
 bool IsPageFileBlock(const void *block);
 bool UnmapPageFileBlock(void *block);

@@ -15,7 +15,9 @@
 //  - the disk space of a block is allocated when it is committed, so that a full disk refuses
 //    the commit (ERROR_COMMITMENT_LIMIT, Windows' code for a page file that cannot hold it) and
 //    never faults a page later; a released block gives its space back at once;
-//  - its pages are read back one fault at a time, not in windows around each fault as files are;
+//  - its pages are read back one fault at a time, not in windows around each fault as files are,
+//    except that the buffer of a file transfer is read back as a whole before the transfer, as
+//    Windows reads in the pages of a transfer's buffer when it locks them for the device;
 //  - the file is made with O_TMPFILE (or created and unlinked at once where the file system
 //    lacks it), mode 0600: it has no name, nobody else can open it, and it goes with the last
 //    descriptor and mapping, however the process ends.
@@ -260,6 +262,20 @@ void *MapPageFileBlock(size_t length, int prot)
     state.blocks[block] = range;
     state.figures.committed += range.length;
     return block;
+}
+
+void PageInForTransfer(const void *buffer, size_t length)
+{
+    if (State().blocks.empty() || length == 0) return;
+    uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    uintptr_t first = reinterpret_cast<uintptr_t>(buffer) / page * page;
+    uintptr_t end = reinterpret_cast<uintptr_t>(buffer) + length;
+    auto block = State().blocks.upper_bound(buffer);
+    if (block == State().blocks.begin()) return;
+    --block;
+    uintptr_t start = reinterpret_cast<uintptr_t>(block->first);
+    if (end > start + block->second.length || first < start) return;
+    madvise(reinterpret_cast<void *>(first), end - first, MADV_WILLNEED);
 }
 
 bool IsPageFileBlock(const void *block) { return State().blocks.count(block) != 0; }
