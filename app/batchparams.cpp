@@ -40,6 +40,17 @@ bool KeywordAt(const char *text, const char *keyword)
     return true;
 }
 
+// The number after the last occurrence of keyword that has one; a keyword without a number
+// leaves the value as it was. False when there is none.
+bool LastNumberAfter(const char *commands, const char *keyword, int *value)
+{
+    bool found = false;
+    size_t length = std::strlen(keyword);
+    for (const char *at = commands; *at; ++at)
+        if (KeywordAt(at, keyword) && ReadInteger(at + length, value)) found = true;
+    return found;
+}
+
 }  // namespace
 
 void ReadBatchParameters(int *candidateTop)
@@ -65,14 +76,16 @@ void ReadBatchParameters(int *candidateTop)
 
 int ReadMemoryCap() { return MemoryCapIn(BatchCommands); }
 
+int ReadPageFileSize()
+{
+    int megabytes;
+    if (!LastNumberAfter(BatchCommands, "PAGEFILE ", &megabytes)) return -1;
+    return megabytes < 0 ? 0 : megabytes;
+}
+
 int MemoryCapIn(const char *commands)
 {
-    int capMB = 0;
-    for (const char *at = commands; *at; ++at) {
-        int megabytes;
-        // "RAMCAP " without a number leaves the cap as it was.
-        if (KeywordAt(at, "RAMCAP ") && ReadInteger(at + 7, &megabytes))
-            capMB = megabytes < LeastMemoryCapMB ? LeastMemoryCapMB : megabytes;
-    }
-    return capMB;
+    int megabytes;
+    if (!LastNumberAfter(commands, "RAMCAP ", &megabytes)) return 0;
+    return megabytes < LeastMemoryCapMB ? LeastMemoryCapMB : megabytes;
 }

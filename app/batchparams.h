@@ -1,5 +1,5 @@
 // The batch parameters of the command line (RUNSECS, MAXSIZE, AUTO, NOVESA, DEBUG, MINTIME,
-// WRITETHRU, RAMCAP).
+// WRITETHRU, RAMCAP, PAGEFILE).
 #pragma once
 
 // Reads BatchCommands into the batch parameter fields of the run state. candidateTop becomes
@@ -10,3 +10,6 @@ void ReadBatchParameters(int *candidateTop);
 int ReadMemoryCap();
 // The same for any command line text (a log's "Batch Commands:" line).
 int MemoryCapIn(const char *commands);
+// The megabytes of "PAGEFILE mmm" in BatchCommands, the last occurrence winning, negative
+// values read as 0 (no page file); -1 when none is given.
+int ReadPageFileSize();

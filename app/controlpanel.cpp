@@ -10,6 +10,7 @@
 #include "results/resultslog.h"
 #include "results/viewer.h"
 #include "system/listtext.h"
+#include "system/pagefile.h"
 #include "system/sysdesc.h"
 
 #include <cstdio>
@@ -29,9 +30,11 @@ void DestroyPanel(HWND &panel)
     panel = nullptr;
 }
 
+// The images need twice the largest of them; a page file of the program's own on the same disk
+// needs its room first.
 void WarnIfDiskTooSmall()
 {
-    long long freeMB = (long long)FreeDiskMB;
+    long long freeMB = (long long)FreeDiskMB - PageFileDiskMB();
     if (freeMB / 2 >= TopSizeMB) return;
     SetErrorText("WARNING: Insufficient Disk Space\nReduce Maxumum Image Size");
     ProgramMessageBox(MainWindow, ErrorText, "WARNING", MB_ICONEXCLAMATION | MB_OK);

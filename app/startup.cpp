@@ -17,6 +17,7 @@
 #include "system/listtext.h"
 #include "system/memmonitor.h"
 #include "system/memorycap.h"
+#include "system/pagefile.h"
 #include "system/sysdesc.h"
 
 #include <cstdio>
@@ -113,11 +114,24 @@ bool ApplyMemoryCap()
         ProgramMessageBox(MainWindow, refusal, "RAMCAP", MB_OK);
         return false;
     }
+    return true;
+}
+
+// PAGEFILE, or for a capped run without one a page file of three times the largest image, as
+// the control panel advises: the images beyond the cap then page instead of being refused.
+// Set up once the top size is known and before the memory lines describe the machine.
+void ApplyPageFile()
+{
+    int pageFileMB = ReadPageFileSize();
+    bool asked = pageFileMB >= 0;
+    if (!asked) pageFileMB = MemoryIsCapped() ? 3 * (TopSizeMB > 0 ? TopSizeMB : 1) : 0;
+    if (pageFileMB > 0) ProvidePageFile(pageFileMB, asked, StartDirectory);
+    if (!MemoryIsCapped()) return;
     MEMORYSTATUSEX status = {};
     ReadMemoryStatus(&status);
     if (!CappedMachineCanPage(status))
-        std::fprintf(stderr, "RAMCAP %d: no swap or page file: sizes beyond the cap are refused, not paged\n", capMB);
-    return true;
+        std::fprintf(stderr, "RAMCAP %d: no swap or page file: sizes beyond the cap are refused, not paged\n",
+                     ReadMemoryCap());
 }
 
 }  // namespace
@@ -162,6 +176,7 @@ int BringUpProgram(HINSTANCE instance, LPSTR commandLine)
     MakeScreenText();
     if (maxSizeTop) TopSizeIndex = maxSizeTop;
     TopSizeMB = TopSizeMBFor(TopSizeIndex);
+    ApplyPageFile();
     MemoryMonitor::ReadStatus();
     MakeMemoryStartLines();
     MemoryMonitor::Init();

@@ -16,3 +16,6 @@ void ReadMemoryStatus(MEMORYSTATUSEX *status);
 
 // Whether sizes beyond the memory of a status can be paged: a page file or swap of at least 1 MB.
 bool CappedMachineCanPage(const MEMORYSTATUSEX &status);
+
+// Whether CapPhysicalMemory has capped this process.
+bool MemoryIsCapped();

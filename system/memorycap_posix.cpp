@@ -217,6 +217,8 @@ bool CapPhysicalMemory(int megabytes, char *refusal, size_t size)
     return true;
 }
 
+bool MemoryIsCapped() { return CapBytes != 0; }
+
 // The layer reads the figures of the process's own cgroup, which the cap has made the capped
 // machine's; room the watcher gives over the cap for a moment is no part of that machine.
 void ReadMemoryStatus(MEMORYSTATUSEX *status)

@@ -66,8 +66,17 @@ bool CapPhysicalMemory(int megabytes, char *refusal, size_t size)
         return false;
     }
     CapBytes = bytes;
+    // The log's memory lines describe the capped machine, so what the cap does not do is said here.
+    std::fprintf(stderr,
+                 "RAMCAP %d: a hard working-set maximum of %d MB. Pages beyond it are trimmed but stay in memory "
+                 "while this machine has memory to spare (%d MB free now) and come back without a disk read, so "
+                 "the disk cliff of a machine with %d MB does not show here; for that, run on a machine or "
+                 "virtual machine with that much memory\n",
+                 megabytes, (int)(bytes >> 20), (int)(status.ullAvailPhys >> 20), (int)(bytes >> 20));
     return true;
 }
+
+bool MemoryIsCapped() { return CapBytes != 0; }
 
 // The capped machine has the cap for its memory, of which this process's working set is in
 // use, and the same page file beside it.

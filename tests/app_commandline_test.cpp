@@ -68,7 +68,7 @@ TEST(ProgramHelpText, NamesEveryBatchWordTheLogAndTheExitStatuses)
 {
     Sandbox box;
     std::string text = RunPelrx(box, "--help").out;
-    for (const char *word : {"AUTO", "MAXSIZE mmm", "1 to 512", "RUNSECS sss", "1 to 900", "RAMCAP mmm", "MINTIME",
+    for (const char *word : {"AUTO", "MAXSIZE mmm", "1 to 512", "RUNSECS sss", "1 to 900", "RAMCAP mmm", "PAGEFILE mmm", "MINTIME",
                              "DEBUG", "NOVESA", "WRITETHRU", "pelrx Auto, MaxSize 64", "ROROdod.txt", "Escape",
                              "Ctrl-C", "\n  0 ", "\n  1 ", "\n  2 ", "\n  130 "})
         EXPECT_NE(text.find(word), std::string::npos) << word;

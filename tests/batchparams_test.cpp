@@ -19,6 +19,7 @@ struct Expected {
     int writeThrough = 0;
     int top = 11;  // the memory-derived candidate every case starts from
     int ramCap = 0;
+    int pageFile = -1;  // none given
 };
 
 struct Case {
@@ -68,6 +69,13 @@ const Case Cases[] = {
     {"RAMCAP 512 RAMCAP 300", {.ramCap = 300}},
     {"RAMCAP 300 RAMCAP X", {.ramCap = 300}},
     {"NORAMCAP 100", {.ramCap = 100}},
+    {"AUTO, RAMCAP 256, PAGEFILE 1024", {.autoMode = 1, .ramCap = 256, .pageFile = 1024}},
+    {"pagefile 0", {.pageFile = 0}},
+    {"PAGEFILE -8", {.pageFile = 0}},
+    {"PAGEFILE ", {}},
+    {"PAGEFILE=512", {}},
+    {"PAGEFILE 512 PAGEFILE 768", {.pageFile = 768}},
+    {"PAGEFILE 512 PAGEFILE X", {.pageFile = 512}},
 };
 
 TEST(BatchParameters, TableOfCommandLines)
@@ -87,6 +95,7 @@ TEST(BatchParameters, TableOfCommandLines)
         EXPECT_EQ(WriteThrough, c.expected.writeThrough);
         EXPECT_EQ(candidate, c.expected.top);
         EXPECT_EQ(ReadMemoryCap(), c.expected.ramCap);
+        EXPECT_EQ(ReadPageFileSize(), c.expected.pageFile);
     }
 }
 

@@ -1,6 +1,7 @@
-// RAMCAP on the real program: refused without the rights before anything runs; as root a
-// capped run describes the capped machine, ends by itself with a complete entry (with swap or
-// without), and its memory cgroup is gone afterwards, also when the program is killed.
+// RAMCAP and PAGEFILE on the real program: refused without the rights before anything runs; as
+// root a capped run describes the capped machine, pages through its page file and finishes, ends
+// by refusal with a complete entry without one, and its memory cgroup is gone afterwards, also
+// when the program is killed; a page file that cannot grow ends the run through its error path.
 #include "tests/faults_spawn.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +13,11 @@ namespace {
 using namespace faults;
 using testfiles::ReadAll;
 
-// Small enough for the climb to reach the cap in a few seconds; with swap it pages up to 128 MB.
-constexpr const char *CappedRun = "AUTO, RAMCAP 96, MAXSIZE 128, NOVESA, RUNSECS 1";
+// Small enough for the climb to reach the cap in a few seconds; without a page file (and without
+// swap) it is refused there, with swap it pages up to 128 MB.
+constexpr const char *CappedRun = "AUTO, RAMCAP 96, MAXSIZE 128, PAGEFILE 0, NOVESA, RUNSECS 1";
+// The same cap with the page file a capped run gets by default: three times 64 MB.
+constexpr const char *PagingRun = "AUTO, RAMCAP 64, MAXSIZE 64, NOVESA, RUNSECS 1";
 
 bool MachineHasSwap()
 {
@@ -111,20 +115,87 @@ TEST(FaultsMemoryCap, CappedRunEndsByItselfWithACompleteEntryAndLeavesNoGroup)
     EXPECT_EQ(FilesIn(box.run()), std::set<std::string>{"ROROdod.txt"});
 }
 
+// The memory line of label in the log, or -1.
+int LoggedMemoryLine(const Sandbox &box, const std::string &label)
+{
+    std::smatch found;
+    const std::string log = ReadAll(box.log());
+    if (!std::regex_search(log, found, std::regex(label + " +\t?([0-9]+)\n"))) return -1;
+    return std::stoi(found[1]);
+}
+
+// Without swap the sizes beyond the cap page through the program's own page file: the run
+// finishes, and its page file lines count the file. The sandbox is on the build's disk: a page
+// file is not made in a folder held in memory.
+TEST(FaultsMemoryCap, CappedRunPagesThroughItsPageFileAndFinishes)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "a memory cgroup of the program's own needs root here";
+    Sandbox box(fs::current_path());
+    pid_t pid = StartProgram(box, PagingRun);
+    std::string group = OwnCgroupFolder(pid);
+    Outcome outcome = AwaitProgram(pid, 240);
+    if (group.empty() && outcome.exited && outcome.code == 2)
+        GTEST_SKIP() << "no memory cgroup can be made here: " << ReadAll(box.terminal());
+    ASSERT_TRUE(outcome.finished);
+    ASSERT_TRUE(outcome.exited) << "signal " << outcome.signal << "\n" << ReadAll(box.terminal());
+    EXPECT_EQ(outcome.code, 0) << ReadAll(box.terminal());
+    EXPECT_TRUE(GoneWithin(group, 0)) << group << " is left after the exit";
+    EXPECT_EQ(LoggedError(box), "");
+    EXPECT_EQ(LoggedMemoryLine(box, "Mbytes of physical memory"), 64);
+    // The memory and three times the largest image, or the machine's swap where that held it.
+    EXPECT_GE(LoggedMemoryLine(box, "Mbytes of paging file"), 64 + 3 * 64);
+    EXPECT_EQ(FastCounts(box).size(), 8u);
+    std::string report;
+    EXPECT_TRUE(LogChecks(box, {"--rows", "8", "--commands", PagingRun, "--no-vesa"}, &report)) << report;
+    EXPECT_EQ(FilesIn(box.run()), std::set<std::string>{"ROROdod.txt"});
+}
+
+// Killed while it pages: its memory cgroup is removed after it, and its page file, which never
+// had a name, leaves nothing in the folder; the images it wrote are the next start's to delete.
 TEST(FaultsMemoryCap, GroupOfAKilledProgramIsRemovedAfterIt)
 {
     if (geteuid() != 0) GTEST_SKIP() << "a memory cgroup of the program's own needs root here";
-    Sandbox box;
-    pid_t pid = StartProgram(box, CappedRun);
+    Sandbox box(fs::current_path());
+    pid_t pid = StartProgram(box, PagingRun);
     std::string group = OwnCgroupFolder(pid);
     if (group.empty()) {
         AwaitProgram(pid);
         GTEST_SKIP() << "no memory cgroup can be made here: " << ReadAll(box.terminal());
     }
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (ReadAll(box.terminal()).find("Size    64 MB") == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     kill(pid, SIGKILL);
     Outcome outcome = AwaitProgram(pid);
     EXPECT_EQ(outcome.signal, SIGKILL);
     EXPECT_TRUE(GoneWithin(group, 5000)) << group << " is left after the kill";
+    for (const std::string &name : FilesIn(box.run()))
+        EXPECT_TRUE(name == "ROROdod.txt" || std::regex_match(name, std::regex("B[0-9k]+x[0-9k]+\\.bmp"))) << name;
+}
+
+// The page file cannot grow past the file-size limit, which stands in for a full disk: the
+// commit that needs it is refused with the code of a page file too small, and the run ends
+// through its error path with a complete entry and deletes its images. No cap is needed: the
+// page file alone is asked for, larger than any swap.
+TEST(FaultsMemoryCap, PageFileThatCannotGrowEndsTheRunThroughItsErrorPath)
+{
+    Sandbox box(fs::current_path());
+    const char *commands = "AUTO, PAGEFILE 1000000, MAXSIZE 32, NOVESA, RUNSECS 1";
+    Limits limits;
+    limits.fileSize = 48 << 20;  // larger than the largest image file, smaller than the blocks at 32 MB
+    Outcome outcome = RunProgram(box, commands, limits);
+    ASSERT_TRUE(outcome.finished);
+    ASSERT_TRUE(outcome.exited) << "signal " << outcome.signal << "\n" << ReadAll(box.terminal());
+    EXPECT_EQ(outcome.code, 1);
+    const std::string error = LoggedError(box);
+    EXPECT_TRUE(std::regex_match(
+        error, std::regex("VirtualAlloc [1-5] - Cannot allocate [0-9]+ MB memory Error 1455 0x000005af")))
+        << error;
+    EXPECT_NE(ReadAll(box.terminal()).find(": no room on the disk for "), std::string::npos) << ReadAll(box.terminal());
+    std::string report;
+    EXPECT_TRUE(LogChecks(box, {"--commands", commands, "--no-vesa", "--error", error}, &report)) << report;
+    EXPECT_EQ(FilesIn(box.run()), std::set<std::string>{"ROROdod.txt"});
 }
 
 }  // namespace

@@ -66,7 +66,9 @@ struct Outcome {
 // A temporary folder holding the start directory "run" and the terminal's text "terminal.txt".
 class Sandbox {
 public:
-    Sandbox()
+    // parent: the system's temporary folder, unless a test needs a folder on a disk (a page
+    // file, which a folder in memory cannot hold).
+    explicit Sandbox(const fs::path &parent = fs::temp_directory_path()) : folder_("pelorix-faults-", parent)
     {
         // Open to an unprivileged child, which must reach run/ and write the terminal file.
         chmod(root().c_str(), 0777);
@@ -85,7 +87,7 @@ public:
     fs::path root() const { return folder_.path(); }
 
 private:
-    testfiles::TempFolder folder_{"pelorix-faults-"};
+    testfiles::TempFolder folder_;
 };
 
 inline void WriteAll(const fs::path &path, const std::string &text,

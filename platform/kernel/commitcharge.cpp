@@ -12,6 +12,8 @@
 //  - a block fits when its size and those untouched pages leave the reserve free; otherwise
 //    VirtualAlloc or the bitmap is refused with ERROR_NOT_ENOUGH_MEMORY and nothing is mapped.
 // Reservations without MEM_COMMIT take address space only and are never refused for memory.
+// Once the layer has a page file of its own (pagefile.cpp), committed blocks are its ranges and
+// are charged there instead.
 #include "platform/kernel/memoryfigures.h"
 
 #include <sys/mman.h>
@@ -19,33 +21,47 @@
 
 #include <algorithm>
 #include <map>
-#include <vector>
 
 namespace layer {
 
 namespace {
 
 // What the kernel (page tables, the cgroup's own books) and the program's small allocations
-// still need once the last large block is in: a cgroup filled to its limit kills, it does not refuse.
-constexpr uint64_t kCommitReserve = 16ull << 20;
+// still need once the last large block is in: an eighth of the memory, at most 16 MB, so that
+// the smallest cap (16 MB) still leaves the program room for its first images.
+constexpr uint64_t kMostCommitReserve = 16ull << 20;
 
-// The committed blocks, by start address, with their mapped lengths.
-std::map<void *, size_t> &CommittedBlocks()
+// A committed anonymous block: its mapped length, and whether every page of it was seen
+// touched, which stays so while nothing is swapped out.
+struct CommittedBlock {
+    size_t length;
+    bool allTouched;
+};
+
+std::map<void *, CommittedBlock> &CommittedBlocks()
 {
-    static std::map<void *, size_t> blocks;
+    static std::map<void *, CommittedBlock> blocks;
     return blocks;
 }
 
 uint64_t PageSize() { return static_cast<uint64_t>(sysconf(_SC_PAGESIZE)); }
 
+// Swept a stretch at a time through one buffer: a vector for a whole block of a gigabyte would
+// be a fresh mapping of its own, faulted in at every commit.
 uint64_t ResidentBytes(void *block, size_t length)
 {
-    uint64_t page = PageSize();
-    std::vector<unsigned char> resident((length + page - 1) / page);
-    if (mincore(block, length, resident.data()) != 0) return length;  // unknown: count it as touched
-    return static_cast<uint64_t>(
-               std::count_if(resident.begin(), resident.end(), [](unsigned char r) { return r & 1; })) *
-           page;
+    const uint64_t page = PageSize();
+    unsigned char resident[16384];
+    uint64_t pages = 0;
+    for (size_t at = 0; at < length;) {
+        size_t stretch = std::min<size_t>(length - at, sizeof resident * page);
+        if (mincore(static_cast<char *>(block) + at, stretch, resident) != 0) return length;  // unknown: touched
+        size_t count = (stretch + page - 1) / page;
+        pages +=
+            static_cast<uint64_t>(std::count_if(resident, resident + count, [](unsigned char r) { return r & 1; }));
+        at += stretch;
+    }
+    return pages * page;
 }
 
 }  // namespace
@@ -57,33 +73,48 @@ uint64_t CommitLeft(const MachineMemory &machine, const CgroupMemory &cgroup)
     return std::min({sum(machine.available, machine.swapFree), cgroup.commitLeft, sum(memoryLeft, machine.swapFree)});
 }
 
-bool CommitFits(uint64_t bytes, uint64_t left, uint64_t untouched)
+uint64_t CommitReserve(uint64_t memoryLimit) { return std::min(kMostCommitReserve, memoryLimit / 8); }
+
+bool CommitFits(uint64_t bytes, uint64_t left, uint64_t untouched, uint64_t reserve)
 {
-    if (left < kCommitReserve) return false;
-    uint64_t room = left - kCommitReserve;
+    if (left < reserve) return false;
+    uint64_t room = left - reserve;
     return untouched <= room && bytes <= room - untouched;
 }
 
 // Swapped-out pages are not resident but are counted in the swap figures; they are taken to
-// be the blocks' own, since the blocks are nearly all of the process's memory.
-uint64_t UntouchedCommit()
+// be the blocks' own, since the blocks are nearly all of the process's memory. While nothing is
+// swapped out, a block seen wholly touched stays so and is not swept again.
+uint64_t UntouchedCommit(const MachineMemory &machine)
 {
+    // Where the machine has no swap, nothing of the process can be in it.
+    uint64_t swapped = machine.swapTotal ? ReadOwnStatusField("VmSwap") : 0;
     uint64_t notResident = 0;
-    for (const auto &[block, length] : CommittedBlocks())
-        notResident += length - ResidentBytes(block, length);
-    uint64_t swapped = KilobyteField(ReadTextFile("/proc/self/status"), "VmSwap");
+    for (auto &[block, committed] : CommittedBlocks()) {
+        if (committed.allTouched && swapped == 0) continue;
+        uint64_t untouched = committed.length - ResidentBytes(block, committed.length);
+        committed.allTouched = untouched == 0;
+        notResident += untouched;
+    }
     return notResident - std::min(notResident, swapped);
 }
 
-uint64_t CommitLeftNow()
+namespace {
+
+bool AnonymousCommitFits(size_t length)
 {
-    return CommitLeft(ParseMeminfo(ReadTextFile("/proc/meminfo")),
-                      ReadCgroupMemory(ReadTextFile("/proc/self/cgroup"), "/sys/fs/cgroup"));
+    MachineMemory machine = ReadMachineMemory();
+    CgroupMemory cgroup = ReadOwnCgroupMemory();
+    uint64_t reserve = CommitReserve(std::min(machine.total, cgroup.memoryLimit));
+    return CommitFits(length, CommitLeft(machine, cgroup), UntouchedCommit(machine), reserve);
 }
+
+}  // namespace
 
 void *MapMemory(size_t length, int prot, bool commit)
 {
-    if (commit && !CommitFits(length, CommitLeftNow(), UntouchedCommit())) {
+    if (commit && PageFileInUse()) return MapPageFileBlock(length, prot);
+    if (commit && !AnonymousCommitFits(length)) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
     }
@@ -95,12 +126,13 @@ void *MapMemory(size_t length, int prot, bool commit)
         SetLastErrorFromErrno();
         return nullptr;
     }
-    if (commit) CommittedBlocks()[block] = (length + PageSize() - 1) / PageSize() * PageSize();
+    if (commit) CommittedBlocks()[block] = {(length + PageSize() - 1) / PageSize() * PageSize(), false};
     return block;
 }
 
 bool UnmapMemory(void *block, size_t length)
 {
+    if (IsPageFileBlock(block)) return UnmapPageFileBlock(block);
     if (munmap(block, length) != 0) {
         SetLastErrorFromErrno();
         return false;

@@ -300,6 +300,7 @@ BOOL WINAPI ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead, 
     FileObject *file = TransferTarget(hFile, GENERIC_READ, lpBuffer, nNumberOfBytesToRead, lpOverlapped);
     if (file == nullptr) return FALSE;
     off_t start = lseek(file->fd, 0, SEEK_CUR);
+    layer::PageInForTransfer(lpBuffer, nNumberOfBytesToRead);
     auto *bytes = static_cast<char *>(lpBuffer);
     size_t done = 0;
     while (done < nNumberOfBytesToRead) {
@@ -331,6 +332,7 @@ BOOL WINAPI WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrit
     FileObject *file = TransferTarget(hFile, GENERIC_WRITE, lpBuffer, nNumberOfBytesToWrite, lpOverlapped);
     if (file == nullptr) return FALSE;
     off_t start = lseek(file->fd, 0, SEEK_CUR);
+    layer::PageInForTransfer(lpBuffer, nNumberOfBytesToWrite);
     const auto *bytes = static_cast<const char *>(lpBuffer);
     size_t done = 0;
     while (done < nNumberOfBytesToWrite) {

@@ -28,8 +28,7 @@ uint64_t Saturated(uint64_t a, uint64_t b) { return a > UINT64_MAX - b ? UINT64_
 
 }  // namespace
 
-// Plain reads: every committed block reads a dozen of these files, and streams cost several
-// times as much.
+// A plain read of a file read once or rarely; the figures read at every commit are kept open.
 std::string ReadTextFile(const std::string &path)
 {
     std::string text;
@@ -68,9 +67,10 @@ MachineMemory ParseMeminfo(std::string_view meminfo)
     return machine;
 }
 
-// The page file figures are the commit limit as Windows counts it: memory plus swap.
-void ComposeMemoryStatus(const MachineMemory &machine, const CgroupMemory &cgroup, uint64_t totalVirtual,
-                         uint64_t vmSize, MEMORYSTATUSEX *status)
+// The page file figures are the commit limit as Windows counts it: memory plus swap, plus the
+// layer's own page file where it has one.
+void ComposeMemoryStatus(const MachineMemory &machine, const CgroupMemory &cgroup, const PageFileFigures &pageFile,
+                         uint64_t totalVirtual, uint64_t vmSize, MEMORYSTATUSEX *status)
 {
     uint64_t totalPhys = std::min(machine.total, cgroup.memoryLimit);
     uint64_t availPhys = std::min({machine.available, cgroup.memoryLeft, totalPhys});
@@ -79,6 +79,11 @@ void ComposeMemoryStatus(const MachineMemory &machine, const CgroupMemory &cgrou
     status->ullTotalPageFile = std::min(
         {Saturated(machine.total, machine.swapTotal), cgroup.commitLimit, Saturated(totalPhys, machine.swapTotal)});
     status->ullAvailPageFile = std::min(CommitLeft(machine, cgroup), status->ullTotalPageFile);
+    if (pageFile.size) {
+        status->ullTotalPageFile = Saturated(status->ullTotalPageFile, pageFile.size);
+        uint64_t charged = Saturated(pageFile.inUseElsewhere, pageFile.committed);
+        status->ullAvailPageFile = charged >= status->ullTotalPageFile ? 0 : status->ullTotalPageFile - charged;
+    }
     status->ullTotalVirtual = totalVirtual;
     status->ullAvailVirtual = vmSize >= totalVirtual ? 0 : totalVirtual - vmSize;
     status->ullAvailExtendedVirtual = 0;
@@ -94,10 +99,8 @@ BOOL WINAPI GlobalMemoryStatusEx(LPMEMORYSTATUSEX lpBuffer)
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    layer::MachineMemory machine = layer::ParseMeminfo(layer::ReadTextFile("/proc/meminfo"));
-    layer::CgroupMemory cgroup = layer::ReadCgroupMemory(layer::ReadTextFile("/proc/self/cgroup"), "/sys/fs/cgroup");
-    uint64_t vmSize = layer::KilobyteField(layer::ReadTextFile("/proc/self/status"), "VmSize");
-    layer::ComposeMemoryStatus(machine, cgroup, layer::TotalVirtual(), vmSize, lpBuffer);
+    layer::ComposeMemoryStatus(layer::ReadMachineMemory(), layer::ReadOwnCgroupMemory(), layer::OwnPageFileFigures(),
+                               layer::TotalVirtual(), layer::ReadOwnStatusField("VmSize"), lpBuffer);
     return TRUE;
 }
 

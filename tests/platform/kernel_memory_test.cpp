@@ -127,6 +127,7 @@ TEST(KernelCommitCharge, CommitLeftIsTheSmallerOfMachineAndCgroup)
 // A block fits when it, the untouched part of earlier blocks and a reserve fit in what is left.
 TEST(KernelCommitCharge, BlockFitsOnlyBesideUntouchedCommitsAndTheReserve)
 {
+    const uint64_t reserve = 16 * kMiB;
     struct Case {
         const char *what;
         uint64_t bytes, left, untouched;
@@ -142,25 +143,39 @@ TEST(KernelCommitCharge, BlockFitsOnlyBesideUntouchedCommitsAndTheReserve)
         {"no wrap-around for a huge block", UINT64_MAX, kGiB, 0, false},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(layer::CommitFits(c.bytes, c.left, c.untouched), c.fits) << c.what;
+        EXPECT_EQ(layer::CommitFits(c.bytes, c.left, c.untouched, reserve), c.fits) << c.what;
+}
+
+// The reserve is an eighth of the memory and at most 16 MB: the smallest cap keeps room for
+// its first images.
+TEST(KernelCommitCharge, ReserveScalesWithTheMemoryUpTo16MB)
+{
+    struct Case {
+        uint64_t memory, reserve;
+    } cases[] = {
+        {24 * kGiB, 16 * kMiB}, {256 * kMiB, 16 * kMiB}, {128 * kMiB, 16 * kMiB},
+        {64 * kMiB, 8 * kMiB},  {16 * kMiB, 2 * kMiB},   {layer::kNoLimit, 16 * kMiB},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(layer::CommitReserve(c.memory), c.reserve) << c.memory;
 }
 
 // The figures count a page once it is touched; until then the layer counts it itself.
 TEST(KernelCommitCharge, UntouchedPagesOfLiveBlocksAreCounted)
 {
     const SIZE_T size = 32 * kMiB;
-    uint64_t before = layer::UntouchedCommit();
+    uint64_t before = layer::UntouchedCommit(layer::ReadMachineMemory());
     auto *block = static_cast<BYTE *>(VirtualAlloc(nullptr, size, MEM_COMMIT, PAGE_READWRITE));
     ASSERT_NE(block, nullptr);
-    EXPECT_EQ(layer::UntouchedCommit(), before + size);
+    EXPECT_EQ(layer::UntouchedCommit(layer::ReadMachineMemory()), before + size);
     std::memset(block, 1, size / 2);
-    EXPECT_EQ(layer::UntouchedCommit(), before + size / 2);
+    EXPECT_EQ(layer::UntouchedCommit(layer::ReadMachineMemory()), before + size / 2);
     void *reserved = VirtualAlloc(nullptr, size, MEM_RESERVE, PAGE_NOACCESS);
     ASSERT_NE(reserved, nullptr);
-    EXPECT_EQ(layer::UntouchedCommit(), before + size / 2) << "a reservation is not a commit";
+    EXPECT_EQ(layer::UntouchedCommit(layer::ReadMachineMemory()), before + size / 2) << "a reservation is not a commit";
     EXPECT_TRUE(VirtualFree(reserved, 0, MEM_RELEASE));
     EXPECT_TRUE(VirtualFree(block, 0, MEM_RELEASE));
-    EXPECT_EQ(layer::UntouchedCommit(), before);
+    EXPECT_EQ(layer::UntouchedCommit(layer::ReadMachineMemory()), before);
 }
 
 }  // namespace
