@@ -112,23 +112,6 @@ void LeaveOwnGroup()
     rmdir(OwnGroup.c_str());
 }
 
-void Refuse(char *refusal, size_t size, int megabytes, const MemoryHierarchy &h, const std::string &where, int err)
-{
-    std::string why;
-    if (h.mount.empty())
-        why = "no memory cgroup controller is mounted";
-    else if (err == EACCES || err == EPERM || err == EROFS)
-        why = "this user may not make a memory cgroup under " + where + " (" + std::strerror(err) + ")";
-    else
-        why = "no memory cgroup could be made under " + where + " (" + std::strerror(err) + ")";
-    // The properties of a systemd scope are named after the hierarchy's limit files.
-    const char *scope = h.v1 ? "sudo systemd-run --scope -p MemoryLimit=" : "systemd-run --user --scope -p MemoryMax=";
-    std::snprintf(refusal, size,
-                  "RAMCAP %d: %s. The same cap: %s%dM pelrx ... (the other parameters, without RAMCAP), "
-                  "or run the same command as root (sudo pelrx ...).",
-                  megabytes, why.c_str(), scope, megabytes);
-}
-
 std::string ReadWhole(const char *path)
 {
     std::ifstream in(path);
@@ -179,6 +162,32 @@ MemoryHierarchy FindMemoryHierarchy(const std::string &mountinfo, const std::str
     return MemoryHierarchy{};
 }
 
+std::string RefusalText(int megabytes, const MemoryHierarchy &h, const std::string &where, int err)
+{
+    std::string why;
+    if (h.mount.empty())
+        why = "no memory cgroup controller is mounted";
+    else if (err == EACCES || err == EPERM || err == EROFS)
+        why = "this user may not make a memory cgroup under " + where + " (" + std::strerror(err) + ")";
+    else
+        why = "no memory cgroup could be made under " + where + " (" + std::strerror(err) + ")";
+    // The properties of a systemd scope are named after the hierarchy's limit files.
+    const char *scope = h.v1 ? "sudo systemd-run --scope -p MemoryLimit=" : "systemd-run --user --scope -p MemoryMax=";
+    return "RAMCAP " + std::to_string(megabytes) + ": " + why + ". The same cap: " + scope + std::to_string(megabytes) +
+           "M pelrx ... (the other parameters, without RAMCAP), or run the same command as root (sudo pelrx ...).";
+}
+
+void LowerStatusToCap(MEMORYSTATUSEX *status, unsigned long long cap)
+{
+    if (status->ullTotalPhys <= cap) return;
+    DWORDLONG room = status->ullTotalPhys - cap;
+    status->ullTotalPhys = cap;
+    status->ullAvailPhys -= std::min(status->ullAvailPhys, room);
+    status->ullTotalPageFile -= std::min(status->ullTotalPageFile, room);
+    status->ullAvailPageFile -= std::min(status->ullAvailPageFile, room);
+    status->dwMemoryLoad = (DWORD)(100 * (cap - status->ullAvailPhys) / cap);
+}
+
 std::string OwnGroupParent(const MemoryHierarchy &h)
 {
     if (h.mount.empty()) return "";
@@ -193,7 +202,7 @@ bool CapPhysicalMemory(int megabytes, char *refusal, size_t size)
     std::string group = parent + "/pelrx-" + std::to_string(getpid());
     if (!err && mkdir(group.c_str(), 0755) != 0) err = errno;
     if (err) {
-        Refuse(refusal, size, megabytes, h, parent, err);
+        std::snprintf(refusal, size, "%s", RefusalText(megabytes, h, parent, err).c_str());
         return false;
     }
     // Never more than the process has now: a v2 sibling group would escape its own group's limit.
@@ -207,7 +216,7 @@ bool CapPhysicalMemory(int megabytes, char *refusal, size_t size)
     }
     if (err) {
         rmdir(group.c_str());
-        Refuse(refusal, size, megabytes, h, parent, err);
+        std::snprintf(refusal, size, "%s", RefusalText(megabytes, h, parent, err).c_str());
         return false;
     }
     OwnGroup = group;
@@ -225,11 +234,5 @@ void ReadMemoryStatus(MEMORYSTATUSEX *status)
 {
     status->dwLength = sizeof *status;
     GlobalMemoryStatusEx(status);
-    if (!CapBytes || status->ullTotalPhys <= CapBytes) return;
-    DWORDLONG room = status->ullTotalPhys - CapBytes;
-    status->ullTotalPhys = CapBytes;
-    status->ullAvailPhys -= std::min(status->ullAvailPhys, room);
-    status->ullTotalPageFile -= std::min(status->ullTotalPageFile, room);
-    status->ullAvailPageFile -= std::min(status->ullAvailPageFile, room);
-    status->dwMemoryLoad = (DWORD)(100 * (CapBytes - status->ullAvailPhys) / CapBytes);
+    if (CapBytes) LowerStatusToCap(status, CapBytes);
 }

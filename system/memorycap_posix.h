@@ -3,6 +3,8 @@
 // at its cap (memoryrelief_posix.cpp).
 #pragma once
 
+#include "platform/winapi.h"
+
 #include <string>
 
 struct MemoryHierarchy {
@@ -19,6 +21,16 @@ MemoryHierarchy FindMemoryHierarchy(const std::string &mountinfo, const std::str
 // limits then still bind; v2 lets only a group without processes of its own hand the memory
 // controller on, so there it is a sibling of the process's group (a child of the root at the top).
 std::string OwnGroupParent(const MemoryHierarchy &hierarchy);
+
+// Why the cap cannot be had, and the systemd command that gives the same cap in the hierarchy h
+// (its scope properties are named after the hierarchy's limit files); err is the errno of the
+// refusal, where the folder the group was to be made in.
+std::string RefusalText(int megabytes, const MemoryHierarchy &h, const std::string &where, int err);
+
+// The memory status of a process capped at cap bytes whose group's limit stands above the cap
+// for a moment (the watcher's room): the room is no part of the capped machine, so it comes off
+// the memory and the page file figures alike.
+void LowerStatusToCap(MEMORYSTATUSEX *status, unsigned long long cap);
 
 // Writes text into a cgroup file in one write, as the kernel wants it; the errno on failure.
 int WriteCgroupFile(const std::string &path, const std::string &text);

@@ -115,6 +115,23 @@ TEST(FaultsMemoryCap, CappedRunEndsByItselfWithACompleteEntryAndLeavesNoGroup)
     EXPECT_EQ(FilesIn(box.run()), std::set<std::string>{"ROROdod.txt"});
 }
 
+// The smallest cap keeps room for the first images: the commit reserve is an eighth of the
+// memory there, not the 16 MB a large machine keeps.
+TEST(FaultsMemoryCap, SmallestCapRunsItsTwoSizes)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "a memory cgroup of the program's own needs root here";
+    Sandbox box;
+    const char *commands = "AUTO, RAMCAP 16, MAXSIZE 1, PAGEFILE 0, NOVESA, RUNSECS 1";
+    Outcome outcome = RunProgram(box, commands);
+    if (outcome.exited && outcome.code == 2)
+        GTEST_SKIP() << "no memory cgroup can be made here: " << ReadAll(box.terminal());
+    ASSERT_TRUE(outcome.finished);
+    ASSERT_TRUE(outcome.exited) << "signal " << outcome.signal;
+    EXPECT_EQ(outcome.code, 0) << ReadAll(box.log());
+    std::string report;
+    EXPECT_TRUE(LogChecks(box, {"--rows", "2", "--commands", commands, "--no-vesa"}, &report)) << report;
+}
+
 // The memory line of label in the log, or -1.
 int LoggedMemoryLine(const Sandbox &box, const std::string &label)
 {

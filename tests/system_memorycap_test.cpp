@@ -5,16 +5,21 @@
 #include "system/memorycap.h"
 #include "system/memorycap_posix.h"
 
+#include "tests/testfiles.h"
+
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/eventfd.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -52,6 +57,100 @@ TEST(MemoryCapPosix, HierarchyAndParentOfTheOwnGroup)
         EXPECT_EQ(h.v1, c.v1) << c.what;
         EXPECT_EQ(OwnGroupParent(h), c.parent) << c.what;
     }
+}
+
+// Each hierarchy's hint names the systemd property of its own limit file.
+TEST(MemoryCapPosix, RefusalNamesTheSameCapForItsHierarchy)
+{
+    MemoryHierarchy v1{"/sys/fs/cgroup/memory", true, "/batch"}, v2{"/sys/fs/cgroup", false, "/job"}, none{};
+    struct Case {
+        const char *what;
+        const MemoryHierarchy &h;
+        int err;
+        const char *why, *command;
+    } cases[] = {
+        {"v1 without the rights", v1, EACCES, "this user may not make a memory cgroup under /where (Permission denied)",
+         "The same cap: sudo systemd-run --scope -p MemoryLimit=96M pelrx ..."},
+        {"v2 without the rights", v2, EPERM,
+         "this user may not make a memory cgroup under /where (Operation not permitted)",
+         "The same cap: systemd-run --user --scope -p MemoryMax=96M pelrx ..."},
+        {"v2 read-only", v2, EROFS, "this user may not make a memory cgroup under /where (Read-only file system)",
+         "MemoryMax=96M"},
+        {"v1 another failure", v1, EBUSY, "no memory cgroup could be made under /where (Device or resource busy)",
+         "MemoryLimit=96M"},
+        {"no controller", none, ENOENT, "no memory cgroup controller is mounted", "MemoryMax=96M"},
+    };
+    for (const Case &c : cases) {
+        std::string text = RefusalText(96, c.h, "/where", c.err);
+        EXPECT_EQ(text.rfind(std::string("RAMCAP 96: ") + c.why + ".", 0), 0u) << c.what << ": " << text;
+        EXPECT_NE(text.find(c.command), std::string::npos) << c.what << ": " << text;
+    }
+}
+
+// The room the watcher gives over the cap belongs to no figure of the capped machine.
+TEST(MemoryCapPosix, CappedStatusTakesTheRoomOffMemoryAndPageFileAlike)
+{
+    const unsigned long long MiB = 1ull << 20, cap = 96 * MiB;
+    MEMORYSTATUSEX status = {};
+    status.ullTotalPhys = cap + 8 * MiB;
+    status.ullAvailPhys = 20 * MiB;
+    status.ullTotalPageFile = cap + 8 * MiB + 288 * MiB;
+    status.ullAvailPageFile = 150 * MiB;
+    LowerStatusToCap(&status, cap);
+    EXPECT_EQ(status.ullTotalPhys, cap);
+    EXPECT_EQ(status.ullAvailPhys, 12 * MiB);
+    EXPECT_EQ(status.ullTotalPageFile, cap + 288 * MiB);
+    EXPECT_EQ(status.ullAvailPageFile, 142 * MiB);
+    EXPECT_EQ(status.dwMemoryLoad, 87u);
+    // Below the cap nothing changes.
+    MEMORYSTATUSEX under = status;
+    LowerStatusToCap(&under, 2 * cap);
+    EXPECT_EQ(under.ullTotalPhys, status.ullTotalPhys);
+    EXPECT_EQ(under.ullAvailPageFile, status.ullAvailPageFile);
+}
+
+unsigned long long LimitIn(const std::string &file)
+{
+    std::ifstream in(file);
+    unsigned long long value = 0;
+    in >> value;
+    return value;
+}
+
+bool LimitBecomes(const std::string &file, unsigned long long value)
+{
+    for (int waited = 0; waited < 3000; waited += 10) {
+        if (LimitIn(file) == value) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// The watcher gives a program held at its limit room, and takes it back by itself once the
+// kernel no longer holds it there, with no further event: a capped run must not drift above its
+// cap. A group folder of plain files stands in for the cgroup.
+TEST(MemoryCapPosix, WatcherTakesItsRoomBackOnceTheProgramIsNoLongerHeld)
+{
+    testfiles::TempFolder group("memorycap-watcher-");
+    ASSERT_FALSE(group.path().empty());
+    const std::string limitFile = group.File("memory.limit_in_bytes"), control = group.File("memory.oom_control");
+    const unsigned long long cap = 100663296;  // 96 MB; the room keeps the number's width
+    std::ofstream(limitFile) << cap << "\n";
+    std::ofstream(control) << "oom_kill_disable 1\nunder_oom 1\n";
+    int programEnd[2];
+    ASSERT_EQ(pipe(programEnd), 0);
+    int oomEvent = eventfd(0, EFD_CLOEXEC);
+    ASSERT_GE(oomEvent, 0);
+    std::thread watcher(WatchUntilProgramEnds, programEnd[0], oomEvent, group.path().string(), cap);
+    uint64_t one = 1;
+    ASSERT_EQ(write(oomEvent, &one, sizeof one), (ssize_t)sizeof one);
+    EXPECT_TRUE(LimitBecomes(limitFile, cap + (8ull << 20))) << "no room given: " << LimitIn(limitFile);
+    std::ofstream(control) << "oom_kill_disable 1\nunder_oom 0\n";
+    EXPECT_TRUE(LimitBecomes(limitFile, cap)) << "the room was kept: " << LimitIn(limitFile);
+    close(programEnd[1]);
+    watcher.join();
+    close(programEnd[0]);
+    close(oomEvent);
 }
 
 // The warning that sizes beyond the cap are refused rests on this.

@@ -73,6 +73,20 @@ TEST(KernelMemoryStatus, CgroupV2LimitsAlongThePath)
     EXPECT_EQ(limits.commitLeft, 424 * kMiB);
 }
 
+// Swap the group already uses is taken off what it may still commit.
+TEST(KernelMemoryStatus, CgroupV2SwapInUseLowersTheCommitLeft)
+{
+    CgroupFixture fx;
+    fx.Put("/y", "memory.max", Bytes(kGiB));
+    fx.Put("/y", "memory.current", Bytes(600 * kMiB));
+    fx.Put("/y", "memory.swap.max", Bytes(512 * kMiB));
+    fx.Put("/y", "memory.swap.current", Bytes(200 * kMiB));
+    layer::CgroupMemory limits = layer::ReadCgroupMemory("0::/y\n", fx.root);
+    EXPECT_EQ(limits.commitLimit, kGiB + 512 * kMiB);
+    EXPECT_EQ(limits.commitLeft, kGiB + 512 * kMiB - 800 * kMiB);
+    EXPECT_EQ(limits.memoryLeft, kGiB - 600 * kMiB);
+}
+
 TEST(KernelMemoryStatus, CgroupV2UsageOverTheLimitLeavesZero)
 {
     CgroupFixture fx;
