@@ -1,11 +1,13 @@
 // The memory cap on Linux: the process moves itself into a memory cgroup of its own (v2
 // memory.max, v1 memory.limit_in_bytes; swap as the system allows) and the group is removed
 // again on every way out: at exit by the process itself, after a signal or a kill by a small
-// watcher process that stays outside the group and waits for the program to be gone. In v1 the
+// watcher process that stays outside the group and waits for the program to be gone, and where
+// both were killed at once, by the next capped start. In v1 the
 // watcher also holds the program at its cap when the kernel would end it (memoryrelief_posix.cpp).
 #include "system/memorycap.h"
 #include "system/memorycap_posix.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -79,7 +81,9 @@ void StartWatcher(const std::string &group, bool v1, unsigned long long bytes)
         // None of the program's handlers: a stop signal sent to the watcher must not act for the program.
         for (int sig = 1; sig < NSIG; ++sig)
             signal(sig, SIG_DFL);
-        for (int sig : {SIGINT, SIGQUIT, SIGHUP, SIGTSTP, SIGTTIN, SIGTTOU})
+        // It bears the program's name, so "pkill pelrx" and "killall pelrx" reach it too: the
+        // terminating signals are the program's to act on, and the watcher outlives it.
+        for (int sig : {SIGINT, SIGQUIT, SIGHUP, SIGTERM, SIGTSTP, SIGTTIN, SIGTTOU})
             signal(sig, SIG_IGN);
         // Out of the way first, so that no dup2 below closes one that is still to be moved.
         int end = fcntl(ends[0], F_DUPFD, 10);
@@ -188,6 +192,23 @@ void LowerStatusToCap(MEMORYSTATUSEX *status, unsigned long long cap)
     status->dwMemoryLoad = (DWORD)(100 * (cap - status->ullAvailPhys) / cap);
 }
 
+void RemoveGroupsOfEndedRuns(const std::string &parent)
+{
+    DIR *folder = opendir(parent.c_str());
+    if (!folder) return;
+    while (dirent *entry = readdir(folder)) {
+        const char *name = entry->d_name;
+        if (std::strncmp(name, "pelrx-", 6) != 0 || !name[6] ||
+            std::strspn(name + 6, "0123456789") != std::strlen(name + 6))
+            continue;
+        long pid = std::strtol(name + 6, nullptr, 10);
+        // Only where that process is gone; a group with a process in it refuses rmdir anyway.
+        if (pid > 0 && pid != getpid() && kill((pid_t)pid, 0) != 0 && errno == ESRCH)
+            rmdir((parent + "/" + name).c_str());
+    }
+    closedir(folder);
+}
+
 std::string OwnGroupParent(const MemoryHierarchy &h)
 {
     if (h.mount.empty()) return "";
@@ -199,6 +220,7 @@ bool CapPhysicalMemory(int megabytes, char *refusal, size_t size)
     MemoryHierarchy h = FindMemoryHierarchy(ReadWhole("/proc/self/mountinfo"), ReadWhole("/proc/self/cgroup"));
     std::string parent = OwnGroupParent(h);
     int err = h.mount.empty() ? ENOENT : PrepareParent(h, parent);
+    if (!err) RemoveGroupsOfEndedRuns(parent);
     std::string group = parent + "/pelrx-" + std::to_string(getpid());
     if (!err && mkdir(group.c_str(), 0755) != 0) err = errno;
     if (err) {

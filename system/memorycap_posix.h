@@ -32,6 +32,10 @@ std::string RefusalText(int megabytes, const MemoryHierarchy &h, const std::stri
 // the memory and the page file figures alike.
 void LowerStatusToCap(MEMORYSTATUSEX *status, unsigned long long cap);
 
+// Removes the empty groups "pelrx-<pid>" under parent whose process is gone: a program and its
+// watcher killed together (pkill -9 pelrx) leave theirs behind.
+void RemoveGroupsOfEndedRuns(const std::string &parent);
+
 // Writes text into a cgroup file in one write, as the kernel wants it; the errno on failure.
 int WriteCgroupFile(const std::string &path, const std::string &text);
 

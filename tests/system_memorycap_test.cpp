@@ -153,6 +153,25 @@ TEST(MemoryCapPosix, WatcherTakesItsRoomBackOnceTheProgramIsNoLongerHeld)
     close(oomEvent);
 }
 
+// A group whose program and watcher were killed together goes at the next capped start; the
+// group of a live process and every other name stay.
+TEST(MemoryCapPosix, GroupsOfEndedRunsAreRemovedAndNoOther)
+{
+    testfiles::TempFolder parent("memorycap-groups-");
+    ASSERT_FALSE(parent.path().empty());
+    pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    waitpid(ended, nullptr, 0);
+    const std::string gone = "pelrx-" + std::to_string(ended), live = "pelrx-" + std::to_string(getppid());
+    for (const std::string &name : {gone, live, std::string("pelrx-"), std::string("pelrx-12x"), std::string("other")})
+        std::filesystem::create_directory(parent.path() / name);
+    RemoveGroupsOfEndedRuns(parent.path().string());
+    EXPECT_FALSE(std::filesystem::exists(parent.path() / gone));
+    for (const char *kept : {"pelrx-", "pelrx-12x", "other"})
+        EXPECT_TRUE(std::filesystem::exists(parent.path() / kept)) << kept;
+    EXPECT_TRUE(std::filesystem::exists(parent.path() / live));
+}
+
 // The warning that sizes beyond the cap are refused rests on this.
 TEST(MemoryCap, PagingNeedsAPageFileOfAtLeastAMegabyte)
 {
