@@ -12,6 +12,7 @@
 #include "imageops/holders.h"
 #include "imageops/screenops.h"
 #include "results/resultslog.h"
+#include "results/terminaltable.h"
 
 #include <cstdlib>
 
@@ -85,6 +86,7 @@ int StartRun()
         }
     }
     if (LogIsOpen()) WriteLogHeader();
+    ShowRunStartOnTerminal();
     TakeEscapeBaseline();
     SizeIndex = 0;
     HDC windowDc = GetDC(MainWindow);

@@ -9,6 +9,7 @@
 #include "system/memmonitor.h"
 #include "system/streamerror.h"
 #include "system/sysdesc.h"
+#include "system/usertext.h"
 
 #include <cstdio>
 #include <cstring>
@@ -20,6 +21,11 @@ char MemoryMaxLines[7][100];
 int EndBlockWritten;
 long EntryStartOffset = -1;
 long EntryEndOffset = -1;
+long EntryTableEndOffset = -1;
+const char ResultsHeading[] =
+    "   Input Enlarge    Save    Load  Scroll  Scroll  Rotate     Use\n"
+    "   Image Display         Display /Repeat Overall  90 deg    Fast\n"
+    "  Mbytes    Secs    Secs    Secs   msecs  MB/Sec    Secs  BitBlt\n\n";
 
 namespace {
 
@@ -49,7 +55,7 @@ void GiveUpTheLog()
     char text[200];
     std::snprintf(text, sizeof text, "Cannot write results file %s", LogFileName);
     AppendErrorCode(text, sizeof text, code);
-    std::fprintf(stderr, "%s\n", text);
+    TellOnStandardError(text);
     NoteRunFailed();
     if (!AutoMode) MessageBoxA(MainWindow, text, "Error", MB_OK | MB_ICONEXCLAMATION);
 }
@@ -91,7 +97,7 @@ int OpenResultsLog()
     if (!Log) return 0;
     std::fseek(Log, 0, SEEK_END);
     EntryStartOffset = std::ftell(Log);
-    EntryEndOffset = -1;
+    EntryEndOffset = EntryTableEndOffset = -1;
     return 1;
 }
 
@@ -109,20 +115,25 @@ void WriteLogHeader()
     std::fprintf(Log, " ####################################################################\n");
     std::fprintf(Log, " BMP Image Save/Load/Edit Test %s %s\n", "Version 2.2", DateText);
     std::fprintf(Log, "           %s\n\n", AttributionText);
-    std::fprintf(Log, "   Input Enlarge    Save    Load  Scroll  Scroll  Rotate     Use\n");
-    std::fprintf(Log, "   Image Display         Display /Repeat Overall  90 deg    Fast\n");
-    std::fprintf(Log, "  Mbytes    Secs    Secs    Secs   msecs  MB/Sec    Secs  BitBlt\n\n");
-    FlushLog();
+    std::fputs(ResultsHeading, Log);
+    if (FlushLog()) EntryTableEndOffset = std::ftell(Log);
+}
+
+void FormatResultsLine(char *line, size_t size)
+{
+    const SizeResultRecord &result = SizeResult[SizeIndex];
+    std::snprintf(line, size, " %7.1f %7.2f %7.2f %7.2f %7.1f %7.1f %7.2f %6d\n", FractionalMB(LoadSize),
+                  result.enlargeDisplaySecs, result.saveSecs, result.loadDisplaySecs, result.scrollStepSecs * 1000.0,
+                  result.scrollMBPerSec, result.rotateSecs, FastCount);
 }
 
 void WriteResultsLine()
 {
     if (!Log) return;
-    const SizeResultRecord &result = SizeResult[SizeIndex];
-    std::fprintf(Log, " %7.1f %7.2f %7.2f %7.2f %7.1f %7.1f %7.2f %6d\n", FractionalMB(LoadSize),
-                 result.enlargeDisplaySecs, result.saveSecs, result.loadDisplaySecs, result.scrollStepSecs * 1000.0,
-                 result.scrollMBPerSec, result.rotateSecs, FastCount);
-    FlushLog();
+    char line[ResultsLineSize];
+    FormatResultsLine(line, sizeof line);
+    std::fputs(line, Log);
+    if (FlushLog()) EntryTableEndOffset = std::ftell(Log);
 }
 
 void WriteTraceLine(const char *note, int phase, int sizeBytes)

@@ -3,6 +3,7 @@
 
 #include "app/runstate.h"
 #include "results/resultslog.h"
+#include "system/terminalview.h"
 #include "system/usertext.h"
 
 #include <cstdio>
@@ -11,11 +12,14 @@
 void PrintRunSummary()
 {
     if (!AutoMode || EntryStartOffset < 0 || EntryEndOffset <= EntryStartOffset) return;
+    // A terminal that showed the table as it formed gets the rest of the entry only.
+    long from = EntryStartOffset;
+    if (EntryTableEndOffset > EntryStartOffset && StandardOutputShowsTable()) from = EntryTableEndOffset;
     std::FILE *log = std::fopen(LogFileName, "rb");
     if (!log) return;
-    std::vector<char> entry((size_t)(EntryEndOffset - EntryStartOffset));
+    std::vector<char> entry((size_t)(EntryEndOffset - from));
     size_t got = 0;
-    if (std::fseek(log, EntryStartOffset, SEEK_SET) == 0) got = std::fread(entry.data(), 1, entry.size(), log);
+    if (std::fseek(log, from, SEEK_SET) == 0) got = std::fread(entry.data(), 1, entry.size(), log);
     std::fclose(log);
     WriteStandardOutput(entry.data(), got);
 }

@@ -1,0 +1,52 @@
+// The results table on the run's terminal: the log writer's own heading and results lines.
+#include "results/terminaltable.h"
+
+#include "app/runstate.h"
+#include "app/sizeladder.h"
+#include "results/resultslog.h"
+#include "system/terminalview.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// "0.5", "1", "512": a size as its results line rounds it, without a ".0".
+std::string SizeText(int ladderIndex)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", FractionalMB(LadderBytes[ladderIndex]));
+    size_t length = std::strlen(text);
+    if (length > 2 && std::strcmp(text + length - 2, ".0") == 0) text[length - 2] = 0;
+    return text;
+}
+
+}  // namespace
+
+void ShowRunStartOnTerminal()
+{
+    const int sizeCount = TopSizeIndex - 2;
+    std::string header = "Pelorix: " + std::to_string(sizeCount) + " sizes of";
+    for (int i = 2; i < TopSizeIndex; ++i)
+        header += " " + SizeText(i);
+    header += " MB; ";
+    if (!LogIsOpen())
+        header += std::string("no log (") + LogFileName + " could not be opened)";
+    else if (StartDirectory[0])
+        header += std::string("results appended to ") + LogFileName + " in " + StartDirectory;
+    else
+        header += std::string("results appended to ") + LogFileName;
+    header += "\nEscape or Ctrl-C stops the run.\n\n";
+    header += ResultsHeading;
+    // The scroll test and the pause after the rotated image take the same time at every size.
+    const double steadySeconds = MinTime ? 0 : RunSeconds + 1.0;
+    TerminalRunHeader(header.c_str(), sizeCount, steadySeconds);
+}
+
+void ShowResultsRowOnTerminal()
+{
+    char line[ResultsLineSize];
+    FormatResultsLine(line, sizeof line);
+    TerminalResultsRow(line);
+}
