@@ -149,6 +149,7 @@ std::string LiveLineText(const LiveFace &face, int columns)
     }
     std::string operation =
         face.operation.substr(std::min(face.operation.find_first_not_of(' '), face.operation.size()));
+    // Everything but the operation, which follows two blanks after the head.
     auto fixedWidth = [&] { return std::strlen(head) + 2 + bar.size() + percent.size() + 2 + times.size(); };
     // Too little room to read the operation by: its text matters more than the bar's drawing.
     if (fixedWidth() + std::min(operation.size(), kLeastOperationRoom) > width) bar.clear();
@@ -158,8 +159,13 @@ std::string LiveLineText(const LiveFace &face, int columns)
         const size_t clause = operation.rfind(',', room);
         operation.resize(clause != std::string::npos && clause > 0 ? clause : room);
     }
-    std::string line = std::string(head) + "  " + operation + bar + percent + "  " + times;
-    if (line.size() > width) line.resize(width);
+    std::string line = std::string(head) + (operation.empty() ? "" : "  " + operation) + bar + percent + "  " + times;
+    if (line.size() > width) {
+        // A very narrow terminal: what does not fit is left off at a word's end.
+        const size_t blank = line.rfind(' ', width);
+        line.resize(blank != std::string::npos ? blank : width);
+    }
+    line.resize(line.find_last_not_of(" ,") + 1);
     return line;
 }
 
