@@ -27,16 +27,26 @@ std::string SizeText(int ladderIndex)
 void ShowRunStartOnTerminal()
 {
     const int sizeCount = TopSizeIndex - 2;
-    std::string header = "Pelorix: " + std::to_string(sizeCount) + " sizes of";
-    for (int i = 2; i < TopSizeIndex; ++i)
-        header += " " + SizeText(i);
+    char count[32];
+    std::snprintf(count, sizeof count, "Pelorix: %d sizes of", sizeCount);
+    std::string header = count;
+    for (int i = 2; i < TopSizeIndex; ++i) {
+        header += ' ';
+        header += SizeText(i);
+    }
     header += " MB; ";
-    if (!LogIsOpen())
-        header += std::string("no log (") + LogFileName + " could not be opened)";
-    else if (StartDirectory[0])
-        header += std::string("results appended to ") + LogFileName + " in " + StartDirectory;
-    else
-        header += std::string("results appended to ") + LogFileName;
+    if (!LogIsOpen()) {
+        header += "no log (";
+        header += LogFileName;
+        header += " could not be opened)";
+    } else {
+        header += "results appended to ";
+        header += LogFileName;
+        if (StartDirectory[0]) {
+            header += " in ";
+            header += StartDirectory;
+        }
+    }
     header += "\nEscape or Ctrl-C stops the run.\n\n";
     header += ResultsHeading;
     // The scroll test and the pause after the rotated image take the same time at every size.
