@@ -38,6 +38,15 @@ std::vector<std::string> LoggedRows(const faults::Sandbox &box)
 
 bool StillRunning(const PtyRun &run) { return waitpid(run.child, nullptr, WNOHANG) == 0; }
 
+// Runs the words on the terminal to their end; one that does not finish with status 0 fails.
+void RunToTheEnd(PtyRun &run, const faults::Sandbox &box, const char *commands, const PtySetup &setup = Pane())
+{
+    StartInPty(run, box, commands, setup);
+    ASSERT_GT(run.child, 0);
+    faults::Outcome outcome = ReadToEnd(run, 120);
+    ASSERT_TRUE(outcome.finished && outcome.exited && outcome.code == 0) << run.shown;
+}
+
 // The pane shows the header, then the log's entry from its table's heading on (the rows as
 // they came, then the end-of-run block the summary printed): nothing of the per-operation work
 // stays, and the live line is gone at the end.
@@ -45,10 +54,7 @@ TEST(TerminalView, ThePaneHoldsTheHeaderTheTableAndTheEndBlockOnly)
 {
     faults::Sandbox box;
     PtyRun run;
-    StartInPty(run, box, ThreeSizes, Pane());
-    ASSERT_GT(run.child, 0);
-    faults::Outcome outcome = ReadToEnd(run, 60);
-    ASSERT_TRUE(outcome.finished && outcome.exited && outcome.code == 0) << run.shown;
+    ASSERT_NO_FATAL_FAILURE(RunToTheEnd(run, box, ThreeSizes));
 
     size_t widest = 0;
     std::vector<std::string> screen = ScreenLines(run.shown, &widest);
@@ -104,10 +110,7 @@ TEST(TerminalView, TheLiveLineNamesTheSizeTheOperationItsBarAndTheTimes)
 {
     faults::Sandbox box;
     PtyRun run;
-    StartInPty(run, box, QuickNineSizes, Pane());
-    ASSERT_GT(run.child, 0);
-    faults::Outcome outcome = ReadToEnd(run, 120);
-    ASSERT_TRUE(outcome.finished && outcome.exited && outcome.code == 0) << run.shown;
+    ASSERT_NO_FATAL_FAILURE(RunToTheEnd(run, box, QuickNineSizes));
     EXPECT_NE(run.shown.find("\rsize 1 of 9  Pelorix Enlarge 204 x 204 to 408 x 408"), std::string::npos);
     EXPECT_NE(run.shown.find("elapsed 0:00, estimate after size 1"), std::string::npos);
     const std::regex estimated(R"(\rsize [2-9] of 9  [^\r\n]*  elapsed \d+:\d\d, estimate \d+:\d\d left)");
@@ -126,9 +129,7 @@ TEST(TerminalView, ASummaryInAFileIsTheWholeEntry)
     PtyRun run;
     PtySetup setup = Pane();
     setup.standardOutput = (box.root() / "entry.txt").string();
-    StartInPty(run, box, "AUTO, MAXSIZE 1, NOVESA, MINTIME", setup);
-    faults::Outcome outcome = ReadToEnd(run, 60);
-    ASSERT_TRUE(outcome.finished && outcome.exited && outcome.code == 0) << run.shown;
+    ASSERT_NO_FATAL_FAILURE(RunToTheEnd(run, box, "AUTO, MAXSIZE 1, NOVESA, MINTIME", setup));
     EXPECT_EQ(testfiles::ReadAll(box.root() / "entry.txt"), testfiles::ReadAll(box.log()));
     EXPECT_NE(run.shown.find("\r     1.0 "), std::string::npos) << run.shown;
     EXPECT_EQ(run.shown.find("####"), std::string::npos) << run.shown;
@@ -162,9 +163,7 @@ TEST(TerminalView, TheMirrorOnRequest)
     PtyRun run;
     PtySetup setup = Pane();
     setup.environment = {{"PELRX_TERMINAL", "mirror"}};
-    StartInPty(run, box, "AUTO, MAXSIZE 1, NOVESA, MINTIME", setup);
-    faults::Outcome outcome = ReadToEnd(run, 60);
-    ASSERT_TRUE(outcome.finished && outcome.exited && outcome.code == 0) << run.shown;
+    ASSERT_NO_FATAL_FAILURE(RunToTheEnd(run, box, "AUTO, MAXSIZE 1, NOVESA, MINTIME", setup));
     EXPECT_NE(run.shown.find("[status]  Pelorix Enlarge 204 x 204 to 408 x 408, Size    0.48 MB\r\n"),
               std::string::npos)
         << run.shown;

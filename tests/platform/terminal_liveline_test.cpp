@@ -1,12 +1,9 @@
 // The live line of a run on a terminal: what it shows in the width it has, and how it is
 // drawn there: in place, above it the header and rows, off the terminal when taken away.
 #include "platform/terminal/liveline.h"
+#include "tests/platform/stderr_pty.h"
 
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <pty.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -69,43 +66,18 @@ TEST(LiveLineText, SaysWhenThereIsNoEstimateYetAndWhenTheRunIsDone)
     EXPECT_EQ(layer::LiveLineText(face, 120), "all 8 sizes done  BMP Save/Load/Move/Edit Benchmark   elapsed 0:01");
 }
 
-// Standard error on a pseudo-terminal of 100 columns for the test's lifetime.
-class TerminalStderr : public ::testing::Test {
+// Standard error on a pseudo-terminal of 100 columns; the live line is taken off at the end.
+class LiveLine : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        winsize size{};
-        size.ws_col = 100;
-        size.ws_row = 30;
-        ASSERT_EQ(openpty(&master_, &slave_, nullptr, nullptr, &size), 0);
-        fcntl(master_, F_SETFL, O_NONBLOCK);
-        saved_ = dup(STDERR_FILENO);
-        dup2(slave_, STDERR_FILENO);
-    }
-    void TearDown() override
-    {
-        layer::ClearLiveLine();
-        dup2(saved_, STDERR_FILENO);
-        close(saved_);
-        close(slave_);
-        close(master_);
-    }
-    // What reached the terminal since the last call (a pty turns "\n" into "\r\n").
-    std::string Shown()
-    {
-        std::string shown;
-        char bytes[4096];
-        ssize_t got;
-        while ((got = read(master_, bytes, sizeof bytes)) > 0)
-            shown.append(bytes, static_cast<size_t>(got));
-        return shown;
-    }
+    void SetUp() override { ASSERT_TRUE(terminal_.Ready()); }
+    void TearDown() override { layer::ClearLiveLine(); }
+    std::string Shown() { return terminal_.ShownSinceLast(); }
 
 private:
-    int master_ = -1, slave_ = -1, saved_ = -1;
+    platformtest::TerminalStderr terminal_{100};
 };
 
-TEST_F(TerminalStderr, TheLineIsRewrittenInPlaceAndRowsGoAboveIt)
+TEST_F(LiveLine, TheLineIsRewrittenInPlaceAndRowsGoAboveIt)
 {
     layer::LiveRunBegins("Pelorix: 2 sizes\n", 2, 0);
     std::string header = Shown();
@@ -138,7 +110,7 @@ TEST_F(TerminalStderr, TheLineIsRewrittenInPlaceAndRowsGoAboveIt)
 }
 
 // A signal handler and the end of the program take the line away: blanks over what it wrote.
-TEST_F(TerminalStderr, TakenAwayTheLineLeavesBlanksAndComesBackWithTheNextChange)
+TEST_F(LiveLine, TakenAwayTheLineLeavesBlanksAndComesBackWithTheNextChange)
 {
     layer::LiveRunBegins("", 3, 0);
     layer::LiveStatusLine(" Pelorix Rotate 408 x 408, Size    0.48 MB");
