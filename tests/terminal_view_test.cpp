@@ -112,7 +112,7 @@ TEST(TerminalView, TheLiveLineNamesTheSizeTheOperationItsBarAndTheTimes)
     PtyRun run;
     ASSERT_NO_FATAL_FAILURE(RunToTheEnd(run, box, QuickNineSizes));
     EXPECT_NE(run.shown.find("\rsize 1 of 9  Pelorix Enlarge 204 x 204 to 408 x 408"), std::string::npos);
-    EXPECT_NE(run.shown.find("elapsed 0:00, estimate after size 1"), std::string::npos);
+    EXPECT_NE(run.shown.find("elapsed 0:00, no estimate yet"), std::string::npos);
     const std::regex estimated(R"(\rsize [2-9] of 9  [^\r\n]*  elapsed \d+:\d\d, estimate \d+:\d\d left)");
     EXPECT_TRUE(std::regex_search(run.shown, estimated)) << run.shown;
     const std::regex bar(R"(\rsize 9 of 9  (Enlarge|Writing|Reading|Rotate)[^\r\n]* \[#+\.*\] +\d+%  elapsed)");

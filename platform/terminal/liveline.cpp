@@ -136,8 +136,7 @@ std::string LiveLineText(const LiveFace &face, int columns)
         std::snprintf(head, sizeof head, "size %d of %d", face.size, face.sizeCount);
     std::string times = "elapsed " + ClockText(face.elapsedSeconds);
     if (!face.done)
-        times +=
-            face.secondsLeft < 0 ? ", estimate after size 1" : ", estimate " + ClockText(face.secondsLeft) + " left";
+        times += face.secondsLeft < 0 ? ", no estimate yet" : ", estimate " + ClockText(face.secondsLeft) + " left";
     std::string bar, percent;
     if (face.barPercent >= 0) {
         const int filled = std::clamp(face.barPercent, 0, 100) * kBarWidth / 100;

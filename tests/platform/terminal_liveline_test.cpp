@@ -59,7 +59,7 @@ TEST(LiveLineText, SaysWhenThereIsNoEstimateYetAndWhenTheRunIsDone)
     face.operation = " Pelorix Scrolling    0.5 MB Image";
     face.elapsedSeconds = 1;
     EXPECT_EQ(layer::LiveLineText(face, 120),
-              "size 1 of 8  Pelorix Scrolling    0.5 MB Image  elapsed 0:01, estimate after size 1");
+              "size 1 of 8  Pelorix Scrolling    0.5 MB Image  elapsed 0:01, no estimate yet");
     face.done = true;
     face.size = 8;
     face.operation = "  BMP Save/Load/Move/Edit Benchmark ";
