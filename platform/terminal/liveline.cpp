@@ -46,6 +46,9 @@ long long drawnSecond = -1;
 std::atomic<int> columnsToClear{0};
 
 char blanks[512];  // filled with spaces at the first drawing, for the signal handler
+// Time the process spent stopped (Ctrl-Z) since the size under way was last looked at; added by
+// the suspend handler, taken by the main line of the program.
+std::atomic<LONGLONG> stoppedNs{0};
 
 void WriteAll(const char *bytes, size_t count)
 {
@@ -69,8 +72,12 @@ int Columns()
 
 double SecondsBetween(LONGLONG from, LONGLONG to) { return static_cast<double>(to - from) * 1e-9; }
 
+// A stop is no part of the size it fell into: the estimate would double it into every later one.
+void LeaveOutTheStops() { run.sizeStartNs += stoppedNs.exchange(0); }
+
 LiveFace FaceAt(LONGLONG now)
 {
+    LeaveOutTheStops();
     LiveFace face;
     face.sizeCount = run.pace.sizeCount;
     face.done = run.pace.sizesDone >= run.pace.sizeCount;
@@ -190,6 +197,7 @@ void LiveResultsRow(const char *row)
 {
     if (!run.shown) return;
     const LONGLONG now = MonotonicNanos();
+    LeaveOutTheStops();
     ++run.pace.sizesDone;
     run.pace.lastSizeSeconds = SecondsBetween(run.sizeStartNs, now);
     run.sizeStartNs = now;
@@ -249,5 +257,7 @@ void ClearLiveLineFromSignal()
     WriteAll(blanks, static_cast<size_t>(columns));
     WriteAll("\r", 1);
 }
+
+void LiveLineWasStopped(LONGLONG nanoseconds) { stoppedNs.fetch_add(nanoseconds); }
 
 }  // namespace layer

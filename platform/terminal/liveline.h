@@ -7,6 +7,8 @@
 // The live line never reaches the terminal's last column, so that it cannot wrap and scroll.
 #pragma once
 
+#include "platform/winapi.h"
+
 #include <string>
 
 namespace layer {
@@ -47,5 +49,8 @@ void LiveTick();
 void ClearLiveLine();
 // The same from a signal handler: async-signal-safe.
 void ClearLiveLineFromSignal();
+// The process was stopped (Ctrl-Z) that long: the estimate leaves it out of the size under way,
+// the elapsed time keeps it. Async-signal-safe.
+void LiveLineWasStopped(LONGLONG nanoseconds);
 
 }  // namespace layer

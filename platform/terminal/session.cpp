@@ -2,6 +2,7 @@
 #include "platform/terminal/session.h"
 
 #include "platform/kernel/createdfiles.h"
+#include "platform/layer.h"
 #include "platform/presenter/headless.h"
 #include "platform/presenter/presenter.h"
 #include "platform/terminal/keys.h"
@@ -176,7 +177,9 @@ void OnSuspend(int)
     sigemptyset(&only);
     sigaddset(&only, SIGTSTP);
     sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    const LONGLONG stoppedAt = MonotonicNanos();
     raise(SIGTSTP);  // stops here until SIGCONT
+    LiveLineWasStopped(MonotonicNanos() - stoppedAt);
     Install(SIGTSTP, OnSuspend, nullptr);
     if (held && InForeground()) {
         struct termios raw = KeyModes();

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -126,6 +128,18 @@ TEST_F(LiveLine, TakenAwayTheLineLeavesBlanksAndComesBackWithTheNextChange)
     const std::string cleared = Shown();
     EXPECT_EQ(cleared.find_first_not_of(" \r"), std::string::npos) << cleared;
     EXPECT_NE(cleared.find(' '), std::string::npos);
+}
+
+// A second stopped by Ctrl-Z during the first size: the size itself took next to no time, and
+// the sizes after it are estimated from that, not from the second doubled and doubled again.
+TEST_F(LiveLine, TimeStoppedIsLeftOutOfTheEstimate)
+{
+    layer::LiveRunBegins("", 3, 0);
+    usleep(1200000);
+    layer::LiveLineWasStopped(1200000000LL);
+    layer::LiveResultsRow("     0.5    0.01    0.00    0.00     0.0 35307.7    0.01      3\n");
+    const std::string shown = Shown();
+    EXPECT_NE(shown.find("\rsize 2 of 3  elapsed 0:01, estimate 0:00 left"), std::string::npos) << shown;
 }
 
 }  // namespace
