@@ -115,7 +115,7 @@ TEST(TerminalView, TheLiveLineNamesTheSizeTheOperationItsBarAndTheTimes)
     EXPECT_NE(run.shown.find("elapsed 0:00, no estimate yet"), std::string::npos);
     const std::regex estimated(R"(\rsize [2-9] of 9  [^\r\n]*  elapsed \d+:\d\d, estimate \d+:\d\d left)");
     EXPECT_TRUE(std::regex_search(run.shown, estimated)) << run.shown;
-    const std::regex bar(R"(\rsize 9 of 9  (Enlarge|Writing|Reading|Rotate)[^\r\n]* \[#+\.*\] +\d+%  elapsed)");
+    const std::regex bar(R"(\rsize [1-9] of 9  (Enlarge|Writing|Reading)[^\r\n]* \[#*\.*\] +\d+%  elapsed)");
     EXPECT_TRUE(std::regex_search(run.shown, bar)) << "no bar drawn on the live line:\n" << run.shown;
     EXPECT_EQ(run.shown.find("[panel]"), std::string::npos);
     EXPECT_EQ(run.shown.find("[status]"), std::string::npos);

@@ -226,8 +226,10 @@ void LivePanelBar(int position, int low, int high)
     const int clamped = std::clamp(position, low, high);
     const int percent = static_cast<int>(static_cast<long long>(clamped - low) * 100 / (high - low));
     if (percent == barPercent) return LiveTick();
+    // A bar shows as soon as it opens, however short its operation; then a few times a second.
+    const bool opens = barPercent < 0;
     barPercent = percent;
-    Draw(false);
+    Draw(opens);
 }
 
 void LivePanelClosed()

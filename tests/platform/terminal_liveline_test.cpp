@@ -93,8 +93,9 @@ TEST_F(LiveLine, TheLineIsRewrittenInPlaceAndRowsGoAboveIt)
     const std::string during = Shown();
     EXPECT_EQ(during.find('\n'), std::string::npos) << "a size's work scrolled the terminal:\n" << during;
     EXPECT_NE(during.find("\rsize 1 of 2  Enlarge Image"), std::string::npos) << during;
-    // Two drawings at most (the text, then the bar at most once per tenth of a second),
-    // not one per percent.
+    EXPECT_NE(during.find(" [....................]   0%  elapsed"), std::string::npos) << "the bar shows as it opens";
+    // A few drawings (the text, the bar as it opens, then at most once per tenth of a second,
+    // the status line), not one per percent.
     EXPECT_LE(std::count(during.begin(), during.end(), '\r'), 4) << during;
 
     layer::LiveResultsRow("     0.5    0.01    0.00    0.00     0.0 35307.7    0.01      3\n");
