@@ -2,8 +2,9 @@
 #include "app/messagebox.h"
 
 #include "app/runstate.h"
+#include "system/usertext.h"
 
-#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -11,14 +12,16 @@ namespace {
 int DefaultAnswer(UINT type) { return (type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK; }
 
 // One line on the terminal: the lines of a text of several are joined by " / ".
-void TellOnOneLine(const char *text)
+std::string OnOneLine(const char *text)
 {
+    std::string line;
     for (; *text; ++text) {
         if (*text == '\n')
-            std::fputs(" / ", stderr);
+            line += " / ";
         else if (*text != '\r')
-            std::fputc(*text, stderr);
+            line += *text;
     }
+    return line;
 }
 
 }  // namespace
@@ -27,8 +30,8 @@ int ProgramMessageBox(HWND owner, const char *text, const char *caption, UINT ty
 {
     if (!AutoMode) return MessageBoxA(owner, text, caption, type);
     int answer = DefaultAnswer(type);
-    std::fprintf(stderr, "[message] %s: ", caption);
-    TellOnOneLine(text);
-    std::fprintf(stderr, " -> %s (unattended run: no box shown)\n", answer == IDYES ? "Yes" : "OK");
+    std::string line = std::string("[message] ") + caption + ": " + OnOneLine(text) + " -> " +
+                       (answer == IDYES ? "Yes" : "OK") + " (unattended run: no box shown)";
+    TellOnStandardError(line.c_str());
     return answer;
 }

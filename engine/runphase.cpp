@@ -7,6 +7,7 @@
 #include "imageops/display.h"
 #include "imageops/screenops.h"
 #include "results/resultslog.h"
+#include "results/terminaltable.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ int ReportSizePhase()
     FlushRead(dc);
     ReleaseDC(MainWindow, dc);
     if (LogIsOpen()) WriteResultsLine();
+    ShowResultsRowOnTerminal();
     TraceLine("after fprint");
     return 1;
 }

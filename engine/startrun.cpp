@@ -15,6 +15,7 @@
 #include "imageops/screenops.h"
 #include "results/resultslog.h"
 #include "results/runlock.h"
+#include "results/terminaltable.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -126,6 +127,7 @@ int StartRun()
         }
     }
     if (LogIsOpen()) WriteLogHeader();
+    ShowRunStartOnTerminal();
     TakeEscapeBaseline();
     SizeIndex = 0;
     HDC windowDc = GetDC(MainWindow);

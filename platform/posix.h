@@ -1,8 +1,8 @@
 // The few services of our POSIX layer that the program's POSIX-only bodies (the files of its
 // folders that end in _posix.cpp) need beside winapi.h: the Win32 code of an errno, so that a
 // failed write of the C library reads as the layer's own calls report it; a file handle handed
-// over to a C stream; and a page file of the layer's own. The Windows program has no such layer;
-// the program includes nothing else of platform/.
+// over to a C stream; a page file of the layer's own; and the terminal view of a run. The
+// Windows program has no such layer; the program includes nothing else of platform/.
 #pragma once
 
 #include "platform/winapi.h"
@@ -46,5 +46,23 @@ struct PageFileSetUp {
 // the folder, so nobody else can open it and nothing of it outlives the process, however the
 // process ends.
 PageFileSetUp UsePageFile(const char *folder, uint64_t bytes);
+
+// The layer's view of a run on the terminal it was started from, beyond the mirror of its
+// windows: what the program tells it so that the terminal shows the sizes to run, the results
+// table as it forms and a live line under it (terminal/liveline.h). Each call does nothing
+// unless the terminal view is the presenter in use (a headless run whose standard error is a
+// terminal); where it is not, the lines go to standard error as they are.
+// The run begins: its header (ending in a line end), the number of sizes it will run, and the
+// seconds of each size that do not grow with the image.
+void ShowRunHeader(const char *header, int sizeCount, double steadySecondsPerSize);
+// A size finished: its results line, with its line end.
+void ShowResultsRow(const char *row);
+// A message or warning for the person, on a line of its own (no line end in text).
+void ShowLineOnTerminal(const char *text);
+// True when fd (standard output) writes to the very terminal that shows the run's table.
+bool ShowsRunTable(int fd);
+// The program is about to write to fd: where that is the run's terminal, the live line is
+// taken off it first.
+void ClearTerminalFor(int fd);
 
 }  // namespace layer

@@ -11,6 +11,7 @@
 #include "system/memmonitor.h"
 #include "system/streamerror.h"
 #include "system/sysdesc.h"
+#include "system/usertext.h"
 
 #include <cstdio>
 #include <cstring>
@@ -22,6 +23,7 @@ char MemoryMaxLines[7][100];
 int EndBlockWritten;
 long EntryStartOffset = -1;
 long EntryEndOffset = -1;
+long EntryTableEndOffset = -1;
 
 namespace {
 
@@ -48,7 +50,7 @@ void GiveUpTheLog()
     char text[200];
     std::snprintf(text, sizeof text, "Cannot write results file %s", LogFileName);
     AppendErrorCode(text, sizeof text, code);
-    std::fprintf(stderr, "%s\n", text);
+    TellOnStandardError(text);
     NoteRunFailed();
     if (!AutoMode) MessageBoxA(MainWindow, text, "Error", MB_OK | MB_ICONEXCLAMATION);
 }
@@ -100,7 +102,7 @@ int OpenResultsLog()
     EndEarlierLastLine();
     std::fseek(Log, 0, SEEK_END);
     EntryStartOffset = std::ftell(Log);
-    EntryEndOffset = -1;
+    EntryEndOffset = EntryTableEndOffset = -1;
     return 1;
 }
 
@@ -118,20 +120,30 @@ void WriteLogHeader()
     std::fprintf(Log, "%s\n", LogSeparatorLine);
     std::fprintf(Log, "%s %s %s\n", EntryTitleHead, ProgramVersionText, DateText);
     std::fprintf(Log, "           %s\n\n", AttributionText);
-    std::fprintf(Log, "%s\n%s\n%s\n\n", ResultsHeadings[0], ResultsHeadings[1], ResultsHeadings[2]);
-    FlushLog();
+    std::fputs(ResultsHeadingText().c_str(), Log);
+    if (FlushLog()) EntryTableEndOffset = std::ftell(Log);
 }
 
-void WriteResultsLine()
+std::string ResultsHeadingText()
 {
-    if (!Log) return;
+    return std::string(ResultsHeadings[0]) + "\n" + ResultsHeadings[1] + "\n" + ResultsHeadings[2] + "\n\n";
+}
+
+std::string CurrentResultsLineText()
+{
     const SizeResultRecord &result = SizeResult[SizeIndex];
     const double values[ResultColumnCount] = {
         FractionalMB(LoadSize),         result.enlargeDisplaySecs, result.saveSecs,   result.loadDisplaySecs,
         result.scrollStepSecs * 1000.0, result.scrollMBPerSec,     result.rotateSecs, (double)FastCount,
     };
-    std::fputs(ResultsLineText(values).c_str(), Log);
-    FlushLog();
+    return ResultsLineText(values);
+}
+
+void WriteResultsLine()
+{
+    if (!Log) return;
+    std::fputs(CurrentResultsLineText().c_str(), Log);
+    if (FlushLog()) EntryTableEndOffset = std::ftell(Log);
 }
 
 void WriteTraceLine(const char *note, int phase, int sizeBytes)

@@ -5,6 +5,9 @@
 // and goes on without a log, as one whose log could not be opened.
 #pragma once
 
+#include <cstddef>
+#include <string>
+
 extern char DateText[26];
 extern char MemoryMaxLines[7][100];
 extern int EndBlockWritten;
@@ -12,6 +15,15 @@ extern int EndBlockWritten;
 // log is closed. -1 before the first entry.
 extern long EntryStartOffset;
 extern long EntryEndOffset;
+// Where the entry's table (its heading and the results lines so far) ends in the log: a
+// terminal that showed the table as it formed needs only the rest of the entry.
+extern long EntryTableEndOffset;
+
+// The table as the log has it, for the terminal to show the same: the three heading lines and
+// the empty line under them, and the results line of SizeIndex with its line end (a value
+// wider than its column pushes the later ones right).
+std::string ResultsHeadingText();
+std::string CurrentResultsLineText();
 
 void MakeDateText();
 

@@ -4,6 +4,7 @@
 
 #include "app/runstate.h"
 #include "results/resultslog.h"
+#include "system/terminalview.h"
 #include "system/vesareport.h"
 #include "system/usertext.h"
 
@@ -27,10 +28,13 @@ void ReadSpan(std::FILE *log, long start, long end, std::vector<char> &bytes)
 void PrintRunSummary()
 {
     if (!AutoMode || EntryStartOffset < 0 || EntryEndOffset <= EntryStartOffset) return;
+    // A terminal that showed the table as it formed gets the rest of the entry only.
+    long from = EntryStartOffset;
+    if (EntryTableEndOffset > EntryStartOffset && StandardOutputShowsTable()) from = EntryTableEndOffset;
     std::FILE *log = std::fopen(LogFileName, "rb");
     if (!log) return;
     std::vector<char> bytes;
-    ReadSpan(log, EntryStartOffset, EntryEndOffset, bytes);
+    ReadSpan(log, from, EntryEndOffset, bytes);
     if (ReportStartOffset >= EntryEndOffset) ReadSpan(log, ReportStartOffset, ReportEndOffset, bytes);
     std::fclose(log);
     // A reader that has gone loses the summary; the log keeps it, and the run's status stays.

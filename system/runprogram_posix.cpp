@@ -2,6 +2,7 @@
 #include "system/runprogram.h"
 
 #include "platform/winapi.h"
+#include "system/usertext.h"
 
 #include <signal.h>
 #include <spawn.h>
@@ -140,7 +141,9 @@ bool RunProgramAndWait(const char *name, int timeLimitSeconds)
     posix_spawnattr_destroy(&attributes);
     if (failed) return false;
     if (!AwaitChild(child, MonotonicSeconds() + timeLimitSeconds)) {
-        std::fprintf(stderr, "%s did not finish within %d seconds and was stopped\n", name, timeLimitSeconds);
+        char told[300];
+        std::snprintf(told, sizeof told, "%s did not finish within %d seconds and was stopped", name, timeLimitSeconds);
+        TellOnStandardError(told);
         kill(-child, SIGKILL);
         while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
         }

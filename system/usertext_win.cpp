@@ -6,6 +6,7 @@
 #include "platform/winapi.h"
 #include "system/boxtext.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -59,3 +60,5 @@ void ShowTextToUser(const char *plainText, const char *caption)
     if (!WriteStandardOutput(text.c_str(), text.size()))
         MessageBoxA(nullptr, WithCrLf(MessageBoxForm(plainText).c_str()).c_str(), caption, MB_OK | MB_ICONINFORMATION);
 }
+
+void TellOnStandardError(const char *line) { std::fprintf(stderr, "%s\n", line); }

@@ -9,7 +9,10 @@
 #include <sys/ioctl.h>
 #include <termios.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <utility>
+#include <vector>
 
 namespace terminal {
 
@@ -31,9 +34,20 @@ struct PtyRun {
     }
 };
 
+// How the terminal is set up for a run: its size (0 x 0 where a terminal does not tell it),
+// variables added to the program's environment, and a file for its standard output instead of
+// the terminal.
+struct PtySetup {
+    unsigned short columns = 0;
+    unsigned short rows = 0;
+    std::vector<std::pair<std::string, std::string>> environment;
+    std::string standardOutput;
+};
+
 // The program in the sandbox's start directory, its standard streams on the terminal, which
 // is its controlling terminal, so that Ctrl-C typed there signals it.
-inline void StartInPty(PtyRun &run, const faults::Sandbox &box, const std::string &commandLine)
+inline void StartInPty(PtyRun &run, const faults::Sandbox &box, const std::string &commandLine,
+                       const PtySetup &setup = {})
 {
     std::vector<std::string> words = faults::Words(commandLine);
     std::string program = PELRX_PATH;
@@ -44,7 +58,10 @@ inline void StartInPty(PtyRun &run, const faults::Sandbox &box, const std::strin
     const std::string dir = box.run().string();
 
     int slave = -1;
-    if (openpty(&run.master, &slave, nullptr, nullptr, nullptr) != 0) return;
+    winsize size{};
+    size.ws_col = setup.columns;
+    size.ws_row = setup.rows;
+    if (openpty(&run.master, &slave, nullptr, nullptr, &size) != 0) return;
     tcgetattr(slave, &run.modesBefore);
     run.child = fork();
     if (run.child != 0) {
@@ -58,9 +75,18 @@ inline void StartInPty(PtyRun &run, const faults::Sandbox &box, const std::strin
     dup2(slave, 2);
     close(slave);
     close(run.master);
+    if (!setup.standardOutput.empty()) {
+        int out = open(setup.standardOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        if (out < 0) _exit(126);
+        dup2(out, 1);
+        close(out);
+    }
     if (chdir(dir.c_str()) != 0) _exit(126);
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
+    unsetenv("PELRX_TERMINAL");
+    for (const auto &[name, value] : setup.environment)
+        setenv(name.c_str(), value.c_str(), 1);
     execv(argv[0], argv.data());
     _exit(127);
 }
@@ -103,6 +129,34 @@ inline faults::Outcome ReadToEnd(PtyRun &run, int timeoutSeconds = 30)
     faults::Outcome outcome = faults::AwaitProgram(run.child, 5);
     run.child = -1;
     return outcome;
+}
+
+// The terminal's lines once what was shown has been carried out as a terminal does: a
+// carriage return goes back to the line's start, a line feed ends it, a character overwrites
+// the one under the cursor. The last element is the line the cursor stands on. widest is the
+// furthest column written.
+inline std::vector<std::string> ScreenLines(const std::string &shown, size_t *widest = nullptr)
+{
+    std::vector<std::string> lines(1);
+    size_t column = 0, furthest = 0;
+    for (char c : shown) {
+        if (c == '\r') {
+            column = 0;
+        } else if (c == '\n') {
+            lines.emplace_back();
+            column = 0;
+        } else if (static_cast<unsigned char>(c) >= ' ') {
+            std::string &line = lines.back();
+            if (line.size() <= column) line.resize(column + 1, ' ');
+            line[column++] = c;
+            furthest = std::max(furthest, column);
+        }
+    }
+    // Blanks that only cleared a line leave it as empty as it looks.
+    for (std::string &line : lines)
+        line.resize(line.find_last_not_of(' ') + 1);
+    if (widest) *widest = furthest;
+    return lines;
 }
 
 inline termios ModesNow(const PtyRun &run)

@@ -3,6 +3,7 @@
 #include "platform/layer.h"
 #include "platform/kernel/createdfiles.h"
 #include "platform/kernel/memoryfigures.h"
+#include "platform/presenter/presenter.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -12,7 +13,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <unordered_set>
@@ -75,10 +75,11 @@ void TellBufferedFallbackOnce(const char *path)
 {
     static bool told = false;
     if (told) return;
-    std::fprintf(stderr,
-                 "CreateFileA: the file system of %s refuses unbuffered (O_DIRECT) transfers; "
-                 "using buffered transfers, synced and dropped from the page cache after each one\n",
-                 FolderOf(path).c_str());
+    // A note for the person, through the presenter: on a terminal it stands above the live line.
+    const std::string note = "CreateFileA: the file system of " + FolderOf(path) +
+                             " refuses unbuffered (O_DIRECT) transfers; using buffered transfers, synced and dropped"
+                             " from the page cache after each one";
+    layer::CurrentPresenter().notice(note.c_str());
     told = true;
 }
 

@@ -23,6 +23,7 @@
 //    descriptor and mapping, however the process ends.
 #include "platform/kernel/memoryfigures.h"
 #include "platform/posix.h"
+#include "platform/presenter/presenter.h"
 
 #include <fcntl.h>
 #include <linux/magic.h>
@@ -113,9 +114,12 @@ void TellOnce(const char *what, uint64_t length, int err)
     static bool told = false;
     if (told) return;
     told = true;
-    std::fprintf(stderr, "page file in %s: %s %llu MB (%s; %llu MB free on its disk)\n", State().folder.c_str(), what,
-                 static_cast<unsigned long long>(length >> 20), std::strerror(err),
-                 static_cast<unsigned long long>(FreeDiskBytes(State().folder) >> 20));
+    // Through the presenter: on a terminal it stands above the live line.
+    char note[600];
+    std::snprintf(note, sizeof note, "page file in %s: %s %llu MB (%s; %llu MB free on its disk)",
+                  State().folder.c_str(), what, static_cast<unsigned long long>(length >> 20), std::strerror(err),
+                  static_cast<unsigned long long>(FreeDiskBytes(State().folder) >> 20));
+    CurrentPresenter().notice(note);
 }
 
 // A free range of length bytes: the lowest hole that holds it, else the end of the file.

@@ -22,7 +22,7 @@ const Choice &Chosen()
 #ifdef PELORIX_HAVE_X11
         if (const Presenter *x = x11::OpenPresenter()) return Choice{x, &x11::Drawing(), x11::TakeInput};
 #endif
-        return Choice{&HeadlessPresenter(), nullptr, nullptr};
+        return Choice{&ChosenHeadlessPresenter(), nullptr, nullptr};
     }();
     return choice;
 }

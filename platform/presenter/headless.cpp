@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace layer {
@@ -80,25 +82,11 @@ void PanelClosed()
     barFace = BarFace{};
 }
 
-// Lines of a multi-line text are joined with " / " so that a box stays on one line.
-std::string OneLine(const char *text)
-{
-    std::string out;
-    for (const char *p = text ? text : ""; *p; ++p) {
-        if (*p == '\n')
-            out += " / ";
-        else if (*p != '\r')
-            out += *p;
-    }
-    return out;
-}
-
 int MessageBox(const char *text, const char *caption, UINT type)
 {
     EndOpenLine();
     int button = user::DefaultMessageBoxButton(type);
-    std::fprintf(stderr, "[message] %s: %s -> %s\n", OneLine(caption).c_str(), OneLine(text).c_str(),
-                 user::MessageBoxButtonName(button));
+    std::fprintf(stderr, "%s\n", MessageBoxLine(text, caption, button).c_str());
     return button;
 }
 
@@ -114,11 +102,37 @@ void Notice(const char *text)
 
 bool TakeOpenHeadlessLine() { return lineOpen.exchange(false); }
 
+// Lines of a multi-line text are joined with " / " so that a box stays on one line.
+std::string MessageBoxLine(const char *text, const char *caption, int button)
+{
+    auto oneLine = [](const char *from) {
+        std::string out;
+        for (const char *p = from ? from : ""; *p; ++p) {
+            if (*p == '\n')
+                out += " / ";
+            else if (*p != '\r')
+                out += *p;
+        }
+        return out;
+    };
+    return "[message] " + oneLine(caption) + ": " + oneLine(text) + " -> " + user::MessageBoxButtonName(button);
+}
+
 const Presenter &HeadlessPresenter()
 {
     static const Presenter headless{"headless", 1024,        768,        32,    0,     StatusLine, PanelText,
                                     PanelBar,   PanelClosed, MessageBox, Flush, Flush, false,      Notice};
     return headless;
+}
+
+const Presenter &ChosenHeadlessPresenter()
+{
+    static const Presenter &chosen = []() -> const Presenter & {
+        const char *view = std::getenv(kTerminalViewVariable);
+        const bool mirror = view && std::strcmp(view, "mirror") == 0;
+        return ToTerminal() && !mirror ? TerminalViewPresenter() : HeadlessPresenter();
+    }();
+    return chosen;
 }
 
 }  // namespace layer

@@ -2,10 +2,12 @@
 #include "platform/terminal/session.h"
 
 #include "platform/kernel/createdfiles.h"
+#include "platform/layer.h"
+#include "platform/presenter/headless.h"
 #include "platform/presenter/presenter.h"
 #include "platform/terminal/keys.h"
+#include "platform/terminal/liveline.h"
 #include "platform/user/user.h"
-#include "platform/presenter/headless.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -49,6 +51,7 @@ void Say(const char *text)
 void SayLine(const char *name, const char *text)
 {
     if (TakeOpenHeadlessLine()) Say("\n");
+    ClearLiveLineFromSignal();
     Say(name);
     Say(text);
     Say("\n");
@@ -122,6 +125,7 @@ void OnStopTimeout(int)
 void OnFatalSignal(int sig)
 {
     RestoreModes();
+    ClearLiveLineFromSignal();
     for (size_t i = 0; i < sizeof kFatalSignals / sizeof kFatalSignals[0]; ++i)
         if (kFatalSignals[i] == sig) sigaction(sig, &previousFatal[i], nullptr);
     raise(sig);
@@ -167,12 +171,15 @@ void OnSuspend(int)
     int savedErrno = errno;
     const bool held = modesTaken;
     RestoreModes();
+    ClearLiveLineFromSignal();  // the shell's lines come next; the line is drawn again after
     signal(SIGTSTP, SIG_DFL);
     sigset_t only;
     sigemptyset(&only);
     sigaddset(&only, SIGTSTP);
     sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    const LONGLONG stoppedAt = MonotonicNanos();
     raise(SIGTSTP);  // stops here until SIGCONT
+    LiveLineWasStopped(MonotonicNanos() - stoppedAt);
     Install(SIGTSTP, OnSuspend, nullptr);
     if (held && InForeground()) {
         struct termios raw = KeyModes();
@@ -263,6 +270,7 @@ int DetachTerminal(int exitCode)
 {
     alarm(0);
     RestoreModes();
+    ClearLiveLine();
     if (stopSignal == 0) return exitCode;
     std::fflush(nullptr);
     EndBySignal(stopSignal);
@@ -273,7 +281,10 @@ int DetachTerminal(int exitCode)
 // run), and whichever reading it keeps, the next polls differ from it.
 void PollTerminal(int vKey, bool readKeys)
 {
-    if (readKeys) ReadKeys();
+    if (readKeys) {
+        ReadKeys();
+        LiveTick();  // work without a bar (the scroll test) still shows its clock moving
+    }
     if (vKey != VK_ESCAPE) return;
     static bool tapNextRead = false;
     if (TakeStopSignal()) tapNextRead = true;

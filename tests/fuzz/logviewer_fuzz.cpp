@@ -1,6 +1,7 @@
 // Fuzz target: the results viewer counting and parsing the entries of any log file.
 #include "app/runstate.h"
 #include "results/viewer.h"
+#include "system/usertext.h"
 
 #include <unistd.h>
 
@@ -10,8 +11,10 @@
 #include <cstring>
 
 // The file is written before each reading, so the viewer's open never fails and its
-// message box is never shown; this stands in for the window system it would need.
+// message box is never shown, nor told on standard error in its stead; these stand in for the
+// window system and the terminal it would need.
 int WINAPI MessageBoxA(HWND, LPCSTR, LPCSTR, UINT) { std::abort(); }
+void TellOnStandardError(const char *) { std::abort(); }
 
 namespace {
 

@@ -1,5 +1,6 @@
 // The terminal's modes while the layer holds it, and on each way out: WinMain's return, a plain
 // exit and a crash.
+#include "platform/terminal/liveline.h"
 #include "platform/terminal/session.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -96,9 +98,44 @@ TEST_P(TerminalModes, AreHeldWithoutEchoAndGivenBack)
     close(master);
 }
 
+// A stop is only carried out in a process group that a shell could continue, so the tests of
+// Ctrl-Z play the shell: a session leader on the pseudo-terminal runs job (which raises SIGTSTP)
+// as a foreground job, calls whileStopped once it has stopped, continues it and ends with its
+// exit status (30 and up where playing the shell went wrong).
+template <typename Job, typename WhileStopped> pid_t StartShellWithJob(int slave, Job job, WhileStopped whileStopped)
+{
+    pid_t shell = fork();
+    if (shell != 0) return shell;
+    setsid();
+    ioctl(slave, TIOCSCTTY, 0);
+    signal(SIGTTOU, SIG_IGN);
+    pid_t child = fork();
+    if (child == 0) {
+        setpgid(0, 0);
+        dup2(slave, STDIN_FILENO);
+        while (tcgetpgrp(STDIN_FILENO) != getpgrp())
+            usleep(1000);
+        signal(SIGTTOU, SIG_DFL);
+        _exit(job());
+    }
+    setpgid(child, child);
+    tcsetpgrp(slave, child);
+    int status = 0;
+    if (waitpid(child, &status, WUNTRACED) != child || !WIFSTOPPED(status)) _exit(30);
+    if (!whileStopped()) _exit(31);
+    kill(-child, SIGCONT);
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) _exit(32);
+    _exit(WEXITSTATUS(status));
+}
+
+int ShellStatus(pid_t shell)
+{
+    int status = 0;
+    waitpid(shell, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + status;
+}
+
 // Ctrl-Z hands the shell its terminal as it was; back in the foreground the keys are taken again.
-// A stop is only carried out in a process group that a shell could continue, so the test plays
-// the shell: a session leader on the pseudo-terminal runs the program as a foreground job.
 TEST(TerminalSuspend, GivesTheModesBackWhileStoppedAndTakesThemAgain)
 {
     int master = -1, slave = -1;
@@ -107,44 +144,26 @@ TEST(TerminalSuspend, GivesTheModesBackWhileStoppedAndTakesThemAgain)
     tcgetattr(slave, &before);
     int report[2];
     ASSERT_EQ(pipe(report), 0);
-    pid_t shell = fork();
-    if (shell == 0) {
-        setsid();
-        ioctl(slave, TIOCSCTTY, 0);
-        signal(SIGTTOU, SIG_IGN);
-        pid_t job = fork();
-        if (job == 0) {
-            setpgid(0, 0);
-            dup2(slave, STDIN_FILENO);
-            while (tcgetpgrp(STDIN_FILENO) != getpgrp())
-                usleep(1000);
-            signal(SIGTTOU, SIG_DFL);
+    pid_t shell = StartShellWithJob(
+        slave,
+        [&] {
             layer::AttachTerminal();
             raise(SIGTSTP);
             termios resumed{};
             tcgetattr(STDIN_FILENO, &resumed);
-            if (write(report[1], &resumed, sizeof resumed) != static_cast<ssize_t>(sizeof resumed)) _exit(20);
-            _exit(layer::DetachTerminal(0));
-        }
-        setpgid(job, job);
-        tcsetpgrp(slave, job);
-        int status = 0;
-        if (waitpid(job, &status, WUNTRACED) != job || !WIFSTOPPED(status)) _exit(30);
-        termios whileStopped{};
-        tcgetattr(slave, &whileStopped);
-        if (write(report[1], &whileStopped, sizeof whileStopped) != static_cast<ssize_t>(sizeof whileStopped))
-            _exit(31);
-        kill(-job, SIGCONT);
-        if (waitpid(job, &status, 0) != job || !WIFEXITED(status)) _exit(32);
-        _exit(WEXITSTATUS(status));
-    }
+            if (write(report[1], &resumed, sizeof resumed) != static_cast<ssize_t>(sizeof resumed)) return 20;
+            return layer::DetachTerminal(0);
+        },
+        [&] {
+            termios whileStopped{};
+            tcgetattr(slave, &whileStopped);
+            return write(report[1], &whileStopped, sizeof whileStopped) == static_cast<ssize_t>(sizeof whileStopped);
+        });
     close(report[1]);
     termios whileStopped{}, resumed{};
     ASSERT_EQ(read(report[0], &whileStopped, sizeof whileStopped), static_cast<ssize_t>(sizeof whileStopped));
     ASSERT_EQ(read(report[0], &resumed, sizeof resumed), static_cast<ssize_t>(sizeof resumed));
-    int status = 0;
-    waitpid(shell, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(ShellStatus(shell), 0);
     EXPECT_TRUE(SameModes(whileStopped, before));
     EXPECT_EQ(resumed.c_lflag & (ECHO | ICANON), 0u);
     termios after{};
@@ -153,6 +172,42 @@ TEST(TerminalSuspend, GivesTheModesBackWhileStoppedAndTakesThemAgain)
     close(report[0]);
     close(slave);
     close(master);
+}
+
+// The shell's "Stopped" and its prompt get a clean line: the live line is taken off before the
+// program stops, and drawn again by the first change once it runs on.
+TEST(TerminalSuspend, TakesTheLiveLineOffWhileStopped)
+{
+    int master = -1, slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    pid_t shell = StartShellWithJob(
+        slave,
+        [&] {
+            dup2(slave, STDERR_FILENO);
+            layer::AttachTerminal();
+            layer::LiveRunBegins("", 2, 0);
+            layer::LiveStatusLine(" Pelorix Scrolling    0.5 MB Image");
+            raise(SIGTSTP);
+            layer::LiveStatusLine(" Pelorix Rotate 408 x 408, Size    0.48 MB");
+            return layer::DetachTerminal(0);
+        },
+        [] { return true; });
+    EXPECT_EQ(ShellStatus(shell), 0);
+    close(slave);
+    std::string shown;
+    char bytes[4096];
+    for (ssize_t got; (got = read(master, bytes, sizeof bytes)) > 0;)
+        shown.append(bytes, static_cast<size_t>(got));
+    close(master);
+    const size_t resumed = shown.find("\rsize 1 of 2  Pelorix Rotate");
+    ASSERT_NE(resumed, std::string::npos) << shown;
+    const std::string beforeStop = shown.substr(0, resumed);
+    const size_t drawn = beforeStop.find("\rsize 1 of 2  Pelorix Scrolling");
+    ASSERT_NE(drawn, std::string::npos) << shown;
+    const size_t lineEnd = beforeStop.find('\r', drawn + 1);
+    ASSERT_NE(lineEnd, std::string::npos) << shown;
+    const size_t width = lineEnd - drawn - 1;
+    EXPECT_EQ(beforeStop.substr(lineEnd), "\r" + std::string(width, ' ') + "\r") << "not blanked:\n" << shown;
 }
 
 INSTANTIATE_TEST_SUITE_P(WaysOut, TerminalModes,

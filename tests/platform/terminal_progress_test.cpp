@@ -1,12 +1,9 @@
 // The progress panel's line on a terminal: the bar is drawn again only when what it shows
 // changes, and a line that something else ended is drawn anew.
 #include "platform/presenter/headless.h"
+#include "tests/platform/stderr_pty.h"
 
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <pty.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <set>
@@ -15,43 +12,7 @@
 
 namespace {
 
-// Standard error on a pseudo-terminal for the test's lifetime; what reached it is read back.
-class TerminalStderr {
-public:
-    TerminalStderr()
-    {
-        if (openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0) return;
-        fcntl(master_, F_SETFL, O_NONBLOCK);
-        std::fflush(stderr);
-        saved_ = dup(STDERR_FILENO);
-        dup2(slave_, STDERR_FILENO);
-    }
-    ~TerminalStderr()
-    {
-        std::fflush(stderr);
-        if (saved_ >= 0) {
-            dup2(saved_, STDERR_FILENO);
-            close(saved_);
-        }
-        if (slave_ >= 0) close(slave_);
-        if (master_ >= 0) close(master_);
-    }
-    bool Ready() const { return saved_ >= 0; }
-    // Reads what arrived so far, so that a full terminal never stalls the writer.
-    const std::string &Shown()
-    {
-        std::fflush(stderr);
-        char bytes[4096];
-        ssize_t got;
-        while ((got = read(master_, bytes, sizeof bytes)) > 0)
-            shown_.append(bytes, static_cast<size_t>(got));
-        return shown_;
-    }
-
-private:
-    int master_ = -1, slave_ = -1, saved_ = -1;
-    std::string shown_;
-};
+using platformtest::TerminalStderr;
 
 // The bar lines drawn, in order: each begins with a carriage return and "[panel]".
 std::vector<std::string> BarLines(const std::string &shown)
