@@ -1,6 +1,7 @@
 // The test desktop: tests find windows, read them and act on them as a user would.
 #include "platform/testdesk.h"
 
+#include "platform/gdi/gdi.h"
 #include "platform/layer.h"
 #include "platform/user/user.h"
 
@@ -339,6 +340,12 @@ unsigned ScreenPixel(int x, int y)
     const layer::Surface &screen = layer::Screen();
     if (x < 0 || y < 0 || x >= screen.width || y >= screen.height) return 0xFFFFFFFFu;
     return screen.pixels[static_cast<size_t>(y) * static_cast<size_t>(screen.width) + static_cast<size_t>(x)];
+}
+
+int LineHeight()
+{
+    Use();
+    return gdi::LineHeight();
 }
 
 }  // namespace testdesk

@@ -97,5 +97,7 @@ void DispatchPending();
 
 // The screen's pixel as 0x00RRGGBB, after all drawing queued before has been done.
 unsigned ScreenPixel(int x, int y);
+// The height of a line of the dialog font: a row of list boxes, menus and texts.
+int LineHeight();
 
 }  // namespace testdesk

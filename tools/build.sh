@@ -6,6 +6,6 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$top/build}
 
 bash "$top/tools/install-packages.sh" g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev \
-    libx11-dev libxext-dev libxrandr-dev
+    libx11-dev libxext-dev libxrandr-dev libxft-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
 cmake -S "$top" -B "$build" -G Ninja "$@" >/dev/null
 cmake --build "$build" --parallel

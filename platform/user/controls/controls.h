@@ -38,8 +38,8 @@ std::vector<std::string> WrapWords(HDC dc, std::string_view text, int width);
 LRESULT SetTextAndRepaint(HWND control, WPARAM wParam, LPARAM lParam);
 // The dotted frame of the control that has the keyboard focus.
 void FocusFrame(HDC dc, const RECT &r);
-// The dialog font's average character width in pixels (the system font's base unit).
-constexpr int kBaseUnitX = 8;
+// The dialog font's average character width in pixels (its horizontal base unit).
+inline int BaseUnitX() { return LOWORD(GetDialogBaseUnits()); }
 
 // The strings of a list box or of a combo box's list, and the one selected item (-1 for none).
 // The functions return -1 (LB_ERR and CB_ERR alike) for an index outside the list.

@@ -155,7 +155,7 @@ void PaintRows(HWND hwnd, const ListBoxState &state, HDC dc, const RECT &client)
         bool selected = i == state.list.selection;
         if (selected) FillRect(dc, &row, GetSysColorBrush(COLOR_HIGHLIGHT));
         SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-        for (const TextColumn &column : ListBoxItemColumns(hwnd, i, kBaseUnitX, measure))
+        for (const TextColumn &column : ListBoxItemColumns(hwnd, i, BaseUnitX(), measure))
             PutText(dc, 2 + column.x, top, column.text);
         if (selected && GetFocus() == hwnd) FocusFrame(dc, row);
     }
