@@ -93,13 +93,14 @@ void PlaceTopLevel(HWND hwnd, const RECT &rect)
     bool moved = rect.left != w->rect.left || rect.top != w->rect.top;
     w->rect = rect;
     SIZE after = ClientSize(*w);
+    bool sized = after.cx != before.cx || after.cy != before.cy;
+    if (!moved && !sized) return;
+    // All of it is painted again: a display need not keep what a window showed when a manager
+    // moves it (Xvfb under openbox keeps only what lay inside the old place, and tells nothing).
+    w->frameInvalid = true;
+    InvalidateWithChildren(*w, nullptr, true);
     if (moved) SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(rect.left, rect.top));
-    if (after.cx == before.cx && after.cy == before.cy) return;
-    if (Window *again = Find(hwnd)) {
-        again->frameInvalid = true;
-        InvalidateWithChildren(*again, nullptr, true);
-    }
-    SendMessageA(hwnd, WM_SIZE, 0, MAKELPARAM(after.cx, after.cy));
+    if (sized && Find(hwnd)) SendMessageA(hwnd, WM_SIZE, 0, MAKELPARAM(after.cx, after.cy));
 }
 
 }  // namespace user

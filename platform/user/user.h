@@ -82,7 +82,7 @@ int FrameWidth(DWORD style, DWORD exStyle);
 // Where SW_SHOWMAXIMIZED puts a top-level window (WM_GETMINMAXINFO asked).
 RECT MaximizedRect(HWND hwnd);
 // A display found a top-level window at another place or size (a window manager moved it):
-// the window takes it, hears WM_MOVE and WM_SIZE, and repaints when its size changed.
+// the window takes it, hears WM_MOVE or WM_SIZE, and is painted anew.
 void PlaceTopLevel(HWND hwnd, const RECT &rect);
 SIZE ClientSize(const Window &w);
 POINT ClientOriginOnScreen(const Window &w);
