@@ -254,6 +254,15 @@ void KeyStroke(int virtualKey, char typed)
     layer::KeyChanged(target, virtualKey, typed, false);
 }
 
+void KeyWithAlt(int virtualKey, char typed)
+{
+    Use();
+    HWND target = KeyWindow();
+    layer::KeyChanged(target, VK_MENU, 0, true);
+    KeyStroke(virtualKey, typed);
+    layer::KeyChanged(target, VK_MENU, 0, false);
+}
+
 RECT ScreenRect(HWND window)
 {
     Use();

@@ -121,6 +121,8 @@ void ExposeWindowArea(HWND topLevel, const RECT &screenRect);
 // A parent paints over its children (no window here clips them): what it invalidates of them
 // is invalid too, and they paint after it.
 void InvalidateWithChildren(Window &w, const RECT *rect, bool erase);
+// The same for the children alone (client coordinates of w; null for all of it).
+void InvalidateChildrenUnder(Window &w, const RECT *rect, bool erase);
 void ShowWindowNow(Window &w, bool show);
 // A destroyed window loses the focus without further messages.
 void ForgetFocus(HWND gone);

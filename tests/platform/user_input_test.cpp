@@ -203,29 +203,69 @@ TEST_F(UserInput, MenusCascadeHighlightAndChooseByPointer)
     EXPECT_EQ(testdesk::FindByClass("#32768"), nullptr) << "the menus close after the choice";
 }
 
+// As on Windows: F10 or Alt alone highlights the bar with no menu open, a menu opened by a key
+// has its first item highlighted, letters open and choose by the mnemonics, Escape goes back
+// one level.
 TEST_F(UserInput, MenusWorkByKeyboard)
 {
+    struct Key {
+        int vk;
+        char typed = 0;
+        bool alt = false;
+    };
+    const Key f10{VK_F10}, down{VK_DOWN}, up{VK_UP}, right{VK_RIGHT}, enter{VK_RETURN, '\r'}, escape{VK_ESCAPE};
     struct Case {
         const char *name;
-        std::vector<int> keys;
+        std::vector<Key> keys;
         int command;  // 0: none chosen
     } cases[] = {
-        {"F10 Down Enter: Run Tests", {VK_F10, VK_DOWN, VK_RETURN}, 12},
-        {"into the cascade: Select Results", {VK_F10, VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN, VK_RETURN}, 15},
-        {"Right to Help, Up from the top: Batch Parameters", {VK_F10, VK_RIGHT, VK_UP, VK_RETURN}, 4},
-        {"Escape twice leaves", {VK_F10, VK_DOWN, VK_ESCAPE, VK_ESCAPE, VK_RETURN}, 0},
+        {"F10 Down Enter: Run Tests", {f10, down, enter}, 12},
+        {"into the cascade: Select Results", {f10, down, down, right, down, enter}, 15},
+        {"Right to Help, Up from the top: Batch Parameters", {f10, right, up, enter}, 4},
+        {"Escape twice leaves", {f10, down, escape, escape, enter}, 0},
+        {"Alt+H then A: About", {{'H', 'h', true}, {'A', 'a'}}, 1},
+        {"F10 then H: Help with About highlighted", {f10, {'H', 'h'}, enter}, 1},
+        {"Alt alone, Down, Enter: Run Tests", {{VK_MENU}, down, enter}, 12},
+        {"a letter in the menu: Alt+O then E, Exit", {{'O', 'o', true}, {'E', 'e'}}, 9},
+        {"the cascade by its letter: Alt+O D S", {{'O', 'o', true}, {'D', 'd'}, {'S', 's'}}, 15},
+        {"Alt+Z: no menu of that letter", {{'Z', 'z', true}, enter}, 0},
+        {"Escape from a menu leaves the bar highlighted", {f10, down, escape, right, down, enter}, 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         testdesk::Reset();
         guitest::Log().clear();
-        MainWithMenu();
-        for (int key : c.keys)
-            testdesk::KeyStroke(key);
+        SetFocus(MainWithMenu());
+        for (const Key &key : c.keys) {
+            if (key.alt)
+                testdesk::KeyWithAlt(key.vk, key.typed);
+            else
+                testdesk::KeyStroke(key.vk, key.typed);
+        }
         testdesk::DispatchPending();
         testdesk::DispatchPending();
         EXPECT_EQ(Commands(), c.command ? std::vector<int>{c.command} : std::vector<int>{});
     }
+}
+
+// F10 only highlights the first title: no menu opens until a key asks for one.
+TEST_F(UserInput, F10HighlightsTheMenuBarWithNoMenuOpen)
+{
+    HWND main = MainWithMenu();
+    SetFocus(main);
+    POINT client{0, 0};
+    ClientToScreen(main, &client);
+    int barY = client.y - GetSystemMetrics(SM_CYMENU) / 2;
+    testdesk::KeyStroke(VK_F10);
+    HWND menu = nullptr;
+    unsigned titlePixel = 0;
+    LookFromTheLoop([&] {
+        menu = testdesk::FindByClass("#32768");
+        titlePixel = testdesk::ScreenPixel(client.x + 4, barY);
+    });
+    testdesk::DispatchPending();
+    EXPECT_EQ(menu, nullptr);
+    EXPECT_EQ(titlePixel, kCaptionBlue) << "Options is highlighted";
 }
 
 // A click drops the combo box's list below it with the current item marked; Down and Enter
@@ -261,6 +301,27 @@ TEST_F(UserInput, ComboBoxDropsItsListWithTheCurrentItemMarked)
     ASSERT_EQ(commands.size(), 1u);
     EXPECT_EQ(commands[0].wParam, MAKEWPARAM(1700, CBN_SELCHANGE));
     EXPECT_EQ(testdesk::FindByClass("LISTBOX"), nullptr) << "the list closes after the pick";
+}
+
+// A pick with the pointer leaves the focus with the box, as on Windows, where the dropped list
+// never takes it.
+TEST_F(UserInput, ComboBoxKeepsTheFocusAfterAPickByThePointer)
+{
+    HWND owner = guitest::MakeTopLevel(100, 100, 300, 300);
+    HWND combo = CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | WS_VSCROLL, 10, 10, 100,
+                                 150, owner, reinterpret_cast<HMENU>(1700), nullptr, nullptr);
+    for (const char *size : {"0.5", "1.0", "2.0", "4.0"})
+        SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(size));
+    testdesk::DispatchPending();
+    RECT box = testdesk::ScreenRect(combo);
+    testdesk::PointerClick(box.left + 20, box.top + 5);
+    LookFromTheLoop([&] {
+        RECT r = testdesk::ScreenRect(testdesk::FindByClass("LISTBOX"));
+        testdesk::PointerClick(r.left + 20, r.top + 1 + 2 * Row() + Row() / 2);  // the third row
+    });
+    testdesk::DispatchPending();
+    EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), 2);
+    EXPECT_EQ(GetFocus(), combo);
 }
 
 // A check box shows a tick, not a cross: ink low in the middle, none in the top corners.
