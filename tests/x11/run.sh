@@ -15,7 +15,12 @@ pelrx=$build/pelrx
 work=$(mktemp -d)
 wm="" pid=""
 # A failed check leaves no program of its own behind, nor the window manager.
-trap '[[ -z $pid ]] || kill -KILL "$pid" 2>/dev/null; [[ -z $wm ]] || kill "$wm" 2>/dev/null; rm -rf "$work"' EXIT
+cleanup() {
+    if [[ -n $pid ]]; then kill -KILL "$pid" 2>/dev/null || true; fi
+    if [[ -n $wm ]]; then kill "$wm" 2>/dev/null || true; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
 fail() {
     echo "x11: FAIL${pass:+ ($pass)}: $*" >&2
     import -window root "$build/x11-failure.png" 2>/dev/null && echo "x11: the screen then: $build/x11-failure.png" >&2
