@@ -46,6 +46,9 @@ Surface &Screen();
 // screen, and which top-level window holds it (user/ implements it). False when the window
 // does not exist.
 [[nodiscard]] bool WindowAreaOnScreen(HWND hwnd, bool whole, POINT *origin, SIZE *size);
+// Where a window may draw on the screen: a child window within the client areas of all its
+// parents, as Windows clips children; a top-level window anywhere (the whole screen).
+RECT WindowClipOnScreen(HWND hwnd);
 HWND TopLevelWindow(HWND hwnd);
 
 // A display's pointer and keys become the messages a window system gives (user/ implements
@@ -55,6 +58,8 @@ void PointerButton(HWND topLevel, POINT screen, bool down);
 void PointerMoved(HWND topLevel, POINT screen);
 void WheelTurned(HWND topLevel, POINT screen, int delta);
 void KeyChanged(HWND topLevel, int virtualKey, char typed, bool down);
+// A display made a top-level window the active one (a window manager gave it the keyboard).
+void WindowActivated(HWND topLevel);
 
 // GDI makes a DIB section from a BMP file image held in memory (gdi/ implements it);
 // used by LoadImageA for the built-in bitmaps. Null with the last error set on failure.

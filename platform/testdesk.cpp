@@ -1,6 +1,7 @@
 // The test desktop: tests find windows, read them and act on them as a user would.
 #include "platform/testdesk.h"
 
+#include "platform/gdi/gdi.h"
 #include "platform/layer.h"
 #include "platform/user/user.h"
 
@@ -253,6 +254,15 @@ void KeyStroke(int virtualKey, char typed)
     layer::KeyChanged(target, virtualKey, typed, false);
 }
 
+void KeyWithAlt(int virtualKey, char typed)
+{
+    Use();
+    HWND target = KeyWindow();
+    layer::KeyChanged(target, VK_MENU, 0, true);
+    KeyStroke(virtualKey, typed);
+    layer::KeyChanged(target, VK_MENU, 0, false);
+}
+
 RECT ScreenRect(HWND window)
 {
     Use();
@@ -339,6 +349,12 @@ unsigned ScreenPixel(int x, int y)
     const layer::Surface &screen = layer::Screen();
     if (x < 0 || y < 0 || x >= screen.width || y >= screen.height) return 0xFFFFFFFFu;
     return screen.pixels[static_cast<size_t>(y) * static_cast<size_t>(screen.width) + static_cast<size_t>(x)];
+}
+
+int LineHeight()
+{
+    Use();
+    return gdi::LineHeight();
 }
 
 }  // namespace testdesk

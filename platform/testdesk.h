@@ -53,6 +53,8 @@ void PointerDrag(int x0, int y0, int x1, int y1);
 void Wheel(int x, int y, int delta);  // WHEEL_DELTA per notch, positive away from the user
 // A key pressed and released; typed is the character it types (0 for none).
 void KeyStroke(int virtualKey, char typed = 0);
+// The same with Alt held down around it (Alt+F4, Alt+H).
+void KeyWithAlt(int virtualKey, char typed = 0);
 // A control's place on the screen (its whole window), for pointing at it.
 RECT ScreenRect(HWND window);
 
@@ -97,5 +99,7 @@ void DispatchPending();
 
 // The screen's pixel as 0x00RRGGBB, after all drawing queued before has been done.
 unsigned ScreenPixel(int x, int y);
+// The height of a line of the dialog font: a row of list boxes, menus and texts.
+int LineHeight();
 
 }  // namespace testdesk

@@ -21,12 +21,14 @@ TEST_F(StartUpWindow, CreatesTheFullScreenMainWindow)
     EXPECT_EQ(testdesk::FindByClass("Pelorix"), MainWindow);
     EXPECT_EQ(testdesk::Title(MainWindow), " BMP Save/Load/Move/Edit Benchmark ");
     EXPECT_TRUE(IsWindowVisible(MainWindow));
+    // Maximised, as on Windows: the frame lies beyond the screen's edges.
     RECT r;
     GetWindowRect(MainWindow, &r);
-    EXPECT_EQ(r.left, 0);
-    EXPECT_EQ(r.top, 0);
-    EXPECT_EQ(r.right - r.left, GetSystemMetrics(SM_CXSCREEN));
-    EXPECT_EQ(r.bottom - r.top, GetSystemMetrics(SM_CYSCREEN));
+    const int frameX = GetSystemMetrics(SM_CXFIXEDFRAME), frameY = GetSystemMetrics(SM_CYFIXEDFRAME);
+    EXPECT_EQ(r.left, -frameX);
+    EXPECT_EQ(r.top, -frameY);
+    EXPECT_EQ(r.right - r.left, GetSystemMetrics(SM_CXSCREEN) + 2 * frameX);
+    EXPECT_EQ(r.bottom - r.top, GetSystemMetrics(SM_CYSCREEN) + 2 * frameY);
     EXPECT_NE(GetMenu(MainWindow), nullptr);  // the class menu "GenericMenu"
     EXPECT_EQ(ProgramInstance, GetModuleHandleA(nullptr));
 }

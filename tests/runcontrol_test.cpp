@@ -106,6 +106,29 @@ TEST_F(RunControl, ExitAfterLoweringTheTopSizeLeavesNoImageFile)
     EXPECT_FALSE(AnyImageFileLeft());
 }
 
+// Alt+F4 on the main window after a run ends the program as its close box does: the image
+// files the run kept are deleted.
+TEST_F(RunControl, AltF4OnTheMainWindowEndsTheProgramAndDeletesTheImages)
+{
+    BringUp("MAXSIZE 1 MINTIME NOVESA");
+    WhenTitleShows(EndOfRunTitle, [] {
+        EXPECT_TRUE(AnyImageFileLeft());
+        RECT main = testdesk::ScreenRect(MainWindow);
+        testdesk::PointerClick(main.right - 20, main.bottom - 20);  // the main window, not the panel
+        testdesk::KeyWithAlt(VK_F4);
+        testdesk::DispatchPending();
+        if (IsWindow(MainWindow)) {  // end the program all the same, so that the test does not hang
+            ADD_FAILURE() << "Alt+F4 left the main window";
+            testdesk::Click(FindByTemplate("DIALOG_8"), IDC_EXIT);
+        }
+    });
+
+    EXPECT_EQ(RunTestsAndLoop(), 0);
+
+    EXPECT_FALSE(IsWindow(MainWindow));
+    EXPECT_FALSE(AnyImageFileLeft());
+}
+
 // Escape pressed on the panel before the run: the run must not count it as a stop.
 TEST_F(RunControl, EscapePressedBeforeTheRunDoesNotStopIt)
 {

@@ -18,6 +18,7 @@ rm -rf "$reports"
 mkdir -p "$reports"
 # Every process writes its reports to a file of its own there; none may appear.
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:log_path=$reports/asan"
+export LSAN_OPTIONS="suppressions=$here/lsan-suppressions.txt:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$reports/ubsan"
 
 status=0

@@ -184,7 +184,7 @@ TEST_F(ResultsViewerPanel, EveryLineOfAFullRunComesIntoView)
     int count = (int)SendMessageA(list, LB_GETCOUNT, 0, 0);
     RECT client;
     GetClientRect(list, &client);
-    int rows = client.bottom / 13;
+    int rows = client.bottom / testdesk::LineHeight();
     ASSERT_GT(count, rows) << "the list is longer than the box";
     RECT r = testdesk::ScreenRect(list);
     // The scroll bar stands right of the client area, as wide as the system's bars.

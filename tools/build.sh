@@ -18,6 +18,7 @@ for argument in "$@"; do
     esac
 done
 
-bash "$top/tools/install-packages.sh" g++ cmake ninja-build "${testing[@]}" libx11-dev libxext-dev libxrandr-dev
+bash "$top/tools/install-packages.sh" g++ cmake ninja-build "${testing[@]}" libx11-dev libxext-dev libxrandr-dev \
+    libxft-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
 cmake -S "$top" -B "$build" -G Ninja "${options[@]}" >/dev/null
 cmake --build "$build" --parallel "${targets[@]}"

@@ -216,6 +216,7 @@ HWND WINAPI CreateDialogParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND 
 INT_PTR WINAPI DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent, DLGPROC lpDialogFunc,
                                LPARAM dwInitParam);
 BOOL WINAPI EndDialog(HWND hDlg, INT_PTR nResult);
+LONG WINAPI GetDialogBaseUnits(void);
 HWND WINAPI GetDlgItem(HWND hDlg, int nIDDlgItem);
 LRESULT WINAPI SendDlgItemMessageA(HWND hDlg, int nIDDlgItem, UINT Msg, WPARAM wParam, LPARAM lParam);
 BOOL WINAPI CheckDlgButton(HWND hDlg, int nIDButton, UINT uCheck);
@@ -319,11 +320,16 @@ HMENU WINAPI GetMenu(HWND hWnd);
 // --- what the layer's own controls, dialogs and non-client parts are written with ---
 #define WM_NCHITTEST 0x0084
 #define WM_NCPAINT 0x0085
+#define WM_NCACTIVATE 0x0086
 #define WM_GETDLGCODE 0x0087
 #define WM_NCMOUSEMOVE 0x00A0
 #define WM_NCLBUTTONDOWN 0x00A1
 #define WM_NCLBUTTONUP 0x00A2
+#define WM_SYSCHAR 0x0106
 #define WM_VSCROLL 0x0115
+#define EM_GETSEL 0x00B0
+#define EM_SETSEL 0x00B1
+#define SC_KEYMENU 0xF100
 #define WM_LBUTTONDBLCLK 0x0203
 #define WM_MOUSEWHEEL 0x020A
 #define LBN_DBLCLK 2
@@ -337,9 +343,11 @@ HMENU WINAPI GetMenu(HWND hWnd);
 #define HTNOWHERE 0
 #define HTCLIENT 1
 #define HTCAPTION 2
+#define HTSYSMENU 3
 #define HTMENU 5
 #define HTVSCROLL 7
 #define HTBORDER 18
+#define HTCLOSE 20
 
 #define VK_BACK 0x08
 #define VK_SHIFT 0x10
@@ -359,6 +367,7 @@ HMENU WINAPI GetMenu(HWND hWnd);
 #define DLGC_WANTARROWS 0x0001
 #define DLGC_WANTTAB 0x0002
 #define DLGC_WANTALLKEYS 0x0004
+#define DLGC_HASSETSEL 0x0008
 #define DLGC_DEFPUSHBUTTON 0x0010
 #define DLGC_UNDEFPUSHBUTTON 0x0020
 #define DLGC_WANTCHARS 0x0080
@@ -392,6 +401,7 @@ typedef struct tagSCROLLINFO {
 
 #define COLOR_SCROLLBAR 0
 #define COLOR_ACTIVECAPTION 2
+#define COLOR_INACTIVECAPTION 3
 #define COLOR_MENU 4
 #define COLOR_WINDOW 5
 #define COLOR_WINDOWFRAME 6
@@ -404,7 +414,10 @@ typedef struct tagSCROLLINFO {
 #define COLOR_BTNSHADOW 16
 #define COLOR_GRAYTEXT 17
 #define COLOR_BTNTEXT 18
+#define COLOR_INACTIVECAPTIONTEXT 19
 #define COLOR_BTNHIGHLIGHT 20
+#define COLOR_3DDKSHADOW 21
+#define COLOR_3DLIGHT 22
 
 #define BDR_RAISEDOUTER 0x0001
 #define BDR_SUNKENOUTER 0x0002
@@ -412,8 +425,14 @@ typedef struct tagSCROLLINFO {
 #define BDR_SUNKENINNER 0x0008
 #define EDGE_RAISED (BDR_RAISEDOUTER | BDR_RAISEDINNER)
 #define EDGE_SUNKEN (BDR_SUNKENOUTER | BDR_SUNKENINNER)
+#define BF_LEFT 0x0001
+#define BF_TOP 0x0002
+#define BF_RIGHT 0x0004
+#define BF_BOTTOM 0x0008
 #define BF_RECT 0x000F
 #define BF_MIDDLE 0x0800
+#define BF_SOFT 0x1000
+#define BF_ADJUST 0x2000
 
 #define BM_GETSTATE 0x00F2
 #define BM_SETSTATE 0x00F3
@@ -457,6 +476,12 @@ SHORT WINAPI GetAsyncKeyState(int vKey);
 #define SM_CYMENU 15
 #define SM_CXFULLSCREEN 16
 #define SM_CYFULLSCREEN 17
+#define SM_CXSIZE 30
+#define SM_CYSIZE 31
+#define SM_CXEDGE 45
+#define SM_CYEDGE 46
+#define SM_CXSMICON 49
+#define SM_CYSMICON 50
 
 int WINAPI GetSystemMetrics(int nIndex);
 

@@ -38,7 +38,8 @@ bool ResolveTarget(HDC hdc, Target *target)
         SIZE size;
         if (!layer::WindowAreaOnScreen(dc->window, dc->wholeWindow, &origin, &size)) return false;
         RECT client{0, 0, size.cx, size.cy};
-        RECT onScreen{-origin.x, -origin.y, screen.width - origin.x, screen.height - origin.y};
+        RECT clip = layer::WindowClipOnScreen(dc->window);
+        RECT onScreen{clip.left - origin.x, clip.top - origin.y, clip.right - origin.x, clip.bottom - origin.y};
         visible = Intersect(client, onScreen);
     }
     if (dc->clipToRect) visible = Intersect(visible, dc->clip);

@@ -27,6 +27,8 @@ struct DisplayDraw {
     // Pixels of a bitmap with a display copy changed in memory (picture coordinates).
     void (*bitmapChanged)(Bitmap &bitmap, const RECT &area);
     void (*fill)(const DrawPlace &place, const RECT &area, uint32_t rgb);
+    // The same with two colours in a checker of single pixels, first where x + y is even.
+    void (*fillChecker)(const DrawPlace &place, const RECT &area, uint32_t first, uint32_t second);
     // Copies the bitmap's (sx, sy) corner to area of the window.
     void (*copyBitmap)(const DrawPlace &place, const RECT &area, const Bitmap &bitmap, int sx, int sy);
     // Shows rows of pixels (bitsPerPixel 24 or 32) at area: top is the row for area.top,
@@ -35,11 +37,12 @@ struct DisplayDraw {
     // Reads one pixel back from the display: waits until all drawing before it is done.
     bool (*readPixel)(const DrawPlace &place, int x, int y, uint32_t *rgb);
     // A line of text in the display's font, its cell's top left at (x, y), clipped to clip.
-    void (*text)(const DrawPlace &place, int x, int y, std::string_view text, uint32_t rgb, const RECT &clip);
+    void (*text)(const DrawPlace &place, int x, int y, std::string_view text, FontPick pick, uint32_t rgb,
+                 const RECT &clip);
     // The font's measures: the width of a text, and the height and ascent of a line.
-    int (*textWidth)(std::string_view text);
-    int (*lineHeight)();
-    int (*ascent)();
+    int (*textWidth)(std::string_view text, FontPick pick);
+    int (*lineHeight)(FontPick pick);
+    int (*ascent)(FontPick pick);
 };
 
 // The table of the presenter in use; null when the screen is the in-memory framebuffer.

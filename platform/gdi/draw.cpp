@@ -1,4 +1,4 @@
-// Drawing: Rectangle with the DC's pen and brush, rectangle fills, GetPixel.
+// Drawing: Rectangle with the DC's pen and brush, rectangle and checker fills, GetPixel.
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/displaydraw.h"
 
@@ -22,6 +22,24 @@ void FillRectOnDc(HDC hdc, const RECT &rect, uint32_t rgb)
     }
     for (int y = r.top; y < r.bottom; ++y)
         FillPixels(PixelAt(t, r.left, y), t.bitsPerPixel, rgb, r.right - r.left);
+    MemoryDrawn(hdc, r);
+}
+
+void FillCheckerOnDc(HDC hdc, const RECT &rect, uint32_t first, uint32_t second)
+{
+    Target t;
+    if (!ResolveTarget(hdc, &t)) return;
+    RECT r = Intersect(rect, t.visible);
+    if (IsEmpty(r)) return;
+    const DisplayDraw *display;
+    DrawPlace window;
+    if (OnDisplay(hdc, &display, &window)) {
+        display->fillChecker(window, r, first, second);
+        return;
+    }
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            FillPixels(PixelAt(t, x, y), t.bitsPerPixel, ((x + y) & 1) == 0 ? first : second, 1);
     MemoryDrawn(hdc, r);
 }
 

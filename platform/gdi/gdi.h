@@ -6,6 +6,7 @@
 // blue-green-red bottom-up (DIB sections made from BMP files).
 #pragma once
 
+#include "platform/gdi/font.h"
 #include "platform/layer.h"
 
 #include <cstddef>
@@ -100,11 +101,22 @@ void CopyRow(uint8_t *dst, const uint8_t *src, size_t bytes);
 void FillPixels(uint8_t *dst, int dstBits, uint32_t rgb, int count);
 // Fills a rectangle (DC coordinates, right and bottom exclusive) clipped to the DC.
 void FillRectOnDc(HDC hdc, const RECT &rect, uint32_t rgb);
+// Fills it with two colours in a checker of single pixels, first where x + y of the DC is even
+// (the dither of the classic scroll bar's trough).
+void FillCheckerOnDc(HDC hdc, const RECT &rect, uint32_t first, uint32_t second);
 
-// Text: a line in the screen's font at (x, y) of the DC, in the DC's text colour, and its measures.
+// Text: a line in the DC's font (the dialog font, or the caption font) at (x, y) of the DC, in
+// the DC's text colour, and the fonts' measures.
 void TextOnDc(HDC hdc, int x, int y, std::string_view text);
-int TextWidth(std::string_view text);
-int LineHeight();
+int TextWidth(std::string_view text, FontPick pick = FontPick::Dialog);
+int LineHeight(FontPick pick = FontPick::Dialog);
+int Ascent(FontPick pick = FontPick::Dialog);
+// The dialog font's base units, as Windows takes them from a font: the average width of the
+// alphabet's 52 letters, rounded, and the height of a line.
+SIZE DialogBaseUnits();
+// The bold font of captions, to select into a DC (never deleted).
+HFONT CaptionFont();
+FontPick FontOf(HDC hdc);
 
 // Bytes per row of a DIB of this width and depth (rows padded to 4 bytes).
 size_t DibStride(int width, int bitsPerPixel);

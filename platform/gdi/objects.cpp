@@ -19,6 +19,8 @@ uintptr_t Key(const void *h) { return reinterpret_cast<uintptr_t>(h); }
 // Stock objects sit at their GetStockObject index plus 0x100; the default bitmap of memory DCs at 0x200.
 constexpr uintptr_t kStockBase = 0x100;  // above the system colour numbers that brushes may be
 constexpr uintptr_t kDefaultBitmap = 0x200;
+// The layer's own caption font, past the stock objects' indices.
+constexpr uintptr_t kCaptionFont = kStockBase + 0x40;
 
 struct StockColour {
     int index;
@@ -48,12 +50,12 @@ const StockColour *FindStockColour(const void *h, bool pen)
 bool IsStockObject(const void *h)
 {
     uintptr_t k = Key(h);
-    return k == kDefaultBitmap || (k >= kStockBase && k <= kStockBase + DEFAULT_GUI_FONT);
+    return k == kDefaultBitmap || k == kCaptionFont || (k >= kStockBase && k <= kStockBase + DEFAULT_GUI_FONT);
 }
 
 bool IsStockFont(const void *h)
 {
-    return Key(h) == kStockBase + SYSTEM_FONT || Key(h) == kStockBase + DEFAULT_GUI_FONT;
+    return Key(h) == kStockBase + SYSTEM_FONT || Key(h) == kStockBase + DEFAULT_GUI_FONT || Key(h) == kCaptionFont;
 }
 
 Bitmap &DefaultBitmap()
@@ -72,6 +74,14 @@ Bitmap &DefaultBitmap()
 }
 
 }  // namespace
+
+HFONT CaptionFont() { return reinterpret_cast<HFONT>(kCaptionFont); }
+
+FontPick FontOf(HDC hdc)
+{
+    const Dc *dc = FindDc(hdc);
+    return dc && Key(dc->font) == kCaptionFont ? FontPick::Caption : FontPick::Dialog;
+}
 
 Dc *FindDc(HDC hdc)
 {
@@ -128,9 +138,11 @@ bool PenColour(HPEN pen, uint32_t *rgb)
 bool BrushColour(HBRUSH brush, uint32_t *rgb)
 {
     // Classes may name a system colour as its number plus one (COLOR_WINDOW + 1 and the like).
+    // The classic scheme, COLOR_SCROLLBAR (0) to COLOR_3DLIGHT (22).
     static const uint32_t systemColours[] = {
-        0xC0C0C0, 0x008080, 0x000080, 0x808080, 0xC0C0C0, 0xFFFFFF, 0x000000, 0x000000, 0x000000, 0xFFFFFF, 0xC0C0C0,
-        0xFFFFFF, 0x808080, 0x000080, 0xFFFFFF, 0xC0C0C0, 0x808080, 0x808080, 0x000000, 0xC0C0C0, 0xFFFFFF,
+        0xC0C0C0, 0x008080, 0x000080, 0x808080, 0xC0C0C0, 0xFFFFFF, 0x000000, 0x000000,
+        0x000000, 0xFFFFFF, 0xC0C0C0, 0xC0C0C0, 0x808080, 0x000080, 0xFFFFFF, 0xC0C0C0,
+        0x808080, 0x808080, 0x000000, 0xC0C0C0, 0xFFFFFF, 0x000000, 0xC0C0C0,
     };
     uintptr_t k = Key(brush);
     if (k >= 1 && k <= sizeof systemColours / sizeof systemColours[0]) {

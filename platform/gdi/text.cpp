@@ -1,4 +1,5 @@
-// Text: TextOutA in the screen's one font, its measures, and the DC's text colours and mode.
+// Text: TextOutA in the DC's font, its measures, the dialog base units, and the DC's text
+// colours and mode.
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/displaydraw.h"
 
@@ -7,40 +8,33 @@ using namespace gdi;
 namespace gdi {
 namespace {
 
-// The in-memory screen has no font of its own: it measures as the display's fixed 8 x 13 face,
-// and shows each character as the outline of its glyph's box, enough for a test to see where
-// a text lies and in what colour.
-constexpr int kCellWidth = 8;
-constexpr int kCellHeight = 13;
-
 uint32_t FromColorref(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
 COLORREF ToColorref(uint32_t rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
-void GlyphBoxes(HDC hdc, int x, int y, std::string_view text, uint32_t rgb)
-{
-    for (char c : text) {
-        if (c != ' ') {
-            FillRectOnDc(hdc, RECT{x + 1, y + 2, x + 6, y + 3}, rgb);
-            FillRectOnDc(hdc, RECT{x + 1, y + 9, x + 6, y + 10}, rgb);
-            FillRectOnDc(hdc, RECT{x + 1, y + 2, x + 2, y + 10}, rgb);
-            FillRectOnDc(hdc, RECT{x + 5, y + 2, x + 6, y + 10}, rgb);
-        }
-        x += kCellWidth;
-    }
-}
-
 }  // namespace
 
-int TextWidth(std::string_view text)
+int TextWidth(std::string_view text, FontPick pick)
 {
-    if (const DisplayDraw *display = ActiveDisplayDraw()) return display->textWidth(text);
-    return static_cast<int>(text.size()) * kCellWidth;
+    if (const DisplayDraw *display = ActiveDisplayDraw()) return display->textWidth(text, pick);
+    return MemoryTextWidth(text, pick);
 }
 
-int LineHeight()
+int LineHeight(FontPick pick)
 {
-    if (const DisplayDraw *display = ActiveDisplayDraw()) return display->lineHeight();
-    return kCellHeight;
+    if (const DisplayDraw *display = ActiveDisplayDraw()) return display->lineHeight(pick);
+    return MemoryLineHeight(pick);
+}
+
+int Ascent(FontPick pick)
+{
+    if (const DisplayDraw *display = ActiveDisplayDraw()) return display->ascent(pick);
+    return MemoryAscent(pick);
+}
+
+SIZE DialogBaseUnits()
+{
+    static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    return SIZE{(TextWidth(kAlphabet) + 26) / 52, LineHeight()};
 }
 
 void TextOnDc(HDC hdc, int x, int y, std::string_view text)
@@ -48,13 +42,18 @@ void TextOnDc(HDC hdc, int x, int y, std::string_view text)
     Dc *dc = FindDc(hdc);
     Target t;
     if (!dc || text.empty() || !ResolveTarget(hdc, &t)) return;
-    if (dc->opaqueText) FillRectOnDc(hdc, RECT{x, y, x + TextWidth(text), y + LineHeight()}, dc->backColour);
+    const FontPick pick = FontOf(hdc);
+    if (dc->opaqueText) FillRectOnDc(hdc, RECT{x, y, x + TextWidth(text, pick), y + LineHeight(pick)}, dc->backColour);
     const DisplayDraw *display;
     DrawPlace place;
-    if (OnDisplay(hdc, &display, &place))
-        display->text(place, x, y, text, dc->textColour, t.visible);
-    else
-        GlyphBoxes(hdc, x, y, text, dc->textColour);
+    if (OnDisplay(hdc, &display, &place)) {
+        display->text(place, x, y, text, pick, dc->textColour, t.visible);
+        return;
+    }
+    const uint32_t ink = dc->textColour;
+    MemoryText(x, y, text, pick, [hdc, ink](int left, int top, int count) {
+        FillRectOnDc(hdc, RECT{left, top, left + count, top + 1}, ink);
+    });
 }
 
 }  // namespace gdi
@@ -75,7 +74,9 @@ BOOL WINAPI GetTextExtentPoint32A(HDC hdc, LPCSTR lpString, int c, LPSIZE psizl)
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    *psizl = SIZE{TextWidth(std::string_view(lpString ? lpString : "", static_cast<size_t>(c))), LineHeight()};
+    const FontPick pick = FontOf(hdc);
+    *psizl =
+        SIZE{TextWidth(std::string_view(lpString ? lpString : "", static_cast<size_t>(c)), pick), LineHeight(pick)};
     return TRUE;
 }
 

@@ -1,5 +1,6 @@
 // Window classes: RegisterClassA, UnregisterClassA, lookup by name, and the layer's first use.
 #include "platform/user/user.h"
+#include "platform/gdi/gdi.h"
 
 #include <strings.h>
 
@@ -22,6 +23,7 @@ void EnsureStarted()
     static bool started = false;
     if (started) return;
     started = true;
+    gdi::LoadMemoryFonts();  // now, so that no timed work waits for the fonts
     WNDCLASSA dialog{};
     dialog.lpfnWndProc = DialogWindowProc;
     dialog.hbrBackground = reinterpret_cast<HBRUSH>(15 + 1);  // the face colour of dialogs

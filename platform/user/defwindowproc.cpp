@@ -4,6 +4,7 @@
 #include "platform/presenter/presenter.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -28,6 +29,33 @@ bool EraseWithClassBrush(const user::Window &w, HDC hdc)
 }
 
 POINT PointOf(LPARAM lParam) { return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}; }
+
+// Alt or F10 went down and no other key since: its release enters the menu bar.
+bool menuKeyAlone = false;
+
+HWND TopLevelHandle(user::Window *w)
+{
+    user::Window *top = user::TopLevelOf(w);
+    return top ? top->handle : nullptr;
+}
+
+// The system keys, as Windows' default handling takes them: Alt+F4 closes the top-level
+// window, Alt or F10 pressed and released alone enters its menu bar, Alt with a letter opens
+// the menu of that mnemonic.
+LRESULT SystemKey(user::Window *w, UINT message, WPARAM key, LPARAM data)
+{
+    const bool alt = (data & (1 << 29)) != 0;
+    if (message == WM_SYSKEYDOWN) {
+        menuKeyAlone = key == VK_MENU || (key == VK_F10 && !alt);
+        if (key == VK_F4 && alt) SendMessageA(TopLevelHandle(w), WM_SYSCOMMAND, SC_CLOSE, 0);
+    } else if (message == WM_SYSKEYUP) {
+        if ((key == VK_MENU || key == VK_F10) && std::exchange(menuKeyAlone, false))
+            SendMessageA(TopLevelHandle(w), WM_SYSCOMMAND, SC_KEYMENU, 0);
+    } else if (message == WM_SYSCHAR && alt) {
+        SendMessageA(TopLevelHandle(w), WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(key));
+    }
+    return 0;
+}
 
 }  // namespace
 
@@ -56,16 +84,22 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
         return TRUE;
     case WM_NCPAINT: user::PaintNonClient(hWnd); return 0;
     case WM_NCHITTEST: return user::HitTest(*w, PointOf(lParam));
+    case WM_NCACTIVATE:  // the caption shows whether the window is the active one
+        user::PaintNonClient(hWnd);
+        layer::CurrentPresenter().showNow();
+        return TRUE;
     case WM_NCLBUTTONDOWN:
-        if (wParam == HTVSCROLL)
+        if (wParam == HTCLOSE)
+            user::PressCaptionButton(hWnd, static_cast<int>(wParam));
+        else if (wParam == HTVSCROLL)
             user::ClickScrollBar(hWnd, PointOf(lParam));
         else if (wParam == HTMENU)
             user::TrackMenuBar(hWnd, user::MenuTitleAt(*w, PointOf(lParam)));
         return 0;
-    case WM_KEYDOWN:
-        if (wParam == VK_F10)  // the keyboard's way into the menu bar
-            if (user::Window *top = user::TopLevelOf(w); top && top->menu) user::TrackMenuBar(top->handle, 0);
-        return 0;
+    case WM_KEYDOWN: menuKeyAlone = false; return 0;
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+    case WM_SYSCHAR: return SystemKey(w, Msg, wParam, lParam);
     case WM_MOUSEWHEEL:  // what a window has no use for, its parent may have
         return user::IsChildWindow(*w) ? SendMessageA(w->parent, Msg, wParam, lParam) : 0;
     case WM_GETDLGCODE: return 0;
@@ -74,6 +108,7 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE: DestroyWindow(hWnd); return 0;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_CLOSE) SendMessageA(hWnd, WM_CLOSE, 0, 0);
+        if ((wParam & 0xFFF0) == SC_KEYMENU && w->menu) user::KeyboardMenu(hWnd, static_cast<char>(lParam));
         return 0;
     case WM_PAINT: {
         PAINTSTRUCT ps;

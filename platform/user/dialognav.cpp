@@ -37,6 +37,8 @@ void MoveFocus(HWND dialog, int step, bool tabStopsOnly)
         HWND next = controls[static_cast<size_t>(((at + step * k) % count + count) % count)];
         if (CanTakeFocus(next, tabStopsOnly)) {
             SetFocus(next);
+            // As the dialog manager does, a field the focus comes to has its text selected.
+            if (SendMessageA(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessageA(next, EM_SETSEL, 0, -1);
             return;
         }
     }

@@ -1,6 +1,7 @@
 // Dialogs from the program's templates: CreateDialogParamA, DialogBoxParamA, EndDialog, and the
 // window procedure of the dialog class.
 #include "platform/user/user.h"
+#include "platform/gdi/gdi.h"
 #include "platform/presenter/presenter.h"
 
 #include <string>
@@ -8,11 +9,25 @@
 namespace user {
 namespace {
 
-// Dialog units with the system font's base units of 8 x 16 pixels: x / 4 and y / 8 of them.
-constexpr int kBaseUnitX = 8;
-constexpr int kBaseUnitY = 16;
-int PixelsX(int dlu) { return dlu * kBaseUnitX / 4; }
-int PixelsY(int dlu) { return dlu * kBaseUnitY / 8; }
+// Dialog units with the dialog font's base units: x / 4 and y / 8 of them, rounded as
+// MapDialogRect rounds.
+int PixelsX(int dlu) { return (dlu * gdi::DialogBaseUnits().cx + 2) / 4; }
+int PixelsY(int dlu) { return (dlu * gdi::DialogBaseUnits().cy + 4) / 8; }
+
+// A modal frame is a dialog frame with no system-menu icon in its caption.
+DWORD FrameStyle(const layer::ResDialog &t)
+{
+    return t.exStyle | ((t.style & DS_MODALFRAME) ? WS_EX_DLGMODALFRAME : 0);
+}
+
+// The three-dimensional look of Windows 95 dialogs (the look DS_3DLOOK asks for, which later
+// Windows gives every dialog): a control's border becomes a sunken client edge.
+void ThreeDimensional(DWORD *style, DWORD *exStyle)
+{
+    if (!(*style & WS_BORDER)) return;
+    *style &= ~static_cast<DWORD>(WS_BORDER);
+    *exStyle |= WS_EX_CLIENTEDGE;
+}
 
 // The template's size is the client area's; its position is the dialog's upper-left corner
 // (its frame's) in the owner's client area, or on the screen with DS_ABSALIGN or without an
@@ -21,7 +36,7 @@ int PixelsY(int dlu) { return dlu * kBaseUnitY / 8; }
 // and frame as styled.
 RECT DialogWindowRect(const layer::ResDialog &t, Window *owner)
 {
-    RECT in = NonClientInsets(t.style, false);
+    RECT in = NonClientInsets(t.style, false, FrameStyle(t));
     POINT origin{0, 0};
     if (owner && !(t.style & DS_ABSALIGN)) origin = ClientOriginOnScreen(*owner);
     int x = origin.x + PixelsX(t.x);
@@ -48,7 +63,7 @@ HWND MakeDialog(HINSTANCE instance, const layer::ResDialog *t, HWND parent, DLGP
     }
     RECT r = DialogWindowRect(*t, owner);
     DWORD style = t->style & ~static_cast<DWORD>(WS_CHILD | WS_VISIBLE);
-    HWND dlg = CreateWindowExA(t->exStyle, "#32770", t->caption, style, r.left, r.top, r.right - r.left,
+    HWND dlg = CreateWindowExA(FrameStyle(*t), "#32770", t->caption, style, r.left, r.top, r.right - r.left,
                                r.bottom - r.top, owner ? owner->handle : nullptr, nullptr, instance, nullptr);
     Window *w = Find(dlg);
     if (!w) return nullptr;
@@ -59,7 +74,9 @@ HWND MakeDialog(HINSTANCE instance, const layer::ResDialog *t, HWND parent, DLGP
     HWND firstTabStop = nullptr;
     for (int i = 0; i < t->controlCount; ++i) {
         const layer::ResControl &c = t->controls[i];
-        HWND control = CreateWindowExA(c.exStyle, c.className, c.text, c.style, PixelsX(c.x), PixelsY(c.y),
+        DWORD controlStyle = c.style, controlExStyle = c.exStyle;
+        ThreeDimensional(&controlStyle, &controlExStyle);
+        HWND control = CreateWindowExA(controlExStyle, c.className, c.text, controlStyle, PixelsX(c.x), PixelsY(c.y),
                                        PixelsX(c.cx), PixelsY(c.cy), dlg,
                                        reinterpret_cast<HMENU>(static_cast<intptr_t>(c.id)), instance, nullptr);
         if (!control && !(t->style & DS_NOFAILCREATE)) {
@@ -168,6 +185,12 @@ INT_PTR WINAPI DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND 
 {
     EnsureStarted();
     return DialogBoxFromTemplate(hInstance, FindDialogTemplate(lpTemplateName), hWndParent, lpDialogFunc, dwInitParam);
+}
+
+LONG WINAPI GetDialogBaseUnits(void)
+{
+    SIZE units = gdi::DialogBaseUnits();
+    return MAKELONG(units.cx, units.cy);
 }
 
 BOOL WINAPI EndDialog(HWND hDlg, INT_PTR nResult)

@@ -10,13 +10,20 @@ void Band(HDC hdc, int left, int top, int right, int bottom, int colour)
     FillRect(hdc, &r, GetSysColorBrush(colour));
 }
 
-// One ring of an edge: light on the top and left, dark on the bottom and right (or the reverse).
-void Ring(HDC hdc, const RECT &r, int topLeft, int bottomRight)
+// One ring of an edge on the sides asked for: light on the top and left, dark on the bottom
+// and right (or the reverse), the dark sides drawn last so that they hold the far corners.
+void Ring(HDC hdc, const RECT &r, UINT sides, int topLeft, int bottomRight)
 {
-    Band(hdc, r.left, r.top, r.right - 1, r.top + 1, topLeft);
-    Band(hdc, r.left, r.top, r.left + 1, r.bottom - 1, topLeft);
-    Band(hdc, r.left, r.bottom - 1, r.right, r.bottom, bottomRight);
-    Band(hdc, r.right - 1, r.top, r.right, r.bottom, bottomRight);
+    if (sides & BF_TOP) Band(hdc, r.left, r.top, r.right - 1, r.top + 1, topLeft);
+    if (sides & BF_LEFT) Band(hdc, r.left, r.top, r.left + 1, r.bottom - 1, topLeft);
+    if (sides & BF_BOTTOM) Band(hdc, r.left, r.bottom - 1, r.right, r.bottom, bottomRight);
+    if (sides & BF_RIGHT) Band(hdc, r.right - 1, r.top, r.right, r.bottom, bottomRight);
+}
+
+RECT Inside(const RECT &r, UINT sides)
+{
+    return RECT{r.left + ((sides & BF_LEFT) ? 1 : 0), r.top + ((sides & BF_TOP) ? 1 : 0),
+                r.right - ((sides & BF_RIGHT) ? 1 : 0), r.bottom - ((sides & BF_BOTTOM) ? 1 : 0)};
 }
 
 }  // namespace
@@ -42,19 +49,31 @@ int WINAPI FrameRect(HDC hDC, const RECT *lprc, HBRUSH hbr)
     return 1;
 }
 
-// The two-ring edges of buttons and fields; BF_MIDDLE fills the inside with the face colour.
-// Only whole rectangles are drawn (BF_RECT), which is all the layer's controls ask for.
+// The two-ring edges of the classic look. Raised: the outer ring light grey and black, the
+// inner white and grey (BF_SOFT, as push buttons draw it, puts the white outside); sunken the
+// reverse. BF_MIDDLE fills the inside with the face colour, BF_ADJUST gives it back in qrc.
 BOOL WINAPI DrawEdge(HDC hdc, LPRECT qrc, UINT edge, UINT grfFlags)
 {
     if (!qrc) return FALSE;
+    const UINT sides = grfFlags & BF_RECT;
+    const bool soft = (grfFlags & BF_SOFT) != 0;
     RECT r = *qrc;
-    if (edge & BDR_RAISEDOUTER) Ring(hdc, r, COLOR_BTNHIGHLIGHT, COLOR_WINDOWFRAME);
-    if (edge & BDR_SUNKENOUTER) Ring(hdc, r, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT);
-    r = RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
-    if (edge & BDR_RAISEDINNER) Ring(hdc, r, COLOR_BTNFACE, COLOR_BTNSHADOW);
-    if (edge & BDR_SUNKENINNER) Ring(hdc, r, COLOR_WINDOWFRAME, COLOR_BTNFACE);
-    r = RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+    if (edge & (BDR_RAISEDOUTER | BDR_SUNKENOUTER)) {
+        if (edge & BDR_RAISEDOUTER)
+            Ring(hdc, r, sides, soft ? COLOR_BTNHIGHLIGHT : COLOR_3DLIGHT, COLOR_3DDKSHADOW);
+        else
+            Ring(hdc, r, sides, soft ? COLOR_3DDKSHADOW : COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT);
+        r = Inside(r, sides);
+    }
+    if (edge & (BDR_RAISEDINNER | BDR_SUNKENINNER)) {
+        if (edge & BDR_RAISEDINNER)
+            Ring(hdc, r, sides, soft ? COLOR_3DLIGHT : COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW);
+        else
+            Ring(hdc, r, sides, soft ? COLOR_BTNSHADOW : COLOR_3DDKSHADOW, COLOR_3DLIGHT);
+        r = Inside(r, sides);
+    }
     if (grfFlags & BF_MIDDLE) FillRect(hdc, &r, GetSysColorBrush(COLOR_BTNFACE));
+    if (grfFlags & BF_ADJUST) *qrc = r;
     return TRUE;
 }
 

@@ -1,33 +1,46 @@
 // System metrics, the non-client frame, client and window rectangles, MoveWindow.
 #include "platform/user/user.h"
+#include "platform/gdi/gdi.h"
 
 namespace user {
 namespace {
 
-// Classic metrics at 96 dots per inch: the caption and the menu bar are 19 pixels high,
-// frames and borders one pixel wide.
+// Classic metrics at 96 dots per inch: the caption (with the line under it) and the menu bar
+// are 19 pixels high; a dialog frame is a raised edge and a ring of the face, 3 pixels; a
+// sizing frame 4; a border one pixel; a client edge (WS_EX_CLIENTEDGE) a sunken edge of 2.
 constexpr int kCaption = 19;
 constexpr int kMenuBar = 19;
 constexpr int kBorder = 1;
+constexpr int kDialogFrame = 3;
+constexpr int kSizingFrame = 4;
+constexpr int kEdge = 2;
 constexpr int kScrollBar = 16;
 
 }  // namespace
 
-RECT NonClientInsets(DWORD style, bool hasMenu)
+int FrameWidth(DWORD style, DWORD exStyle)
 {
-    RECT insets{0, 0, 0, 0};
+    if (style & WS_THICKFRAME) return kSizingFrame;
+    if ((style & WS_DLGFRAME) || (exStyle & WS_EX_DLGMODALFRAME)) return kDialogFrame;
+    return (style & WS_BORDER) ? kBorder : 0;
+}
+
+RECT NonClientInsets(DWORD style, bool hasMenu, DWORD exStyle)
+{
+    int frame = FrameWidth(style, exStyle) + ((exStyle & WS_EX_CLIENTEDGE) ? kEdge : 0);
+    RECT insets{frame, frame, frame, frame};
     if ((style & WS_CAPTION) == WS_CAPTION) {
-        insets = RECT{kBorder, kBorder + kCaption, kBorder, kBorder};
+        insets.top += kCaption;
         if (hasMenu) insets.top += kMenuBar;
-    } else if (style & (WS_BORDER | WS_DLGFRAME | WS_THICKFRAME)) {
-        insets = RECT{kBorder, kBorder, kBorder, kBorder};
     }
     if (style & WS_VSCROLL) insets.right += kScrollBar;
     if (style & WS_HSCROLL) insets.bottom += kScrollBar;
     return insets;
 }
 
-static RECT InsetsOf(const Window &w) { return NonClientInsets(w.style, !IsChildWindow(w) && w.menu); }
+RECT NonClientInsets(const Window &w) { return NonClientInsets(w.style, !IsChildWindow(w) && w.menu, w.exStyle); }
+
+static RECT InsetsOf(const Window &w) { return NonClientInsets(w); }
 
 SIZE ClientSize(const Window &w)
 {
@@ -56,6 +69,40 @@ POINT ClientOriginOnScreen(const Window &w)
     return POINT{r.left + in.left, r.top + in.top};
 }
 
+// Maximised, a window lays its frame beyond the screen's edges unless its procedure answers
+// WM_GETMINMAXINFO with another place, as on Windows.
+RECT MaximizedRect(HWND hwnd)
+{
+    const layer::Surface &screen = layer::Screen();
+    Window *w = Find(hwnd);
+    int frame = w ? FrameWidth(w->style, w->exStyle) : 0;
+    MINMAXINFO limits{};
+    limits.ptMaxPosition = POINT{-frame, -frame};
+    limits.ptMaxSize = POINT{screen.width + 2 * frame, screen.height + 2 * frame};
+    limits.ptMaxTrackSize = limits.ptMaxSize;
+    SendMessageA(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    return RECT{limits.ptMaxPosition.x, limits.ptMaxPosition.y, limits.ptMaxPosition.x + limits.ptMaxSize.x,
+                limits.ptMaxPosition.y + limits.ptMaxSize.y};
+}
+
+void PlaceTopLevel(HWND hwnd, const RECT &rect)
+{
+    Window *w = Find(hwnd);
+    if (!w) return;
+    SIZE before = ClientSize(*w);
+    bool moved = rect.left != w->rect.left || rect.top != w->rect.top;
+    w->rect = rect;
+    SIZE after = ClientSize(*w);
+    bool sized = after.cx != before.cx || after.cy != before.cy;
+    if (!moved && !sized) return;
+    // All of it is painted again: a display need not keep what a window showed when a manager
+    // moves it (Xvfb under openbox keeps only what lay inside the old place, and tells nothing).
+    w->frameInvalid = true;
+    InvalidateWithChildren(*w, nullptr, true);
+    if (moved) SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(rect.left, rect.top));
+    if (sized && Find(hwnd)) SendMessageA(hwnd, WM_SIZE, 0, MAKELPARAM(after.cx, after.cy));
+}
+
 }  // namespace user
 
 namespace layer {
@@ -73,6 +120,20 @@ bool WindowAreaOnScreen(HWND hwnd, bool whole, POINT *origin, SIZE *size)
         *size = user::ClientSize(*w);
     }
     return true;
+}
+
+RECT WindowClipOnScreen(HWND hwnd)
+{
+    const Surface &screen = Screen();
+    RECT clip{0, 0, screen.width, screen.height};
+    user::Window *w = user::Find(hwnd);
+    for (user::Window *p = w && user::IsChildWindow(*w) ? user::Find(w->parent) : nullptr; p;
+         p = user::IsChildWindow(*p) ? user::Find(p->parent) : nullptr) {
+        POINT o = user::ClientOriginOnScreen(*p);
+        SIZE s = user::ClientSize(*p);
+        clip = gdi::Intersect(clip, RECT{o.x, o.y, o.x + s.cx, o.y + s.cy});
+    }
+    return clip;
 }
 
 HWND TopLevelWindow(HWND hwnd)
@@ -95,9 +156,11 @@ int WINAPI GetSystemMetrics(int nIndex)
     case SM_CYHSCROLL: return kScrollBar;
     case SM_CYCAPTION: return kCaption;
     case SM_CXBORDER:
-    case SM_CYBORDER:
+    case SM_CYBORDER: return kBorder;
     case SM_CXDLGFRAME:
-    case SM_CYDLGFRAME: return kBorder;
+    case SM_CYDLGFRAME: return kDialogFrame;
+    case SM_CXEDGE:
+    case SM_CYEDGE: return kEdge;
     case SM_CXICON:
     case SM_CYICON: return 32;  // the size LoadIcon gives, the system's default
     case SM_CYMENU: return kMenuBar;

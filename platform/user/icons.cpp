@@ -114,7 +114,33 @@ void DrawSystemIcon(HDC hdc, int X, int Y, int number)
     }
 }
 
+// The program's icon, every step-th pixel each way: step 1 draws it whole, 2 at half its size
+// (the small icon of a caption).
+bool DrawProgramIcon(HDC hdc, int X, int Y, HICON icon, int step)
+{
+    const layer::ResBlob *blob = user::FindIcon(icon);
+    IconImage image;
+    if (!blob || !ReadIcon(*blob, &image)) return false;
+    for (int y = 0; y < image.height / step; ++y) {
+        int row = image.height - 1 - y * step;  // stored bottom-up
+        for (int x = 0; x < image.width / step;) {
+            int end = x + 1;
+            if (!Transparent(image, x * step, row)) {
+                uint32_t rgb = Colour(image, x * step, row);
+                while (end < image.width / step && !Transparent(image, end * step, row) &&
+                       Colour(image, end * step, row) == rgb)
+                    ++end;
+                gdi::FillRectOnDc(hdc, RECT{X + x, Y + y, X + end, Y + y + 1}, rgb);
+            }
+            x = end;
+        }
+    }
+    return true;
+}
+
 }  // namespace
+
+bool user::DrawSmallIcon(HDC hdc, int x, int y, HICON icon) { return DrawProgramIcon(hdc, x, y, icon, 2); }
 
 BOOL WINAPI DrawIcon(HDC hDC, int X, int Y, HICON hIcon)
 {
@@ -122,24 +148,7 @@ BOOL WINAPI DrawIcon(HDC hDC, int X, int Y, HICON hIcon)
         DrawSystemIcon(hDC, X, Y, number);
         return TRUE;
     }
-    const layer::ResBlob *blob = user::FindIcon(hIcon);
-    IconImage image;
-    if (!blob || !ReadIcon(*blob, &image)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    for (int y = 0; y < image.height; ++y) {
-        int row = image.height - 1 - y;  // stored bottom-up
-        for (int x = 0; x < image.width;) {
-            int end = x + 1;
-            if (!Transparent(image, x, row)) {
-                uint32_t rgb = Colour(image, x, row);
-                while (end < image.width && !Transparent(image, end, row) && Colour(image, end, row) == rgb)
-                    ++end;
-                gdi::FillRectOnDc(hDC, RECT{X + x, Y + y, X + end, Y + y + 1}, rgb);
-            }
-            x = end;
-        }
-    }
-    return TRUE;
+    if (DrawProgramIcon(hDC, X, Y, hIcon, 1)) return TRUE;
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
 }

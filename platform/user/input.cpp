@@ -47,21 +47,11 @@ UINT PressMessage(const Window &w, POINT screen)
     return twice ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
 }
 
-// A press on another top-level window than the focus's makes it the active one: the focus goes
-// back to the child that had it there, else to the window itself.
-void Activate(HWND topLevel)
-{
-    Window *top = Find(topLevel);
-    if (!top || TopLevelOf(Find(GetFocus())) == top) return;
-    Window *last = Find(top->lastFocus);
-    SetFocus(last && TopLevelOf(last) == top && IsWindowVisible(last->handle) ? last->handle : topLevel);
-}
-
 void PostPointer(HWND topLevel, POINT screen, UINT clientMessage, UINT nonClientMessage, WPARAM keys)
 {
     HWND target = WindowAtPoint(topLevel, screen);
     if (!target || !TakesInput(target)) return;
-    if (clientMessage == WM_LBUTTONDOWN) Activate(topLevel);
+    if (clientMessage == WM_LBUTTONDOWN) ActivateWindow(topLevel);
     Window *w = Find(target);
     int hit = HitTest(*w, screen);
     if (hit == HTCLIENT) {
@@ -75,13 +65,20 @@ void PostPointer(HWND topLevel, POINT screen, UINT clientMessage, UINT nonClient
 }
 
 // The character a key typed travels in the key message's scan-code bits (16 to 23), where
-// TranslateMessage finds it: the presenter's keyboard layout is the one that knows it.
-LPARAM KeyData(char typed, bool down)
+// TranslateMessage finds it: the presenter's keyboard layout is the one that knows it. Bit 29
+// is the context code: Alt is held.
+constexpr LPARAM kAltHeld = 1 << 29;
+LPARAM KeyData(char typed, bool down, bool alt)
 {
     LPARAM data = 1 | (static_cast<LPARAM>(static_cast<unsigned char>(typed)) << 16);
+    if (alt) data |= kAltHeld;
     if (!down) data |= static_cast<LPARAM>(0xC0000000u);
     return data;
 }
+
+// As on Windows, keys pressed with Alt held, Alt itself and F10 are system keys: they come as
+// WM_SYSKEYDOWN and WM_SYSKEYUP, which DefWindowProcA turns into the menu and the close command.
+bool SystemKey(int virtualKey, bool alt) { return alt || virtualKey == VK_MENU || virtualKey == VK_F10; }
 
 // The window a disabled window's keys go to: the newest visible enabled window it owns (the
 // modal dialog that disabled it). Any other window takes its keys itself.
@@ -140,20 +137,25 @@ void layer::WheelTurned(HWND topLevel, POINT screen, int delta)
 // at again when the key is read.
 void layer::KeyChanged(HWND topLevel, int virtualKey, char typed, bool down)
 {
+    bool alt = (GetKeyState(VK_MENU) & 0x8000) != 0 && virtualKey != VK_MENU;
     SetKey(virtualKey, down);
     HWND target = GetFocus();
     if (!Find(target) || !IsWindowVisible(target)) target = KeyTarget(topLevel);
     if (!Find(target)) return;
-    PostKey(MSG{target, static_cast<UINT>(down ? WM_KEYDOWN : WM_KEYUP), static_cast<WPARAM>(virtualKey),
-                KeyData(typed, down), 0, POINT{0, 0}});
+    UINT message = SystemKey(virtualKey, alt) ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
+    PostKey(MSG{target, message, static_cast<WPARAM>(virtualKey), KeyData(typed, down, alt || virtualKey == VK_MENU), 0,
+                POINT{0, 0}});
 }
+
+void layer::WindowActivated(HWND topLevel) { ActivateWindow(KeyTarget(topLevel)); }
 
 BOOL WINAPI TranslateMessage(const MSG *lpMsg)
 {
-    if (!lpMsg || lpMsg->message != WM_KEYDOWN) return FALSE;
+    if (!lpMsg || (lpMsg->message != WM_KEYDOWN && lpMsg->message != WM_SYSKEYDOWN)) return FALSE;
     char typed = static_cast<char>((lpMsg->lParam >> 16) & 0xFF);
     if (typed == 0) return FALSE;
-    PostNext(MSG{lpMsg->hwnd, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(typed)), lpMsg->lParam, 0,
+    UINT message = lpMsg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
+    PostNext(MSG{lpMsg->hwnd, message, static_cast<WPARAM>(static_cast<unsigned char>(typed)), lpMsg->lParam, 0,
                  POINT{0, 0}});
     return TRUE;
 }

@@ -1,10 +1,13 @@
 // Menus: the menu bar drawn in the window's non-client area and the loop that works the bar
 // and its pop-ups by mouse and keyboard until an item is chosen (WM_COMMAND posted to the
-// window) or the menus are left.
+// window) or the menus are left. As on Windows, a menu opened by a key has its first item
+// highlighted, letters choose by the mnemonics ('&'), and from the keyboard the bar can be
+// highlighted with no menu open (F10, Alt).
 #include "platform/user/popupmenu.h"
 #include "platform/gdi/gdi.h"
 #include "platform/presenter/presenter.h"
 
+#include <cctype>
 #include <map>
 
 namespace user {
@@ -54,12 +57,18 @@ void CloseFrom(Tracking &t, size_t depth)
     }
 }
 
-void OpenBarTitle(Tracking &t, int title)
+// The bar's title highlighted, with no menu open under it.
+void HighlightBarTitle(Tracking &t, int title)
 {
     CloseFrom(t, 0);
     t.title = title;
     openTitles[t.window] = title;
     RepaintBar(t.window);
+}
+
+void OpenBarTitle(Tracking &t, int title)
+{
+    HighlightBarTitle(t, title);
     Window *w = Find(t.window);
     const layer::ResMenuItem &item = t.bar->items[title];
     if (!w || !item.popupItems) return;
@@ -82,6 +91,22 @@ void OpenCascade(Tracking &t, size_t depth, int index)
     RECT r = WindowRectOnScreen(*pw);
     POINT at{r.right - 2, r.top + PopupItemTop(p, index)};
     if (HWND popup = OpenPopupMenu(t.window, item.popupItems, item.popupCount, at)) t.open.push_back(popup);
+}
+
+// Opened from the keyboard: the first item (or, going up, the last) is highlighted.
+void OpenBarTitleByKey(Tracking &t, int title, int step = 1)
+{
+    OpenBarTitle(t, title);
+    if (t.open.empty()) return;
+    const PopupState &p = PopupOf(t.open.back());
+    HighlightPopupItem(t.open.back(), NextPopupItem(p, step > 0 ? -1 : p.count, step));
+}
+
+// The character a letter or digit key types, upper-cased; 0 for any other key.
+char KeyLetter(int key)
+{
+    if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) return static_cast<char>(key);
+    return 0;
 }
 
 void Choose(Tracking &t, size_t depth, int index)
@@ -119,19 +144,42 @@ void Pointer(Tracking &t, UINT message, POINT screen)
     Window *w = Find(t.window);
     int title = w ? MenuTitleAt(*w, screen) : -1;
     if (title >= 0) {
-        if (title != t.title)
-            OpenBarTitle(t, title);
-        else if (press && !t.open.empty())
+        if (press && title == t.title && !t.open.empty())
             t.done = true;  // a second click on the open title closes it
+        else if (press || (title != t.title && !t.open.empty()))
+            OpenBarTitle(t, title);
+        else if (title != t.title)
+            HighlightBarTitle(t, title);  // the bar entered by keys: the pointer moves its highlight
         return;
     }
     if (press) t.done = true;  // a click anywhere else leaves the menus
 }
 
+// The bar highlighted with no menu open: the arrows move along it, Down, Up and Enter open the
+// highlighted menu, a letter the menu of that mnemonic; Escape, F10 and Alt leave.
+void BarKey(Tracking &t, int key)
+{
+    int count = t.bar->itemCount;
+    switch (key) {
+    case VK_LEFT: HighlightBarTitle(t, (t.title + count - 1) % count); break;
+    case VK_RIGHT: HighlightBarTitle(t, (t.title + 1) % count); break;
+    case VK_DOWN:
+    case VK_RETURN:
+    case VK_SPACE: OpenBarTitleByKey(t, t.title); break;
+    case VK_UP: OpenBarTitleByKey(t, t.title, -1); break;
+    case VK_ESCAPE:
+    case VK_F10:
+    case VK_MENU: t.done = true; break;
+    default:
+        if (int title = MnemonicItem(t.bar->items, count, KeyLetter(key)); title >= 0) OpenBarTitleByKey(t, title);
+        break;
+    }
+}
+
 void Key(Tracking &t, int key)
 {
     if (t.open.empty()) {
-        if (key == VK_ESCAPE) t.done = true;
+        BarKey(t, key);
         return;
     }
     size_t depth = t.open.size() - 1;
@@ -150,26 +198,27 @@ void Key(Tracking &t, int key)
         if (p.highlight >= 0 && p.items[p.highlight].popupItems)
             Choose(t, depth, p.highlight);
         else
-            OpenBarTitle(t, (t.title + 1) % count);
+            OpenBarTitleByKey(t, (t.title + 1) % count);
         break;
     case VK_LEFT:
         if (depth > 0)
             CloseFrom(t, depth);
         else
-            OpenBarTitle(t, (t.title + count - 1) % count);
+            OpenBarTitleByKey(t, (t.title + count - 1) % count);
         break;
     case VK_RETURN:
     case VK_SPACE:
         if (p.highlight >= 0) Choose(t, depth, p.highlight);
         break;
-    case VK_ESCAPE:
+    case VK_ESCAPE: CloseFrom(t, depth); break;  // the outermost menu back to the bar highlighted
     case VK_F10:
-        if (depth > 0 && key == VK_ESCAPE)
-            CloseFrom(t, depth);
-        else
-            t.done = true;
+    case VK_MENU: t.done = true; break;
+    default:
+        if (int index = MnemonicItem(p.items, p.count, KeyLetter(key)); index >= 0) {
+            HighlightPopupItem(popup, index);
+            Choose(t, depth, index);
+        }
         break;
-    default: break;
     }
 }
 
@@ -187,6 +236,46 @@ POINT ScreenPointOf(const MSG &m)
     return p;
 }
 
+// Opens the menus and works them until one is chosen or they are left: from title, or with
+// keyboard the bar's first title highlighted with no menu open (-1 opens nothing: the keys
+// chose what to open).
+void RunMenus(HWND hwnd, int title, bool keyboard, char mnemonic)
+{
+    Window *w = Find(hwnd);
+    const layer::ResMenu *bar = w ? FindMenu(w->menu) : nullptr;
+    if (!bar || bar->itemCount == 0 || title >= bar->itemCount || OpenTitle(hwnd) >= 0) return;
+    Tracking t;
+    t.window = hwnd;
+    t.bar = bar;
+    if (mnemonic) {
+        int found = MnemonicItem(bar->items, bar->itemCount,
+                                 static_cast<char>(std::toupper(static_cast<unsigned char>(mnemonic))));
+        if (found < 0) return;  // no menu of that letter: the key does nothing
+        OpenBarTitleByKey(t, found);
+    } else if (keyboard) {
+        HighlightBarTitle(t, 0);
+    } else {
+        if (title < 0) return;
+        OpenBarTitle(t, title);
+    }
+    while (!t.done && Find(hwnd)) {
+        MSG m;
+        BOOL got = GetMessageA(&m, nullptr, 0, 0);
+        if (got == 0) PostQuitMessage(static_cast<int>(m.wParam));  // left for the caller's loop
+        if (got <= 0) break;  // a quit, or nothing more will come (a test left the menus so)
+        if (IsPointerMessage(m.message))
+            Pointer(t, m.message, ScreenPointOf(m));
+        else if (m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN)
+            Key(t, static_cast<int>(m.wParam));
+        else if (m.message != WM_KEYUP && m.message != WM_CHAR && m.message != WM_SYSKEYUP && m.message != WM_SYSCHAR)
+            DispatchMessageA(&m);
+    }
+    CloseFrom(t, 0);
+    openTitles.erase(hwnd);
+    RepaintBar(hwnd);
+    if (t.chosen && Find(hwnd)) PostMessageA(hwnd, WM_COMMAND, MAKEWPARAM(t.chosen, 0), 0);
+}
+
 }  // namespace
 
 void PaintMenuBar(HDC hdc, const Window &w, const RECT &band)
@@ -202,9 +291,8 @@ void PaintMenuBar(HDC hdc, const Window &w, const RECT &band)
                    band.bottom - 1};
         if (i == open) FillRect(hdc, &title, GetSysColorBrush(COLOR_HIGHLIGHT));
         SetTextColor(hdc, GetSysColor(i == open ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
-        std::string text = MenuText(menu->items[i].text);
-        TextOutA(hdc, edges[static_cast<size_t>(i)], band.top + (band.bottom - band.top - gdi::LineHeight()) / 2,
-                 text.c_str(), static_cast<int>(text.size()));
+        DrawMenuText(hdc, edges[static_cast<size_t>(i)], band.top + (band.bottom - band.top - gdi::LineHeight()) / 2,
+                     menu->items[i].text);
     }
 }
 
@@ -221,31 +309,8 @@ int MenuTitleAt(const Window &w, POINT screen)
     return -1;
 }
 
-void TrackMenuBar(HWND hwnd, int title)
-{
-    Window *w = Find(hwnd);
-    const layer::ResMenu *bar = w ? FindMenu(w->menu) : nullptr;
-    if (!bar || title < 0 || title >= bar->itemCount || OpenTitle(hwnd) >= 0) return;
-    Tracking t;
-    t.window = hwnd;
-    t.bar = bar;
-    OpenBarTitle(t, title);
-    while (!t.done && Find(hwnd)) {
-        MSG m;
-        BOOL got = GetMessageA(&m, nullptr, 0, 0);
-        if (got == 0) PostQuitMessage(static_cast<int>(m.wParam));  // left for the caller's loop
-        if (got <= 0) break;  // a quit, or nothing more will come (a test left the menus so)
-        if (IsPointerMessage(m.message))
-            Pointer(t, m.message, ScreenPointOf(m));
-        else if (m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN)
-            Key(t, static_cast<int>(m.wParam));
-        else if (m.message != WM_KEYUP && m.message != WM_CHAR && m.message != WM_SYSKEYUP)
-            DispatchMessageA(&m);
-    }
-    CloseFrom(t, 0);
-    openTitles.erase(hwnd);
-    RepaintBar(hwnd);
-    if (t.chosen && Find(hwnd)) PostMessageA(hwnd, WM_COMMAND, MAKEWPARAM(t.chosen, 0), 0);
-}
+void TrackMenuBar(HWND hwnd, int title) { RunMenus(hwnd, title, false, 0); }
+
+void KeyboardMenu(HWND hwnd, char mnemonic) { RunMenus(hwnd, -1, true, mnemonic); }
 
 }  // namespace user

@@ -12,7 +12,7 @@
 namespace user {
 namespace {
 
-// Pixels of the layout; dialog units are half of them at the base units of 8 x 16.
+// Pixels of the layout, made dialog units with the dialog font's base units.
 constexpr int kMargin = 16;
 constexpr int kButtonWidth = 76;
 constexpr int kButtonHeight = 24;
@@ -52,7 +52,8 @@ std::vector<std::string> Lines(const char *text)
     return lines;
 }
 
-int Units(int pixels) { return (pixels + 1) / 2; }
+int UnitsX(int pixels) { return (pixels * 4 + gdi::DialogBaseUnits().cx - 1) / gdi::DialogBaseUnits().cx; }
+int UnitsY(int pixels) { return (pixels * 8 + gdi::DialogBaseUnits().cy - 1) / gdi::DialogBaseUnits().cy; }
 
 constexpr int kIcon = 32;
 constexpr int kIconId = 20;  // the text is -1, as in the boxes of Windows
@@ -97,27 +98,28 @@ int RunMessageBoxDialog(HWND owner, const char *text, const char *caption, UINT 
         layer::ResControl button{"BUTTON",
                                  names.back().c_str(),
                                  buttons[i],
-                                 Units(x),
-                                 Units(buttonsTop),
-                                 Units(kButtonWidth),
-                                 Units(kButtonHeight),
+                                 UnitsX(x),
+                                 UnitsY(buttonsTop),
+                                 UnitsX(kButtonWidth),
+                                 UnitsY(kButtonHeight),
                                  static_cast<uint32_t>(WS_CHILD | WS_VISIBLE | WS_TABSTOP) | kind,
                                  0};
         controls.insert(buttons[i] == defaultButton ? controls.begin() : controls.end(), button);
     }
     if (icon)
-        controls.push_back(layer::ResControl{"STATIC", icon, kIconId, Units(kMargin), Units(kMargin), Units(kIcon),
-                                             Units(kIcon), static_cast<uint32_t>(WS_CHILD | WS_VISIBLE | SS_ICON), 0});
-    controls.push_back(layer::ResControl{"STATIC", text, -1, Units(textLeft), Units(kMargin), Units(textWidth + 2),
-                                         Units(textHeight), static_cast<uint32_t>(WS_CHILD | WS_VISIBLE | SS_LEFT), 0});
+        controls.push_back(layer::ResControl{"STATIC", icon, kIconId, UnitsX(kMargin), UnitsY(kMargin), UnitsX(kIcon),
+                                             UnitsY(kIcon), static_cast<uint32_t>(WS_CHILD | WS_VISIBLE | SS_ICON), 0});
+    controls.push_back(layer::ResControl{"STATIC", text, -1, UnitsX(textLeft), UnitsY(kMargin), UnitsX(textWidth + 2),
+                                         UnitsY(textHeight), static_cast<uint32_t>(WS_CHILD | WS_VISIBLE | SS_LEFT),
+                                         0});
     layer::ResDialog t{
         "MessageBox",
         0,
         caption,
         0,
         0,
-        Units(width),
-        Units(height),
+        UnitsX(width),
+        UnitsY(height),
         static_cast<uint32_t>(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER | WS_VISIBLE),
         0,
         nullptr,

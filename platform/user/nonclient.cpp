@@ -1,7 +1,9 @@
-// The non-client parts the layer draws for every window: frame, caption with the window's
-// text, menu bar and vertical scroll bar, where a point falls on them, and scroll bar clicks.
+// The non-client parts the layer draws for every window: the 3D frame, the caption with the
+// system-menu icon, the window's text and the close box, the menu bar and the vertical scroll
+// bar; where a point falls on them; clicks on the close box and the scroll bar.
 #include "platform/user/user.h"
 #include "platform/gdi/gdi.h"
+#include "platform/presenter/presenter.h"
 
 #include <algorithm>
 
@@ -10,6 +12,9 @@ namespace {
 
 constexpr int kArrow = 16;  // the scroll bar's arrow boxes are square, or halve a shorter bar
 constexpr int kMinThumb = 8;
+constexpr int kCaptionButtonWidth = 16;  // the close box, inside the caption's 18 pixels
+constexpr int kCaptionButtonHeight = 14;
+constexpr int kSmallIcon = 16;
 
 int ArrowHeight(const RECT &bar) { return std::min(kArrow, static_cast<int>(bar.bottom - bar.top) / 2); }
 
@@ -17,17 +22,46 @@ bool HasCaption(const Window &w) { return (w.style & WS_CAPTION) == WS_CAPTION; 
 
 SIZE WindowSize(const Window &w) { return SIZE{w.rect.right - w.rect.left, w.rect.bottom - w.rect.top}; }
 
+int Frame(const Window &w) { return FrameWidth(w.style, w.exStyle); }
+
+// The caption's coloured band, in window coordinates: inside the frame, one line short of the
+// caption's height (the line under it is the face colour).
 RECT CaptionBand(const Window &w)
 {
     if (!HasCaption(w)) return RECT{0, 0, 0, 0};
-    return RECT{1, 1, WindowSize(w).cx - 1, GetSystemMetrics(SM_CYCAPTION) + 1};
+    int f = Frame(w);
+    return RECT{f, f, WindowSize(w).cx - f, f + GetSystemMetrics(SM_CYCAPTION) - 1};
+}
+
+RECT CloseBox(const Window &w)
+{
+    if (!HasCaption(w) || !(w.style & WS_SYSMENU)) return RECT{0, 0, 0, 0};
+    RECT band = CaptionBand(w);
+    int top = band.top + (band.bottom - band.top - kCaptionButtonHeight) / 2;
+    return RECT{band.right - 2 - kCaptionButtonWidth, top, band.right - 2, top + kCaptionButtonHeight};
+}
+
+// The system-menu icon: the class icon of a window with a system menu and no dialog frame (a
+// dialog's caption shows none, as on Windows).
+HICON CaptionIcon(const Window &w)
+{
+    if (!HasCaption(w) || !(w.style & WS_SYSMENU) || (w.exStyle & WS_EX_DLGMODALFRAME) || !w.cls) return nullptr;
+    return w.cls->icon;
+}
+
+RECT IconBox(const Window &w)
+{
+    if (!CaptionIcon(w)) return RECT{0, 0, 0, 0};
+    RECT band = CaptionBand(w);
+    int top = band.top + (band.bottom - band.top - kSmallIcon) / 2;
+    return RECT{band.left + 1, top, band.left + 1 + kSmallIcon, top + kSmallIcon};
 }
 
 // The bar between the client area's right edge and the frame, in window coordinates.
 RECT ScrollBand(const Window &w)
 {
     if (!(w.style & WS_VSCROLL)) return RECT{0, 0, 0, 0};
-    RECT in = NonClientInsets(w.style, !IsChildWindow(w) && w.menu);
+    RECT in = NonClientInsets(w);
     SIZE s = WindowSize(w);
     return RECT{s.cx - in.right, in.top, s.cx - in.right + GetSystemMetrics(SM_CXVSCROLL), s.cy - in.bottom};
 }
@@ -66,7 +100,8 @@ void PaintScrollBar(HDC hdc, const Window &w)
 {
     RECT bar = ScrollBand(w);
     if (gdi::IsEmpty(bar)) return;
-    FillRect(hdc, &bar, GetSysColorBrush(COLOR_BTNHIGHLIGHT));
+    // The classic trough: white and the face colour in a checker, one pixel each.
+    gdi::FillCheckerOnDc(hdc, bar, 0xFFFFFF, 0xC0C0C0);
     int arrow = ArrowHeight(bar);
     ArrowBox(hdc, RECT{bar.left, bar.top, bar.right, bar.top + arrow}, true);
     ArrowBox(hdc, RECT{bar.left, bar.bottom - arrow, bar.right, bar.bottom}, false);
@@ -77,15 +112,107 @@ void PaintScrollBar(HDC hdc, const Window &w)
     DrawEdge(hdc, &thumb, EDGE_RAISED, BF_RECT | BF_MIDDLE);
 }
 
+// A cross of two diagonals two pixels thick, as the close box shows it.
+void CloseMark(HDC hdc, const RECT &box, int shift)
+{
+    int left = (box.left + box.right) / 2 - 4 + shift, top = (box.top + box.bottom) / 2 - 3 + shift;
+    for (int i = 0; i < 7; ++i) {
+        RECT down{left + i, top + i, left + i + 2, top + i + 1};
+        RECT up{left + 6 - i, top + i, left + 8 - i, top + i + 1};
+        FillRect(hdc, &down, GetSysColorBrush(COLOR_BTNTEXT));
+        FillRect(hdc, &up, GetSysColorBrush(COLOR_BTNTEXT));
+    }
+}
+
+void PaintCloseBox(HDC hdc, const Window &w, bool pushed)
+{
+    RECT box = CloseBox(w);
+    if (gdi::IsEmpty(box)) return;
+    DrawEdge(hdc, &box, pushed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_MIDDLE | (pushed ? 0 : BF_SOFT));
+    CloseMark(hdc, box, pushed ? 1 : 0);
+}
+
+// The active window's caption is navy, the others grey, as in the classic scheme.
 void PaintCaption(HDC hdc, const Window &w)
 {
     RECT band = CaptionBand(w);
     if (gdi::IsEmpty(band)) return;
-    FillRect(hdc, &band, GetSysColorBrush(COLOR_ACTIVECAPTION));
-    SetTextColor(hdc, GetSysColor(COLOR_CAPTIONTEXT));
+    bool active = IsActiveWindow(w.handle);
+    FillRect(hdc, &band, GetSysColorBrush(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+    RECT line{band.left, band.bottom, band.right, band.bottom + 1};
+    FillRect(hdc, &line, GetSysColorBrush(COLOR_BTNFACE));
+    int textLeft = band.left + 4;
+    if (HICON icon = CaptionIcon(w)) {
+        RECT box = IconBox(w);
+        DrawSmallIcon(hdc, box.left, box.top, icon);
+        textLeft = box.right + 2;
+    }
+    SetTextColor(hdc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
     SetBkMode(hdc, TRANSPARENT);
-    TextOutA(hdc, band.left + 4, band.top + (band.bottom - band.top - gdi::LineHeight()) / 2, w.text.c_str(),
+    HGDIOBJ old = SelectObject(hdc, gdi::CaptionFont());
+    TextOutA(hdc, textLeft, band.top + (band.bottom - band.top - gdi::LineHeight()) / 2, w.text.c_str(),
              static_cast<int>(w.text.size()));
+    SelectObject(hdc, old);
+    PaintCloseBox(hdc, w, false);
+}
+
+// The frame: a raised edge with the face colour inside it for a dialog or sizing frame, a
+// black line for a border; a client edge sunken within.
+void PaintFrame(HDC hdc, const Window &w)
+{
+    SIZE s = WindowSize(w);
+    RECT r{0, 0, s.cx, s.cy};
+    int frame = Frame(w);
+    if (frame > 1) {
+        DrawEdge(hdc, &r, EDGE_RAISED, BF_RECT | BF_ADJUST);
+        for (int ring = 2; ring < frame; ++ring) {
+            FrameRect(hdc, &r, GetSysColorBrush(COLOR_BTNFACE));
+            r = RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+        }
+    } else if (frame == 1) {
+        FrameRect(hdc, &r, GetSysColorBrush(COLOR_WINDOWFRAME));
+        r = RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+    }
+    if (!(w.exStyle & WS_EX_CLIENTEDGE)) return;
+    // Below the caption and the menu bar, round the client area and its scroll bar.
+    RECT edge{frame, NonClientInsets(w).top - GetSystemMetrics(SM_CXEDGE), s.cx - frame, s.cy - frame};
+    DrawEdge(hdc, &edge, EDGE_SUNKEN, BF_RECT);
+}
+
+// The close box pressed: pushed while the pointer is on it, SC_CLOSE when released there.
+void TrackCloseBox(HWND hwnd)
+{
+    bool inside = true;
+    for (;;) {
+        Window *w = Find(hwnd);
+        if (!w) return;
+        HDC hdc = GetWindowDC(hwnd);
+        PaintCloseBox(hdc, *w, inside);
+        ReleaseDC(hwnd, hdc);
+        layer::CurrentPresenter().showNow();
+        MSG m;
+        if (GetMessageA(&m, nullptr, 0, 0) <= 0) {
+            if (m.message == WM_QUIT) PostQuitMessage(static_cast<int>(m.wParam));
+            return;
+        }
+        bool moved = m.message == WM_MOUSEMOVE || m.message == WM_NCMOUSEMOVE;
+        bool released = m.message == WM_LBUTTONUP || m.message == WM_NCLBUTTONUP;
+        if (!moved && !released) {
+            DispatchMessageA(&m);
+            continue;
+        }
+        POINT p{static_cast<short>(LOWORD(m.lParam)), static_cast<short>(HIWORD(m.lParam))};
+        if (m.message == WM_MOUSEMOVE || m.message == WM_LBUTTONUP) ClientToScreen(m.hwnd, &p);
+        w = Find(hwnd);
+        if (!w) return;
+        inside = HitTest(*w, p) == HTCLOSE;
+        if (!released) continue;
+        HDC dc = GetWindowDC(hwnd);
+        PaintCloseBox(dc, *w, false);
+        ReleaseDC(hwnd, dc);
+        if (inside) SendMessageA(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+        return;
+    }
 }
 
 // The position the thumb stands for when its top is at y of the bar (window coordinates).
@@ -136,13 +263,10 @@ void PaintNonClient(HWND hwnd)
     Window *w = Find(hwnd);
     if (!w || !IsWindowVisible(hwnd)) return;
     w->frameInvalid = false;
-    RECT in = NonClientInsets(w->style, !IsChildWindow(*w) && w->menu);
+    RECT in = NonClientInsets(*w);
     if (in.left == 0 && in.top == 0 && in.right == 0 && in.bottom == 0) return;
     HDC hdc = GetWindowDC(hwnd);
-    SIZE s = WindowSize(*w);
-    RECT whole{0, 0, s.cx, s.cy};
-    if (HasCaption(*w) || (w->style & (WS_BORDER | WS_DLGFRAME | WS_THICKFRAME)))
-        FrameRect(hdc, &whole, GetSysColorBrush(COLOR_WINDOWFRAME));
+    PaintFrame(hdc, *w);
     PaintCaption(hdc, *w);
     RECT menu = MenuBarBand(*w);
     if (!gdi::IsEmpty(menu)) PaintMenuBar(hdc, *w, menu);
@@ -154,7 +278,8 @@ RECT MenuBarBand(const Window &w)
 {
     if (IsChildWindow(w) || !w.menu || !HasCaption(w)) return RECT{0, 0, 0, 0};
     RECT caption = CaptionBand(w);
-    return RECT{1, caption.bottom, WindowSize(w).cx - 1, caption.bottom + GetSystemMetrics(SM_CYMENU)};
+    int top = caption.bottom + 1;
+    return RECT{caption.left, top, caption.right, top + GetSystemMetrics(SM_CYMENU)};
 }
 
 int HitTest(const Window &w, POINT screen)
@@ -163,12 +288,19 @@ int HitTest(const Window &w, POINT screen)
     POINT p{screen.x - r.left, screen.y - r.top};
     SIZE s = WindowSize(w);
     if (p.x < 0 || p.y < 0 || p.x >= s.cx || p.y >= s.cy) return HTNOWHERE;
-    RECT in = NonClientInsets(w.style, !IsChildWindow(w) && w.menu);
+    RECT in = NonClientInsets(w);
     if (Inside(RECT{in.left, in.top, s.cx - in.right, s.cy - in.bottom}, p)) return HTCLIENT;
     if (Inside(ScrollBand(w), p)) return HTVSCROLL;
+    if (Inside(CloseBox(w), p)) return HTCLOSE;
+    if (Inside(IconBox(w), p)) return HTSYSMENU;
     if (Inside(CaptionBand(w), p)) return HTCAPTION;
     if (Inside(MenuBarBand(w), p)) return HTMENU;
     return HTBORDER;
+}
+
+void PressCaptionButton(HWND hwnd, int hit)
+{
+    if (hit == HTCLOSE) TrackCloseBox(hwnd);
 }
 
 void ClickScrollBar(HWND hwnd, POINT screen)

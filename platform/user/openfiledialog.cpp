@@ -126,7 +126,7 @@ INT_PTR CALLBACK OpenFileProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
     }
 }
 
-// In dialog units at the base units of 8 x 16 (a unit is two pixels either way).
+// In dialog units, which the dialog font's base units make pixels.
 layer::ResControl Control(const char *cls, const char *text, int id, int x, int y, int cx, int cy, uint32_t style)
 {
     return layer::ResControl{cls, text, id, x, y, cx, cy, static_cast<uint32_t>(WS_CHILD | WS_VISIBLE) | style, 0};

@@ -37,6 +37,11 @@ void ExposeScreenArea(const RECT &screenRect, HWND gone)
 void InvalidateWithChildren(Window &w, const RECT *rect, bool erase)
 {
     InvalidateClient(w, rect, erase);
+    InvalidateChildrenUnder(w, rect, erase);
+}
+
+void InvalidateChildrenUnder(Window &w, const RECT *rect, bool erase)
+{
     POINT p = ClientOriginOnScreen(w);
     for (HWND child : w.children) {
         Window *c = Find(child);
@@ -154,6 +159,9 @@ HDC WINAPI BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint)
     w->frameInvalid = false;
     w->updatePending = false;
     w->eraseNeeded = false;
+    // What the window paints now covers its children there, frames included (a child that drew
+    // its frame since, a list box its scroll bar, would lose it): they paint again after it.
+    if (!gdi::IsEmpty(area)) InvalidateChildrenUnder(*w, &area, true);
     HDC hdc = gdi::CreateWindowDc(hWnd, &area);
     lpPaint->hdc = hdc;
     lpPaint->rcPaint = area;

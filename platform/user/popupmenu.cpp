@@ -3,6 +3,8 @@
 #include "platform/gdi/gdi.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <map>
 
 namespace user {
@@ -40,8 +42,7 @@ void PaintPopup(HWND hwnd)
         if (lit) FillRect(hdc, &row, GetSysColorBrush(COLOR_HIGHLIGHT));
         COLORREF ink = GetSysColor(lit ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
         SetTextColor(hdc, ink);
-        std::string text = MenuText(item.text);
-        TextOutA(hdc, kTextIndent, top + 2, text.c_str(), static_cast<int>(text.size()));
+        DrawMenuText(hdc, kTextIndent, top + 2, item.text);
         if (item.popupItems) {  // the mark of a cascading menu: a small triangle pointing right
             int x = client.right - kSubmenuMark + 4, cy = top + ItemHeight(item) / 2;
             for (int k = 0; k < 4; ++k) {
@@ -72,6 +73,35 @@ std::string MenuText(const char *text)
     for (const char *p = text; p && *p; ++p)
         if (*p != '&') out += *p;
     return out;
+}
+
+// The letter after the first '&' (a "&&" stands for the character itself).
+char Mnemonic(const char *text)
+{
+    for (const char *p = text; p && *p; ++p)
+        if (*p == '&' && p[1] && p[1] != '&') return static_cast<char>(std::toupper(static_cast<unsigned char>(p[1])));
+    return 0;
+}
+
+void DrawMenuText(HDC hdc, int x, int y, const char *text)
+{
+    std::string shown = MenuText(text);
+    TextOutA(hdc, x, y, shown.c_str(), static_cast<int>(shown.size()));
+    const char *mark = text ? std::strchr(text, '&') : nullptr;
+    if (!mark || !mark[1]) return;
+    std::string before = MenuText(std::string(text, static_cast<size_t>(mark - text)).c_str());
+    int left = x + gdi::TextWidth(before);
+    int right = left + gdi::TextWidth(std::string_view(mark + 1, 1));
+    RECT line{left, y + gdi::Ascent() + 1, right, y + gdi::Ascent() + 2};
+    if (const gdi::Dc *dc = gdi::FindDc(hdc)) gdi::FillRectOnDc(hdc, line, dc->textColour);
+}
+
+int MnemonicItem(const layer::ResMenuItem *items, int count, char letter)
+{
+    if (!letter) return -1;
+    for (int i = 0; i < count; ++i)
+        if (items[i].text && Mnemonic(items[i].text) == letter) return i;
+    return -1;
 }
 
 PopupState &PopupOf(HWND popup) { return popups[popup]; }

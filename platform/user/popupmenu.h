@@ -17,6 +17,10 @@ PopupState &PopupOf(HWND popup);
 
 // A menu text without its '&' markers.
 std::string MenuText(const char *text);
+// Draws a menu text at (x, y) with its mnemonic (the letter after '&') underlined.
+void DrawMenuText(HDC hdc, int x, int y, const char *text);
+// The item whose mnemonic is letter (upper-cased), -1 for none.
+int MnemonicItem(const layer::ResMenuItem *items, int count, char letter);
 // Opens a pop-up of the items with its top left corner at a screen point, shown and painted.
 HWND OpenPopupMenu(HWND owner, const layer::ResMenuItem *items, int count, POINT at);
 void HighlightPopupItem(HWND popup, int index);

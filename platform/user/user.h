@@ -75,7 +75,15 @@ inline bool IsChildWindow(const Window &w) { return (w.style & WS_CHILD) != 0; }
 Window *TopLevelOf(Window *w);
 
 // Non-client areas, derived from the style and the menu in this one place.
-RECT NonClientInsets(DWORD style, bool hasMenu);
+RECT NonClientInsets(DWORD style, bool hasMenu, DWORD exStyle = 0);
+RECT NonClientInsets(const Window &w);
+// The width of the frame the styles give (dialog, sizing or border), without a client edge.
+int FrameWidth(DWORD style, DWORD exStyle);
+// Where SW_SHOWMAXIMIZED puts a top-level window (WM_GETMINMAXINFO asked).
+RECT MaximizedRect(HWND hwnd);
+// A display found a top-level window at another place or size (a window manager moved it):
+// the window takes it, hears WM_MOVE or WM_SIZE, and is painted anew.
+void PlaceTopLevel(HWND hwnd, const RECT &rect);
 SIZE ClientSize(const Window &w);
 POINT ClientOriginOnScreen(const Window &w);
 RECT WindowRectOnScreen(const Window &w);
@@ -95,6 +103,11 @@ void PaintMenuBar(HDC hdc, const Window &w, const RECT &band);
 // left. title is the index of the title to open first.
 void TrackMenuBar(HWND hwnd, int title);
 int MenuTitleAt(const Window &w, POINT screen);
+// SC_KEYMENU: with no character the menu bar is entered with its first title highlighted and
+// no menu open; with one the menu whose mnemonic it is opens with its first item highlighted.
+void KeyboardMenu(HWND hwnd, char mnemonic);
+// A press on a caption button (HTCLOSE): tracked until released, then carried out.
+void PressCaptionButton(HWND hwnd, int hit);
 void RegisterMenuClass();
 
 // Input from the presenter, as messages (input.cpp).
@@ -108,9 +121,17 @@ void ExposeWindowArea(HWND topLevel, const RECT &screenRect);
 // A parent paints over its children (no window here clips them): what it invalidates of them
 // is invalid too, and they paint after it.
 void InvalidateWithChildren(Window &w, const RECT *rect, bool erase);
+// The same for the children alone (client coordinates of w; null for all of it).
+void InvalidateChildrenUnder(Window &w, const RECT *rect, bool erase);
 void ShowWindowNow(Window &w, bool show);
 // A destroyed window loses the focus without further messages.
 void ForgetFocus(HWND gone);
+// The active top-level window, whose caption is drawn active: the one the focus went into
+// last. Activating a window gives the focus back to the child that had it there, else to the
+// window itself; a window being destroyed that is active hands it on to its owner.
+bool IsActiveWindow(HWND hwnd);
+void ActivateWindow(HWND topLevel);
+void HandOnActivation(HWND gone);
 
 // The queue.
 void EmptyQueue();
@@ -177,6 +198,8 @@ const layer::ResDialog *FindDialogTemplate(LPCSTR name);
 const layer::ResMenu *FindMenu(HMENU menu);
 // The icon file image a LoadIconA handle stands for; null for anything else.
 const layer::ResBlob *FindIcon(HICON icon);
+// The program's icon at half size, as a caption shows it; false for an icon it cannot draw.
+bool DrawSmallIcon(HDC hdc, int x, int y, HICON icon);
 // The IDI_ number (32512 ...) of a system icon's handle; 0 for any other.
 int SystemIconNumber(HICON icon);
 

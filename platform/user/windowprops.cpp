@@ -4,17 +4,54 @@
 #include "platform/presenter/presenter.h"
 
 #include <cstring>
+#include <utility>
 
 namespace user {
 namespace {
 
 HWND focus = nullptr;
+HWND active = nullptr;
+
+// A pop-up without a caption (a menu, a dropped list) is never the active window: the window
+// it belongs to stays so.
+void SetActive(HWND topLevel)
+{
+    Window *w = Find(topLevel);
+    if (topLevel == active || (w && (w->style & WS_CAPTION) != WS_CAPTION)) return;
+    HWND old = std::exchange(active, topLevel);
+    if (Find(old)) SendMessageA(old, WM_NCACTIVATE, FALSE, 0);
+    if (Find(topLevel)) SendMessageA(topLevel, WM_NCACTIVATE, TRUE, 0);
+}
 
 }  // namespace
 
 void ForgetFocus(HWND gone)
 {
     if (focus == gone) focus = nullptr;
+    if (active == gone) active = nullptr;
+}
+
+bool IsActiveWindow(HWND hwnd) { return hwnd && hwnd == active; }
+
+void ActivateWindow(HWND topLevel)
+{
+    Window *top = Find(topLevel);
+    if (!top) return;
+    if (TopLevelOf(Find(GetFocus())) == top) {
+        SetActive(topLevel);
+        return;
+    }
+    Window *last = Find(top->lastFocus);
+    SetFocus(last && TopLevelOf(last) == top && IsWindowVisible(last->handle) ? last->handle : topLevel);
+}
+
+void HandOnActivation(HWND gone)
+{
+    if (active != gone) return;
+    active = nullptr;
+    Window *w = Find(gone);
+    Window *owner = w ? Find(w->owner) : nullptr;
+    if (owner && !owner->destroying && IsWindowVisible(owner->handle)) ActivateWindow(owner->handle);
 }
 
 // Showing makes the window and its visible children invalid; hiding a top-level window
@@ -67,8 +104,10 @@ BOOL WINAPI ShowWindow(HWND hWnd, int nCmdShow)
     bool show = nCmdShow != SW_HIDE;
     if (nCmdShow == SW_SHOWMAXIMIZED && !IsChildWindow(*w)) {
         w->style |= WS_MAXIMIZE;
-        const layer::Surface &screen = layer::Screen();
-        w->rect = RECT{0, 0, screen.width, screen.height};
+        RECT maximized = MaximizedRect(hWnd);
+        w = Find(hWnd);
+        if (!w) return wasVisible;
+        w->rect = maximized;
     }
     if (show != static_cast<bool>(wasVisible)) ShowWindowNow(*w, show);
     return wasVisible;
@@ -216,6 +255,7 @@ HWND WINAPI SetFocus(HWND hWnd)
     focus = hWnd;
     if (Window *w = Find(hWnd); w && IsChildWindow(*w))  // the focus comes back here when the window is clicked
         if (Window *top = TopLevelOf(w)) top->lastFocus = hWnd;
+    if (Window *top = TopLevelOf(Find(hWnd))) SetActive(top->handle);
     if (previous && Find(previous)) SendMessageA(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hWnd), 0);
     if (hWnd && Find(hWnd) && focus == hWnd) SendMessageA(hWnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
     return previous;

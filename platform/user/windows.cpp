@@ -90,6 +90,9 @@ bool Destroy(HWND hwnd)
     }
     w = Find(hwnd);
     if (!w) return true;
+    if (!IsChildWindow(*w)) HandOnActivation(hwnd);
+    w = Find(hwnd);
+    if (!w) return true;
     if (w->style & WS_VISIBLE) ShowWindowNow(*w, false);
     DestroyTree(hwnd);
     return true;

@@ -1,5 +1,6 @@
 // List boxes: items and their order, selection, bad indices, tab stops and item columns.
 #include "tests/platform/controls_fixture.h"
+#include "platform/testdesk.h"
 #include "platform/user/controls/controls.h"
 
 #include <ostream>
@@ -176,7 +177,8 @@ TEST_F(ListBoxTest, DestroyedListBoxForgetsItsTabStops)
 // with fewer it is taken away (the style loses WS_VSCROLL) and the rows get its width.
 TEST_F(ListBoxTest, ScrollBarShowsOnlyWhileTheItemsOutnumberTheRows)
 {
-    HWND list = Child("LISTBOX", kPanelStyle, 700);  // 200 x 100: 7 rows of 13 inside the border
+    HWND list = Child("LISTBOX", kPanelStyle, 700);  // 200 x 100: the whole rows inside the border
+    const int rows = (100 - 2) / testdesk::LineHeight();
     auto barShown = [list] { return (GetWindowLongA(list, GWL_STYLE) & WS_VSCROLL) != 0; };
     auto clientWidth = [list] {
         RECT client;
@@ -186,7 +188,7 @@ TEST_F(ListBoxTest, ScrollBarShowsOnlyWhileTheItemsOutnumberTheRows)
     const int full = 200 - 2;
     EXPECT_FALSE(barShown()) << "empty";
     EXPECT_EQ(clientWidth(), full);
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < rows; ++i)
         Add(list, "row");
     EXPECT_FALSE(barShown()) << "as many items as rows";
     Add(list, "one more");
@@ -207,7 +209,7 @@ TEST_F(ListBoxTest, HeightIsCutToTheWholeRows)
         DWORD style;
         int height;
     } cases[] = {
-        {kPanelStyle, 2 + 7 * 13},  // made 100 high: 98 inside the border, 7 rows of 13
+        {kPanelStyle, 2 + (100 - 2) / testdesk::LineHeight() * testdesk::LineHeight()},  // made 100 high: 98 inside
         {kPanelStyle | LBS_NOINTEGRALHEIGHT, 100},
     };
     for (const Case &c : cases) {

@@ -59,19 +59,21 @@ TEST(BitBlt, ClipsToTheSourceAndTheWindowsClientArea)
     HWND w = guitest::MakeTopLevel(100, 50, 40, 60);
     RECT client;
     GetClientRect(w, &client);
-    POINT origin{100 + GetSystemMetrics(SM_CXBORDER),
-                 50 + GetSystemMetrics(SM_CYBORDER) + GetSystemMetrics(SM_CYCAPTION)};
+    POINT origin{0, 0};
+    ClientToScreen(w, &origin);
     HDC dc = GetDC(w);
+    const unsigned frameLeft = testdesk::ScreenPixel(origin.x - 1, origin.y);
+    const unsigned frameRight = testdesk::ScreenPixel(origin.x + client.right, origin.y + 10);
     // A source offset of 8 leaves 8 columns and rows to copy; negative destination loses 2 more.
     EXPECT_TRUE(BitBlt(dc, -2, -2, 30, 30, src.dc, 8, 8, SRCCOPY));
     EXPECT_EQ(testdesk::ScreenPixel(origin.x, origin.y), 0x000A0Bu);  // source (10, 10)
     EXPECT_EQ(testdesk::ScreenPixel(origin.x + 5, origin.y + 5), 0x000F10u);
-    EXPECT_EQ(testdesk::ScreenPixel(origin.x + 6, origin.y), 0u);  // beyond the source
-    EXPECT_EQ(testdesk::ScreenPixel(origin.x - 1, origin.y), 0u);  // the frame is not the client
+    EXPECT_EQ(testdesk::ScreenPixel(origin.x + 6, origin.y), 0u);         // beyond the source
+    EXPECT_EQ(testdesk::ScreenPixel(origin.x - 1, origin.y), frameLeft);  // the frame is not the client
     // A wide copy stops at the client's right edge.
     EXPECT_TRUE(BitBlt(dc, client.right - 3, 10, 16, 1, src.dc, 0, 0, SRCCOPY));
     EXPECT_EQ(testdesk::ScreenPixel(origin.x + client.right - 1, origin.y + 10), 0x000003u);
-    EXPECT_EQ(testdesk::ScreenPixel(origin.x + client.right, origin.y + 10), 0u);
+    EXPECT_EQ(testdesk::ScreenPixel(origin.x + client.right, origin.y + 10), frameRight);
     ReleaseDC(w, dc);
 }
 

@@ -41,45 +41,48 @@ TEST(CreateDialog, BuildsTheControlsOfTheTemplate)
     EXPECT_EQ(DialogGot(WM_INITDIALOG)[0].lParam, 1234);
     // The first tab stop has the focus.
     EXPECT_EQ(reinterpret_cast<HWND>(DialogGot(WM_INITDIALOG)[0].wParam), GetDlgItem(dlg, IDC_LEFT_BOX));
-    // Dialog units at base units 8 x 16: x pixels = 2 x, y pixels = 2 y. A drop-down combo box
-    // is one line high (13-pixel font plus its frame); its template height is its list's. A
-    // list box is cut to its whole rows of 13 pixels inside its border.
+    // Dialog units at the dialog font's base units: x pixels = x * base x / 4, y pixels = y *
+    // base y / 8, rounded. A drop-down combo box is one line high (the font's line plus its
+    // frame); its template height is its list's. A list box is cut to its whole rows inside its
+    // sunken edge (2 pixels each side: the border of a control of a 3D dialog).
+    const LONG units = GetDialogBaseUnits();
+    auto px = [&](int dlu) { return (dlu * LOWORD(units) + 2) / 4; };
+    auto py = [&](int dlu) { return (dlu * HIWORD(units) + 4) / 8; };
+    const int line = testdesk::LineHeight();
+    auto wholeRows = [&](int cy) { return py(cy) - 4 < line ? py(cy) : 4 + (py(cy) - 4) / line * line; };
     struct Control {
         int id;
         const char *text;
-        RECT rect;
+        int x, y, cx;
+        int height;  // in pixels
     } controls[] = {
-        {IDC_LEFT_BOX, "", {10, 70, 330, 358}},
-        {IDC_BOTTOM_BOX, "", {10, 374, 400, 389}},
-        {IDC_SIZE_COMBO, "", {430, 140, 510, 161}},
-        {IDC_WRITE_THROUGH, "", {550, 328, 572, 348}},
-        {IDC_RUN_TESTS, "RunTests", {430, 360, 510, 388}},
-        {IDC_EXIT, "Exit", {510, 360, 590, 388}},
-        {IDC_LAST, "Last", {430, 70, 510, 98}},
-        {IDC_SELECT, "Select", {510, 70, 590, 98}},
+        {IDC_LEFT_BOX, "", 5, 35, 160, wholeRows(145)},    {IDC_BOTTOM_BOX, "", 5, 187, 195, wholeRows(10)},
+        {IDC_SIZE_COMBO, "", 215, 70, 40, line + 8},       {IDC_WRITE_THROUGH, "", 275, 164, 11, py(10)},
+        {IDC_RUN_TESTS, "RunTests", 215, 180, 40, py(14)}, {IDC_EXIT, "Exit", 255, 180, 40, py(14)},
+        {IDC_LAST, "Last", 215, 35, 40, py(14)},           {IDC_SELECT, "Select", 255, 35, 40, py(14)},
     };
     for (const Control &c : controls) {
         RECT r = testdesk::ControlRect(dlg, c.id);
         EXPECT_EQ(testdesk::ControlText(dlg, c.id), c.text) << c.id;
-        EXPECT_EQ(r.left, c.rect.left) << c.id;
-        EXPECT_EQ(r.top, c.rect.top) << c.id;
-        EXPECT_EQ(r.right, c.rect.right) << c.id;
-        EXPECT_EQ(r.bottom, c.rect.bottom) << c.id;
+        EXPECT_EQ(r.left, px(c.x)) << c.id;
+        EXPECT_EQ(r.top, py(c.y)) << c.id;
+        EXPECT_EQ(r.right - r.left, px(c.cx)) << c.id;
+        EXPECT_EQ(r.bottom - r.top, c.height) << c.id;
     }
+    EXPECT_EQ(GetWindowLongA(GetDlgItem(dlg, IDC_LEFT_BOX), GWL_EXSTYLE) & WS_EX_CLIENTEDGE, WS_EX_CLIENTEDGE);
     EXPECT_EQ(testdesk::ControlText(dlg, 100), "Maximum Image MBytes");  // the first of the id-100 texts
     // The client area is the template's size; the template's position is that of the dialog's
     // upper-left corner, its frame's, in the owner's client area (so the owner's menu bar above
     // that client area is left uncovered).
-    RECT client, frame, mainFrame;
+    RECT client, frame;
     GetClientRect(dlg, &client);
-    EXPECT_EQ(client.right, 600);
-    EXPECT_EQ(client.bottom, 424);
+    EXPECT_EQ(client.right, px(300));
+    EXPECT_EQ(client.bottom, py(212));
     GetWindowRect(dlg, &frame);
-    GetWindowRect(main, &mainFrame);
-    POINT mainClient{mainFrame.left + GetSystemMetrics(SM_CXBORDER),
-                     mainFrame.top + GetSystemMetrics(SM_CYBORDER) + GetSystemMetrics(SM_CYCAPTION)};
-    EXPECT_EQ(frame.left, mainClient.x + 2);
-    EXPECT_EQ(frame.top, mainClient.y + 2);
+    POINT mainClient{0, 0};
+    ClientToScreen(main, &mainClient);
+    EXPECT_EQ(frame.left, mainClient.x + px(1));
+    EXPECT_EQ(frame.top, mainClient.y + py(1));
     EXPECT_TRUE(IsWindowVisible(dlg));
 }
 

@@ -96,6 +96,26 @@ protected:
     }
 };
 
+// As the dialog manager does, Tab into the name field selects its text: what is typed then
+// replaces the name instead of joining it.
+TEST_F(OpenFileDialogShown, TabIntoTheNameFieldSelectsItsText)
+{
+    LRESULT selection = 0;
+    testdesk::WhenModalDialogIdle([&](HWND dialog) {
+        for (int i = 0; i < 4; ++i)  // from the field round Open, Cancel and the list, back to it
+            testdesk::KeyStroke(VK_TAB, '\t');
+        testdesk::DispatchPending();
+        selection = SendDlgItemMessageA(dialog, 1152, EM_GETSEL, 0, 0);
+        Type("logs\r");
+    });
+    testdesk::WhenModalDialogIdle([&](HWND) { Type("ROROdod.txt\r"); });
+    char name[MAX_PATH] = "ROROdod.txt";
+    OPENFILENAMEA ofn = Request(name, MAX_PATH);
+    ASSERT_TRUE(GetOpenFileNameA(&ofn));
+    EXPECT_EQ(selection, MAKELRESULT(0, 11)) << "the whole start name selected";
+    EXPECT_EQ(std::string(name), folder + "/logs/ROROdod.txt");
+}
+
 TEST_F(OpenFileDialogShown, KeysEnterTheFolderAndNameTheFile)
 {
     std::vector<std::string> listed, listedInside;

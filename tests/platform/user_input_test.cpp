@@ -16,7 +16,7 @@ namespace {
 
 constexpr unsigned kCaptionBlue = 0x000080;  // COLOR_ACTIVECAPTION, also COLOR_HIGHLIGHT
 constexpr unsigned kWhite = 0xFFFFFF;
-constexpr int kRow = 13;  // the font's line height
+int Row() { return testdesk::LineHeight(); }  // the font's line height: a list's row
 
 // Runs look when the message posted now is delivered: from inside whatever loop runs then.
 LRESULT CALLBACK LookerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -48,7 +48,7 @@ protected:
     HWND ListOf(int count, DWORD style)
     {
         HWND owner = guitest::MakeTopLevel(100, 100, 300, 200);
-        HWND list = CreateWindowExA(0, "LISTBOX", "", WS_CHILD | WS_VISIBLE | style, 10, 10, 200, 2 + 5 * kRow, owner,
+        HWND list = CreateWindowExA(0, "LISTBOX", "", WS_CHILD | WS_VISIBLE | style, 10, 10, 200, 2 + 5 * Row(), owner,
                                     reinterpret_cast<HMENU>(801), nullptr, nullptr);
         for (int i = 0; i < count; ++i)
             SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(("line " + std::to_string(i)).c_str()));
@@ -86,6 +86,10 @@ TEST_F(UserInput, ListBoxScrollsByKeysWheelAndBar)
     HWND list = ListOf(27, WS_BORDER | WS_VSCROLL);
     RECT r = testdesk::ScreenRect(list);  // border 1, bar 16 at the right
     int barX = r.right - 1 - 8;
+    // The thumb (8 pixels, the least) travels the track between the arrows less its own height,
+    // for the positions 0 to 22; its top for a position, rounded so as to stand for it.
+    const int room = 5 * Row() - 2 * 16 - 8;
+    auto thumbTop = [&](int position) { return r.top + 1 + 16 + (room * position + 21) / 22; };
     struct Step {
         const char *name;
         std::function<void()> act;
@@ -98,11 +102,10 @@ TEST_F(UserInput, ListBoxScrollsByKeysWheelAndBar)
         {"bar's down arrow", [&] { testdesk::PointerClick(barX, r.bottom - 1 - 8); }, 1},
         {"bar's track below the thumb", [&] { testdesk::PointerClick(barX, r.bottom - 1 - 20); }, 6},
         {"bar's up arrow", [&] { testdesk::PointerClick(barX, r.top + 1 + 8); }, 5},
-        // The thumb (8 pixels, the least) stands 5 / 22 of the way down the 33-pixel track.
         {"the thumb dragged past the bottom",
-         [&] { testdesk::PointerDrag(barX, r.top + 1 + 16 + 5 + 4, barX, r.bottom + 40); }, 22},
+         [&] { testdesk::PointerDrag(barX, thumbTop(5) + 4, barX, r.bottom + 40); }, 22},
         {"the thumb dragged to the middle",
-         [&] { testdesk::PointerDrag(barX, r.top + 1 + 16 + 25 + 4, barX, r.top + 1 + 16 + 12 + 4); }, 10},
+         [&] { testdesk::PointerDrag(barX, thumbTop(22) + 4, barX, thumbTop(10) + 4); }, 10},
     };
     SetFocus(list);
     for (const Step &s : steps) {
@@ -114,14 +117,14 @@ TEST_F(UserInput, ListBoxScrollsByKeysWheelAndBar)
     testdesk::DispatchPending();
     // The last line is the selected one, drawn in the highlight at the bottom row.
     EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 26);
-    EXPECT_EQ(testdesk::ScreenPixel(r.left + 100, r.top + 1 + 4 * kRow + 6), kCaptionBlue);
+    EXPECT_EQ(testdesk::ScreenPixel(r.left + 100, r.top + 1 + 4 * Row() + 6), kCaptionBlue);
 }
 
 TEST_F(UserInput, ListBoxClickSelectsTheRowUnderThePointer)
 {
     HWND list = ListOf(8, WS_BORDER | LBS_NOTIFY);
     RECT r = testdesk::ScreenRect(list);
-    testdesk::PointerClick(r.left + 30, r.top + 1 + 2 * kRow + 5);
+    testdesk::PointerClick(r.left + 30, r.top + 1 + 2 * Row() + 5);
     testdesk::DispatchPending();
     EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 2);
     EXPECT_EQ(GetFocus(), list);
@@ -131,11 +134,15 @@ TEST_F(UserInput, ListBoxClickSelectsTheRowUnderThePointer)
 TEST_F(UserInput, CaptionShowsTheNewTitleAtOnce)
 {
     HWND main = MainWithMenu();
-    int textY = 1 + 3;  // the caption band starts under the frame; the text is centred in it
-    EXPECT_FALSE(RowHas(textY + 2, 200, 300, kWhite)) << "a short title leaves the caption blue there";
+    SetFocus(main);  // the active window: its caption navy, its text white
+    POINT client{0, 0};
+    ClientToScreen(main, &client);
+    // The middle of the caption band, which ends a line above the menu bar.
+    int textY = client.y - GetSystemMetrics(SM_CYMENU) - GetSystemMetrics(SM_CYCAPTION) / 2 - 1;
+    EXPECT_FALSE(RowHas(textY, 200, 300, kWhite)) << "a short title leaves the caption blue there";
     SetWindowTextA(main, std::string(40, 'W').c_str());
-    EXPECT_TRUE(RowHas(textY + 2, 200, 300, kWhite));
-    EXPECT_EQ(testdesk::ScreenPixel(600, 10), kCaptionBlue);
+    EXPECT_TRUE(RowHas(textY, 200, 300, kWhite));
+    EXPECT_EQ(testdesk::ScreenPixel(600, textY), kCaptionBlue);
 }
 
 // A panel created and updated is on the screen before the work that follows it.
@@ -160,10 +167,12 @@ TEST_F(UserInput, MenusCascadeHighlightAndChooseByPointer)
 {
     HWND main = MainWithMenu();
     RECT frame = testdesk::ScreenRect(main);
-    int barY = frame.top + 1 + 19 + 9;
+    POINT client{0, 0};
+    ClientToScreen(main, &client);
+    int barY = client.y - GetSystemMetrics(SM_CYMENU) / 2;
     int itemX = frame.left + 30;
-    int rowHeight = kRow + 4;
-    int displayY = barY + 10 + 1 + rowHeight + 8 + rowHeight / 2;  // under Run Tests and a separator
+    int rowHeight = Row() + 4;
+    int displayY = client.y + 1 + rowHeight + 8 + rowHeight / 2;  // under Run Tests and a separator
     testdesk::PointerClick(itemX, barY);
     testdesk::PointerMove(itemX, displayY);
     testdesk::PointerMove(itemX + 200, displayY);  // into the cascade, over its first item
@@ -175,7 +184,7 @@ TEST_F(UserInput, MenusCascadeHighlightAndChooseByPointer)
         for (HWND w : testdesk::TopLevelWindows())
             if (testdesk::Title(w).empty() && IsWindowVisible(w) && w != main) menus.push_back(w);
         menusOpen = static_cast<int>(menus.size());
-        titlePixel = testdesk::ScreenPixel(frame.left + 3, barY);
+        titlePixel = testdesk::ScreenPixel(client.x + 4, barY);
         RECT cascade = testdesk::ScreenRect(testdesk::FindByClass("#32768"));
         itemPixel = testdesk::ScreenPixel(cascade.left + 4, displayY);
     });
@@ -194,29 +203,69 @@ TEST_F(UserInput, MenusCascadeHighlightAndChooseByPointer)
     EXPECT_EQ(testdesk::FindByClass("#32768"), nullptr) << "the menus close after the choice";
 }
 
+// As on Windows: F10 or Alt alone highlights the bar with no menu open, a menu opened by a key
+// has its first item highlighted, letters open and choose by the mnemonics, Escape goes back
+// one level.
 TEST_F(UserInput, MenusWorkByKeyboard)
 {
+    struct Key {
+        int vk;
+        char typed = 0;
+        bool alt = false;
+    };
+    const Key f10{VK_F10}, down{VK_DOWN}, up{VK_UP}, right{VK_RIGHT}, enter{VK_RETURN, '\r'}, escape{VK_ESCAPE};
     struct Case {
         const char *name;
-        std::vector<int> keys;
+        std::vector<Key> keys;
         int command;  // 0: none chosen
     } cases[] = {
-        {"F10 Down Enter: Run Tests", {VK_F10, VK_DOWN, VK_RETURN}, 12},
-        {"into the cascade: Select Results", {VK_F10, VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN, VK_RETURN}, 15},
-        {"Right to Help, Up from the top: Batch Parameters", {VK_F10, VK_RIGHT, VK_UP, VK_RETURN}, 4},
-        {"Escape twice leaves", {VK_F10, VK_DOWN, VK_ESCAPE, VK_ESCAPE, VK_RETURN}, 0},
+        {"F10 Down Enter: Run Tests", {f10, down, enter}, 12},
+        {"into the cascade: Select Results", {f10, down, down, right, down, enter}, 15},
+        {"Right to Help, Up from the top: Batch Parameters", {f10, right, up, enter}, 4},
+        {"Escape twice leaves", {f10, down, escape, escape, enter}, 0},
+        {"Alt+H then A: About", {{'H', 'h', true}, {'A', 'a'}}, 1},
+        {"F10 then H: Help with About highlighted", {f10, {'H', 'h'}, enter}, 1},
+        {"Alt alone, Down, Enter: Run Tests", {{VK_MENU}, down, enter}, 12},
+        {"a letter in the menu: Alt+O then E, Exit", {{'O', 'o', true}, {'E', 'e'}}, 9},
+        {"the cascade by its letter: Alt+O D S", {{'O', 'o', true}, {'D', 'd'}, {'S', 's'}}, 15},
+        {"Alt+Z: no menu of that letter", {{'Z', 'z', true}, enter}, 0},
+        {"Escape from a menu leaves the bar highlighted", {f10, down, escape, right, down, enter}, 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         testdesk::Reset();
         guitest::Log().clear();
-        MainWithMenu();
-        for (int key : c.keys)
-            testdesk::KeyStroke(key);
+        SetFocus(MainWithMenu());
+        for (const Key &key : c.keys) {
+            if (key.alt)
+                testdesk::KeyWithAlt(key.vk, key.typed);
+            else
+                testdesk::KeyStroke(key.vk, key.typed);
+        }
         testdesk::DispatchPending();
         testdesk::DispatchPending();
         EXPECT_EQ(Commands(), c.command ? std::vector<int>{c.command} : std::vector<int>{});
     }
+}
+
+// F10 only highlights the first title: no menu opens until a key asks for one.
+TEST_F(UserInput, F10HighlightsTheMenuBarWithNoMenuOpen)
+{
+    HWND main = MainWithMenu();
+    SetFocus(main);
+    POINT client{0, 0};
+    ClientToScreen(main, &client);
+    int barY = client.y - GetSystemMetrics(SM_CYMENU) / 2;
+    testdesk::KeyStroke(VK_F10);
+    HWND menu = nullptr;
+    unsigned titlePixel = 0;
+    LookFromTheLoop([&] {
+        menu = testdesk::FindByClass("#32768");
+        titlePixel = testdesk::ScreenPixel(client.x + 4, barY);
+    });
+    testdesk::DispatchPending();
+    EXPECT_EQ(menu, nullptr);
+    EXPECT_EQ(titlePixel, kCaptionBlue) << "Options is highlighted";
 }
 
 // A click drops the combo box's list below it with the current item marked; Down and Enter
@@ -231,7 +280,7 @@ TEST_F(UserInput, ComboBoxDropsItsListWithTheCurrentItemMarked)
     SendMessageA(combo, CB_SETCURSEL, 1, 0);
     testdesk::DispatchPending();
     RECT box = testdesk::ScreenRect(combo);
-    EXPECT_EQ(box.bottom - box.top, kRow + 8) << "the box is one line high";
+    EXPECT_EQ(box.bottom - box.top, Row() + 8) << "the box is one line high";
     int listed = -1;
     unsigned marked = 0;
     testdesk::PointerClick(box.left + 20, box.top + 5);
@@ -240,7 +289,7 @@ TEST_F(UserInput, ComboBoxDropsItsListWithTheCurrentItemMarked)
         listed = static_cast<int>(SendMessageA(drop, LB_GETCURSEL, 0, 0));
         RECT r = testdesk::ScreenRect(drop);
         EXPECT_EQ(r.top, box.bottom) << "the list opens below the box";
-        marked = testdesk::ScreenPixel(r.left + 60, r.top + 1 + kRow + 6);  // the second row
+        marked = testdesk::ScreenPixel(r.left + 60, r.top + 1 + Row() + 6);  // the second row
         testdesk::KeyStroke(VK_DOWN);
         testdesk::KeyStroke(VK_RETURN, '\r');
     });
@@ -252,6 +301,27 @@ TEST_F(UserInput, ComboBoxDropsItsListWithTheCurrentItemMarked)
     ASSERT_EQ(commands.size(), 1u);
     EXPECT_EQ(commands[0].wParam, MAKEWPARAM(1700, CBN_SELCHANGE));
     EXPECT_EQ(testdesk::FindByClass("LISTBOX"), nullptr) << "the list closes after the pick";
+}
+
+// A pick with the pointer leaves the focus with the box, as on Windows, where the dropped list
+// never takes it.
+TEST_F(UserInput, ComboBoxKeepsTheFocusAfterAPickByThePointer)
+{
+    HWND owner = guitest::MakeTopLevel(100, 100, 300, 300);
+    HWND combo = CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | WS_VSCROLL, 10, 10, 100,
+                                 150, owner, reinterpret_cast<HMENU>(1700), nullptr, nullptr);
+    for (const char *size : {"0.5", "1.0", "2.0", "4.0"})
+        SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(size));
+    testdesk::DispatchPending();
+    RECT box = testdesk::ScreenRect(combo);
+    testdesk::PointerClick(box.left + 20, box.top + 5);
+    LookFromTheLoop([&] {
+        RECT r = testdesk::ScreenRect(testdesk::FindByClass("LISTBOX"));
+        testdesk::PointerClick(r.left + 20, r.top + 1 + 2 * Row() + Row() / 2);  // the third row
+    });
+    testdesk::DispatchPending();
+    EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), 2);
+    EXPECT_EQ(GetFocus(), combo);
 }
 
 // A check box shows a tick, not a cross: ink low in the middle, none in the top corners.

@@ -49,9 +49,10 @@ TEST(CreateWindow, TheMainWindowsStyleGivesCaptionBorderAndMenuBar)
     RECT client, frame;
     GetClientRect(w, &client);
     GetWindowRect(w, &frame);
-    int b = GetSystemMetrics(SM_CXBORDER);
+    // A caption comes with a dialog frame (WS_CAPTION holds WS_DLGFRAME).
+    int b = GetSystemMetrics(SM_CXFIXEDFRAME);
     EXPECT_EQ(client.right, 1024 - 2 * b);
-    EXPECT_EQ(client.bottom, 768 - 2 * GetSystemMetrics(SM_CYBORDER) - GetSystemMetrics(SM_CYCAPTION));
+    EXPECT_EQ(client.bottom, 768 - 2 * GetSystemMetrics(SM_CYFIXEDFRAME) - GetSystemMetrics(SM_CYCAPTION));
     EXPECT_EQ(frame.right, 1024);
     // A plain pop-up has no frame at all.
     HWND plain = guitest::MakeTopLevel(0, 0, 100, 80, WS_POPUP);

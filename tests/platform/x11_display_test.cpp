@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #ifdef PELORIX_TEST_X11
@@ -166,6 +169,7 @@ TEST(X11Display, CaptionAndControlsAreDrawnOnTheXWindow)
     REQUIRE_DISPLAY();
     HWND window = MakeWindow();
     ASSERT_NE(window, nullptr);
+    SetFocus(window);  // the active window's caption is navy
     SetWindowTextA(window, "x11 status line");
     HDC whole = GetWindowDC(window);
     EXPECT_EQ(GetPixel(whole, 400, 10), RGB(0, 0, 0x80)) << "the caption band";
@@ -250,3 +254,52 @@ TEST(X11Display, BitmapWiderThanTheScreenCopiesAcrossEveryColumn)
     ReleaseDC(window, dc);
     DestroyWindow(window);
 }
+
+#ifdef PELORIX_TEST_X11
+// The X window of a layer window, found by its title among the root's children.
+Window XWindowTitled(Display *display, const char *title)
+{
+    Window root = 0, parent = 0, *children = nullptr, found = 0;
+    unsigned count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return 0;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        char *name = nullptr;
+        if (XFetchName(display, children[i], &name) && name && std::string(name) == title) found = children[i];
+        if (name) XFree(name);
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+// Moved on the display as a window manager moves it, the window is where the display shows it:
+// its rectangle, and so the hit-testing of its controls, follow. (No manager runs in this
+// pass: the X window covers the whole layer window.)
+TEST(X11Display, AWindowMovedOnTheDisplayIsFollowed)
+{
+    REQUIRE_DISPLAY();
+    HWND window = MakeWindow();
+    ASSERT_NE(window, nullptr);
+    SetWindowTextA(window, "x11 moved window");
+    UpdateWindow(window);
+    Display *display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    Window xid = XWindowTitled(display, "x11 moved window");
+    ASSERT_NE(xid, 0UL);
+    XMoveWindow(display, xid, 200, 150);
+    XSync(display, False);
+    RECT r{};
+    for (int tries = 0; tries < 100; ++tries) {
+        MSG m;
+        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&m);
+        GetWindowRect(window, &r);
+        if (r.left == 200) break;
+        usleep(10000);
+    }
+    EXPECT_EQ(r.left, 200);
+    EXPECT_EQ(r.top, 150);
+    EXPECT_EQ(r.right - r.left, 640) << "a move keeps the size";
+    XCloseDisplay(display);
+    DestroyWindow(window);
+}
+#endif

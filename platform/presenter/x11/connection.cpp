@@ -39,12 +39,19 @@ bool DrawableFormat(Display *display, int screen)
            v->green_mask == 0xFF00 && v->blue_mask == 0xFF;
 }
 
-XFontStruct *LoadFont(Display *display)
+// The layer's fonts as fontconfig matches them for the display, through Xft.
+bool LoadFonts(Display *display, XftFont *fonts[2])
 {
-    // A fixed 8 x 13 face matches the dialogs' base units of 8 x 16; "fixed" is always there.
-    for (const char *name : {"-misc-fixed-medium-r-normal--13-120-75-75-c-80-iso8859-1", "8x13", "fixed"})
-        if (XFontStruct *f = XLoadQueryFont(display, name)) return f;
-    return nullptr;
+    for (gdi::FontPick pick : {gdi::FontPick::Dialog, gdi::FontPick::Caption}) {
+        FcPattern *match = gdi::MatchFont(pick);
+        XftFont *font = match ? XftFontOpenPattern(display, match) : nullptr;  // which then owns the pattern
+        if (!font) {
+            if (match) FcPatternDestroy(match);
+            return false;
+        }
+        fonts[pick == gdi::FontPick::Caption ? 1 : 0] = font;
+    }
+    return true;
 }
 
 // A window manager that follows the common conventions says so on the root window; one that
@@ -146,10 +153,10 @@ const Presenter *OpenPresenter()
         return nullptr;
     }
     int screen = DefaultScreen(display);
-    XFontStruct *font = LoadFont(display);
-    if (!DrawableFormat(display, screen) || !font) {
-        std::fprintf(stderr, "pelrx: display %s has no 24-bit true-colour screen or no fixed font: running headless\n",
-                     name);
+    XftFont *fonts[2] = {nullptr, nullptr};
+    if (!DrawableFormat(display, screen) || !LoadFonts(display, fonts)) {
+        std::fprintf(stderr, "pelrx: display %s has no 24-bit true-colour screen or no %s font: running headless\n",
+                     name, gdi::kFontFamily);
         XCloseDisplay(display);
         return nullptr;
     }
@@ -167,8 +174,10 @@ const Presenter *OpenPresenter()
     XGCValues values{};
     values.graphics_exposures = False;
     c.gc = XCreateGC(display, c.root, GCGraphicsExposures, &values);
-    c.font = font;
-    XSetFont(display, c.gc, font->fid);
+    c.fonts[0] = fonts[0];
+    c.fonts[1] = fonts[1];
+    static const char kChecker[] = {0x01, 0x02};  // set where x + y is even
+    c.checker = XCreateBitmapFromData(display, c.root, kChecker, 2, 2);
     c.wmProtocols = XInternAtom(display, "WM_PROTOCOLS", False);
     c.wmDeleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
     c.managed = WindowManagerRuns(display, c.root);

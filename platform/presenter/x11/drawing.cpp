@@ -178,8 +178,26 @@ bool ReadPixel(const gdi::DrawPlace &place, int x, int y, uint32_t *rgb)
     return true;
 }
 
-// Text in the core font, clipped to what the DC may draw on.
-void Text(const gdi::DrawPlace &place, int x, int y, std::string_view text, uint32_t rgb, const RECT &clip)
+// The checker: the 2 x 2 stipple laid from the DC's (0, 0), set bits in the first colour.
+void FillChecker(const gdi::DrawPlace &place, const RECT &r, uint32_t first, uint32_t second)
+{
+    POINT o;
+    Shown *s = CanvasFor(place, &o);
+    if (!s) return;
+    Connection &c = X();
+    XSetForeground(c.display, c.gc, first);
+    XSetBackground(c.display, c.gc, second);
+    XSetStipple(c.display, c.gc, c.checker);
+    XSetTSOrigin(c.display, c.gc, o.x, o.y);
+    XSetFillStyle(c.display, c.gc, FillOpaqueStippled);
+    XFillRectangle(c.display, s->xid, c.gc, r.left + o.x, r.top + o.y, static_cast<unsigned>(r.right - r.left),
+                   static_cast<unsigned>(r.bottom - r.top));
+    XSetFillStyle(c.display, c.gc, FillSolid);
+}
+
+// Text in the layer's font through Xft, clipped to what the DC may draw on.
+void Text(const gdi::DrawPlace &place, int x, int y, std::string_view text, gdi::FontPick pick, uint32_t rgb,
+          const RECT &clip)
 {
     POINT o;
     Shown *s = CanvasFor(place, &o);
@@ -187,19 +205,16 @@ void Text(const gdi::DrawPlace &place, int x, int y, std::string_view text, uint
     XRectangle box{static_cast<short>(clip.left + o.x), static_cast<short>(clip.top + o.y),
                    static_cast<unsigned short>(clip.right - clip.left),
                    static_cast<unsigned short>(clip.bottom - clip.top)};
-    XSetClipRectangles(X().display, X().gc, 0, 0, &box, 1, Unsorted);
-    PutText(s->xid, x + o.x, y + o.y + Ascent(), std::string(text), rgb);
-    XSetClipMask(X().display, X().gc, None);
+    PutText(*s, x + o.x, y + o.y + x11::Ascent(pick), text, pick, rgb, box);
 }
-
-int MeasureText(std::string_view text) { return TextWidth(std::string(text)); }
 
 }  // namespace
 
 const gdi::DisplayDraw &Drawing()
 {
-    static const gdi::DisplayDraw drawing{BitmapMade, BitmapGone, BitmapChanged, Fill,       CopyBitmap, PutRows,
-                                          ReadPixel,  Text,       MeasureText,   LineHeight, Ascent};
+    static const gdi::DisplayDraw drawing{BitmapMade,  BitmapGone,     BitmapChanged,   Fill,
+                                          FillChecker, CopyBitmap,     PutRows,         ReadPixel,
+                                          Text,        x11::TextWidth, x11::LineHeight, x11::Ascent};
     return drawing;
 }
 

@@ -8,6 +8,7 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <map>
 
 namespace layer::x11 {
@@ -34,12 +35,12 @@ void WaitForMap(::Window xid)
     }
 }
 
-void AskFullScreen(::Window xid)
+// What of a window's frame and caption the window manager draws in the layer's place: all of
+// it under a manager, for a window with a caption; nothing otherwise.
+RECT ManagerDrawn(const user::Window &w)
 {
-    Display *d = X().display;
-    Atom state = XInternAtom(d, "_NET_WM_STATE", False);
-    Atom full = XInternAtom(d, "_NET_WM_STATE_FULLSCREEN", False);
-    XChangeProperty(d, xid, state, XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char *>(&full), 1);
+    if (!X().managed || (w.style & WS_CAPTION) != WS_CAPTION) return RECT{0, 0, 0, 0};
+    return user::NonClientInsets(w.style & ~static_cast<DWORD>(WS_VSCROLL | WS_HSCROLL), false, w.exStyle);
 }
 
 // The part of the window the X window shows, in the layer's screen coordinates: all of it,
@@ -47,8 +48,7 @@ void AskFullScreen(::Window xid)
 RECT XArea(const user::Window &w)
 {
     RECT r = user::WindowRectOnScreen(w);
-    if (!X().managed || (w.style & WS_CAPTION) != WS_CAPTION) return r;
-    RECT frame = user::NonClientInsets(w.style & ~static_cast<DWORD>(WS_VSCROLL | WS_HSCROLL), false);
+    RECT frame = ManagerDrawn(w);
     return RECT{r.left + frame.left, r.top + frame.top, r.right - frame.right, r.bottom - frame.bottom};
 }
 
@@ -68,22 +68,11 @@ Shown &Make(user::Window &w)
     attributes.background_pixel = kFace;
     attributes.override_redirect = Unmanaged(w) ? True : False;
     attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
-                            KeyReleaseMask | StructureNotifyMask;
+                            KeyReleaseMask | StructureNotifyMask | FocusChangeMask;
     s.xid = XCreateWindow(c.display, c.root, area.left, area.top, width, height, 0, c.depth, InputOutput, c.visual,
                           CWBackPixel | CWEventMask | CWOverrideRedirect, &attributes);
-    XSizeHints hints{};
-    hints.flags = PPosition | PSize;
-    hints.x = area.left;
-    hints.y = area.top;
-    hints.width = static_cast<int>(width);
-    hints.height = static_cast<int>(height);
-    XSetWMNormalHints(c.display, s.xid, &hints);
-    XSetWMProtocols(c.display, s.xid, &c.wmDeleteWindow, 1);
-    if (user::Window *owner = user::Find(w.owner)) {
-        if (Shown *o = ShownFor(owner->handle)) XSetTransientForHint(c.display, s.xid, o->xid);
-    } else if (w.style & WS_MAXIMIZE) {
-        AskFullScreen(s.xid);
-    }
+    s.area = area;
+    if (!Unmanaged(w)) TellWindowManager(w, s.xid, area);
     s.title = w.text;
     XStoreName(c.display, s.xid, s.title.c_str());
     XMapRaised(c.display, s.xid);
@@ -91,7 +80,24 @@ Shown &Make(user::Window &w)
     return shown[w.handle] = s;
 }
 
+bool SameRect(const RECT &a, const RECT &b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
 }  // namespace
+
+void Followed(Shown &s, const RECT &area)
+{
+    if (SameRect(area, s.area)) return;
+    user::Window *w = user::Find(s.hwnd);
+    if (!w) return;
+    s.area = area;
+    s.origin = POINT{area.left, area.top};
+    RECT frame = ManagerDrawn(*w);
+    user::PlaceTopLevel(s.hwnd, RECT{area.left - frame.left, area.top - frame.top, area.right + frame.right,
+                                     area.bottom + frame.bottom});
+}
 
 Shown *ShownFor(HWND hwnd)
 {
@@ -117,13 +123,25 @@ void SyncWindows()
             ++it;
             continue;
         }
+        if (it->second.text) XftDrawDestroy(it->second.text);
         XDestroyWindow(d, it->second.xid);
         it = shown.erase(it);
     }
     for (user::Window *w : user::AllWindows()) {
         if (!OnDisplay(*w)) continue;
         Shown *s = ShownFor(w->handle);
-        if (s && s->title != w->text) {
+        if (!s) continue;
+        // The program moved or sized the window: the X window follows (a manager may answer
+        // with another place, which the layer then takes, see Followed).
+        RECT area = XArea(*w);
+        if (!SameRect(area, s->area)) {
+            s->area = area;
+            s->origin = POINT{area.left, area.top};
+            XMoveResizeWindow(d, s->xid, area.left, area.top,
+                              static_cast<unsigned>(std::max<LONG>(1, area.right - area.left)),
+                              static_cast<unsigned>(std::max<LONG>(1, area.bottom - area.top)));
+        }
+        if (s->title != w->text) {
             s->title = w->text;
             XStoreName(d, s->xid, s->title.c_str());
         }

@@ -8,10 +8,17 @@
 
 #include "platform/winapi.h"
 
+#include "platform/gdi/font.h"
+
+#include <X11/Xft/Xft.h>
 #include <X11/Xlib.h>
 
 #include <cstdint>
 #include <string>
+
+namespace user {
+struct Window;
+}
 
 namespace layer::x11 {
 
@@ -22,7 +29,8 @@ struct Connection {
     Visual *visual = nullptr;
     int depth = 0;
     GC gc = nullptr;
-    XFontStruct *font = nullptr;
+    XftFont *fonts[2] = {nullptr, nullptr};  // gdi::FontPick::Dialog, gdi::FontPick::Caption
+    Pixmap checker = 0;                      // the 2 x 2 stipple of checker fills
     Atom wmProtocols = 0;
     Atom wmDeleteWindow = 0;
     bool managed = false;  // a window manager runs and draws the captions
@@ -41,23 +49,32 @@ struct Shown {
     HWND hwnd = nullptr;
     ::Window xid = 0;
     POINT origin{};  // the layer's screen position of the X window's (0, 0)
+    RECT area{};     // where the X window was last put or found, in the same coordinates
     std::string title;
+    XftDraw *text = nullptr;  // where Xft draws text on it
 };
 // The X window of a visible top-level layer window, made and mapped on first use; null when
 // the window is gone or hidden.
 Shown *ShownFor(HWND hwnd);
 // The shown window an X window belongs to; null for none.
 Shown *ShownByX(::Window xid);
-// Makes, retitles and removes X windows to match the layer's visible top-level windows, and
-// sends everything on its way to the server.
+// Makes, retitles, moves and removes X windows to match the layer's visible top-level windows,
+// and sends everything on its way to the server.
 void SyncWindows();
+// The X window was found at area (a window manager moved or sized it): the layer's window
+// follows, so that its hit-testing, its dropped lists and its painting go where it is.
+void Followed(Shown &shown, const RECT &area);
+// Tells a window manager, before the window is mapped, what kind of window it is.
+void TellWindowManager(const user::Window &w, ::Window xid, const RECT &area);
 
-// Drawing helpers on the shared GC; colours are 0x00RRGGBB.
+// Drawing helpers on the shared GC and with Xft; colours are 0x00RRGGBB.
 void FillBox(::Window w, int x, int y, int cx, int cy, uint32_t rgb);
-void PutText(::Window w, int x, int baseline, const std::string &text, uint32_t rgb);
-int TextWidth(const std::string &text);
-int LineHeight();
-int Ascent();
+XftFont *FontFor(gdi::FontPick pick);
+void PutText(Shown &s, int x, int baseline, std::string_view text, gdi::FontPick pick, uint32_t rgb,
+             const XRectangle &clip);
+int TextWidth(std::string_view text, gdi::FontPick pick);
+int LineHeight(gdi::FontPick pick);
+int Ascent(gdi::FontPick pick);
 constexpr uint32_t kFace = 0xC0C0C0;  // the face of dialogs and buttons, COLOR_BTNFACE
 
 // One event from the display, for any window.

@@ -97,15 +97,45 @@ void PaintCheckBox(HWND hwnd, HDC dc, const RECT &client)
     }
 }
 
+bool IsPushButton(HWND hwnd) { return hwnd && (SendMessageA(hwnd, WM_GETDLGCODE, 0, 0) & DLGC_UNDEFPUSHBUTTON); }
+
+// As the dialog manager of Windows makes it: the push button with the focus is the default
+// one while it has it; otherwise the dialog's own default button is.
+bool LooksDefault(HWND hwnd)
+{
+    HWND focus = GetFocus();
+    if (focus == hwnd) return true;
+    return KindOf(hwnd) == BS_DEFPUSHBUTTON && !(IsPushButton(focus) && GetParent(focus) == GetParent(hwnd));
+}
+
+// The dialog's default button (DM_GETDEFID), which looks default only while no other push
+// button has the focus: painted anew when the focus comes to or leaves a push button.
+void RepaintDialogDefault(HWND hwnd)
+{
+    HWND parent = GetParent(hwnd);
+    LRESULT id = parent ? SendMessageA(parent, DM_GETDEFID, 0, 0) : 0;
+    HWND def = HIWORD(id) == DC_HASDEFID ? GetDlgItem(parent, LOWORD(id)) : nullptr;
+    if (def && def != hwnd) InvalidateRect(def, nullptr, TRUE);
+}
+
+// The classic push button: a raised edge with white outermost; the default one in a black
+// ring, pressed flat with a grey line inside the ring and its text a pixel down and right.
 void PaintPushButton(HWND hwnd, HDC dc, const RECT &client)
 {
     RECT face = client;
-    if (KindOf(hwnd) == BS_DEFPUSHBUTTON) {  // the default button's extra black ring
+    bool pushed = StateOf(hwnd).pushed;
+    bool ringed = pushed || LooksDefault(hwnd);
+    if (ringed) {
         FrameRect(dc, &face, GetSysColorBrush(COLOR_WINDOWFRAME));
         face = RECT{face.left + 1, face.top + 1, face.right - 1, face.bottom - 1};
     }
-    bool pushed = StateOf(hwnd).pushed;
-    DrawEdge(dc, &face, pushed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_MIDDLE);
+    if (pushed) {
+        FrameRect(dc, &face, GetSysColorBrush(COLOR_BTNSHADOW));
+        RECT inside{face.left + 1, face.top + 1, face.right - 1, face.bottom - 1};
+        FillRect(dc, &inside, GetSysColorBrush(COLOR_BTNFACE));
+    } else {
+        DrawEdge(dc, &face, EDGE_RAISED, BF_RECT | BF_MIDDLE | BF_SOFT);
+    }
     std::string text = TextOf(hwnd);
     int shift = pushed ? 1 : 0;
     PutText(dc, (client.right - TextWidthOn(dc, text)) / 2 + shift, (client.bottom - LineHeightOn(dc)) / 2 + shift,
@@ -179,6 +209,7 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     case WM_KILLFOCUS:
         if (message == WM_KILLFOCUS) StateOf(hwnd).pushed = false;
         InvalidateRect(hwnd, nullptr, TRUE);
+        if (IsPushButton(hwnd)) RepaintDialogDefault(hwnd);
         return 0;
     case WM_GETDLGCODE: return DialogCode(hwnd);
     case WM_SETTEXT: return SetTextAndRepaint(hwnd, wParam, lParam);

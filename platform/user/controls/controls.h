@@ -69,10 +69,11 @@ void PutText(HDC dc, int x, int y, std::string_view text);
 std::vector<std::string> WrapWords(HDC dc, std::string_view text, int width);
 // WM_SETTEXT of a control that shows its text: kept by DefWindowProcA, then painted anew.
 LRESULT SetTextAndRepaint(HWND control, WPARAM wParam, LPARAM lParam);
-// The dotted frame of the control that has the keyboard focus.
-void FocusFrame(HDC dc, const RECT &r);
-// The dialog font's average character width in pixels (the system font's base unit).
-constexpr int kBaseUnitX = 8;
+// The dotted frame of the control that has the keyboard focus, in a system colour (the
+// highlight's text colour over a highlighted row).
+void FocusFrame(HDC dc, const RECT &r, int colour = COLOR_WINDOWTEXT);
+// The dialog font's average character width in pixels (its horizontal base unit).
+inline int BaseUnitX() { return LOWORD(GetDialogBaseUnits()); }
 
 // The strings of a list box or of a combo box's list, and the one selected item (-1 for none).
 // The functions return -1 (LB_ERR and CB_ERR alike) for an index outside the list.

@@ -74,6 +74,7 @@ bool Key(HWND drop, WPARAM key, int *picked)
 
 int RunDropList(HWND combo, const ItemList &list, int height)
 {
+    const bool focused = GetFocus() == combo;
     HWND drop = MakeList(combo, list, height);
     if (!drop) return -1;
     int picked = -1;
@@ -92,6 +93,8 @@ int RunDropList(HWND combo, const ItemList &list, int height)
             DispatchMessageA(&m);
     }
     DestroyWindow(drop);
+    // The box keeps the focus, as on Windows, where the dropped list never takes it.
+    if (focused && IsWindow(combo)) SetFocus(combo);
     return picked;
 }
 

@@ -152,10 +152,17 @@ void PaintRows(HWND hwnd, const ListBoxState &state, HDC dc, const RECT &client)
         bool selected = i == state.list.selection;
         if (selected) FillRect(dc, &row, GetSysColorBrush(COLOR_HIGHLIGHT));
         SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-        for (const TextColumn &column : ListBoxItemColumns(hwnd, i, kBaseUnitX, measure))
+        for (const TextColumn &column : ListBoxItemColumns(hwnd, i, BaseUnitX(), measure))
             PutText(dc, 2 + column.x, top, column.text);
-        if (selected && GetFocus() == hwnd) FocusFrame(dc, row);
     }
+    // With the focus, the caret item (the selected one, else the first) has the dotted frame,
+    // and an empty list shows it where its first row would be.
+    if (GetFocus() != hwnd) return;
+    int caret = state.list.selection >= 0 ? state.list.selection : 0;
+    int top = (caret - state.topIndex) * height;
+    if (caret >= state.topIndex && top < client.bottom)
+        FocusFrame(dc, RECT{0, top, client.right, top + height},
+                   caret == state.list.selection ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
 }
 
 }  // namespace

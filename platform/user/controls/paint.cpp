@@ -84,9 +84,9 @@ LRESULT SetTextAndRepaint(HWND control, WPARAM wParam, LPARAM lParam)
     return result;
 }
 
-void FocusFrame(HDC dc, const RECT &r)
+void FocusFrame(HDC dc, const RECT &r, int colour)
 {
-    HBRUSH ink = GetSysColorBrush(COLOR_WINDOWTEXT);
+    HBRUSH ink = GetSysColorBrush(colour);
     for (int x = r.left; x < r.right; x += 2) {
         RECT top{x, r.top, x + 1, r.top + 1}, bottom{x, r.bottom - 1, x + 1, r.bottom};
         FillRect(dc, &top, ink);
