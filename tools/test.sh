@@ -11,10 +11,11 @@ jobs=$(nproc)
 
 # Every build here treats a compiler warning as an error.
 BUILD_DIR=$native bash "$top/tools/build.sh" -DPELORIX_WERROR=ON
+# The suites' own outside tool: a JSON reader for the chart's export.
+bash "$top/tools/require.sh" python3:python3
 env -u DISPLAY ctest --test-dir "$native" --output-on-failure --parallel "$jobs" --timeout 300
 
 # The same program on a virtual X display: real windows, drawing and clicks.
-bash "$top/tools/install-packages.sh" xvfb xauth xdotool imagemagick
 bash "$top/tests/x11/run.sh" "$native"
 
 bash "$top/tools/install-packages.sh" clang libclang-rt-dev
@@ -28,9 +29,14 @@ cmake --build "$windows" --parallel
 echo "Built $windows/Pelrx.exe"
 
 # The .deb and the Windows .zip, checked as a user unpacks them.
-bash "$top/tools/install-packages.sh" dpkg-dev unzip
-(cd "$native" && cpack -G DEB >/dev/null 2>&1) || { echo "cpack: the .deb failed" >&2; exit 1; }
-(cd "$windows" && cpack -G ZIP >/dev/null 2>&1) || { echo "cpack: the .zip failed" >&2; exit 1; }
+# cpack's shared-library dependencies need file and dpkg-shlibdeps; its account is shown on a failure.
+bash "$top/tools/require.sh" file:file dpkg-shlibdeps:dpkg-dev
+pack() {
+    (cd "$1" && cpack -G "$2" >"$1/cpack-$2.log" 2>&1) ||
+        { cat "$1/cpack-$2.log" >&2; echo "cpack: the $2 package failed" >&2; exit 1; }
+}
+pack "$native" DEB
+pack "$windows" ZIP
 bash "$top/tests/packages/run.sh" "$native" "$windows"
 
 # Pelrx.exe under Wine on a virtual display, and pelrx, judged by the same log checker.

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The native program on a real (virtual) X display: an unattended run's log names the virtual
 # screen, the control panel appears and its buttons work, and the display tests of the layer
-# pass. Usage: tests/x11/run.sh [BUILD_DIR]  (needs xvfb-run, xdotool and ImageMagick's import)
+# pass. Usage: tests/x11/run.sh [BUILD_DIR]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$top/build}" && pwd)  # absolute: the checks run in folders of their own
 if [[ -z "${PELORIX_X11_INNER:-}" ]]; then
+    bash "$top/tools/require.sh" xvfb-run:xvfb xauth:xauth xdotool:xdotool import:imagemagick xwininfo:x11-utils
     exec env PELORIX_X11_INNER=1 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$build"
 fi
 pelrx=$build/pelrx
@@ -75,14 +76,19 @@ captionBlue=000080  # the caption's colour, also the highlight's
 start
 xdotool mousemove 900 600 click 1
 sleep 0.3
-unnamed() { xwininfo -root -children | grep -c "has no name" || true; }  # the pop-up menus have no title
+# The pop-up menus have no title. A failing xwininfo ends the stage rather than count as no menus.
+unnamed() {
+    local windows
+    windows=$(xwininfo -root -children) || fail "xwininfo -root -children failed"
+    grep -c "has no name" <<<"$windows" || true
+}
 before=$(unnamed)
 xdotool key F10 Down Down Right
 sleep 0.5
 shot=$build/x11-menu.png
 import -window root "$shot"
 echo "x11: screenshot $shot"
-menus=$(( $(unnamed) - before ))
+menus=$(unnamed); menus=$((menus - before))
 [[ $menus -eq 2 ]] || fail "Options and its cascade are not both open ($menus pop-ups)"
 # By the pointer, with the control panel shown below the menu bar: a click on Options opens it,
 # and the pointer on "Display Results..." highlights it and opens its cascade.
@@ -90,14 +96,14 @@ xdotool key Escape Escape
 sleep 0.3
 xdotool mousemove 36 29 click 1  # "Options" on the menu bar, below the caption
 sleep 0.5
-menus=$(( $(unnamed) - before ))
+menus=$(unnamed); menus=$((menus - before))
 [[ $menus -eq 1 ]] || fail "a click on Options in the menu bar opened $menus pop-ups, not 1"
 xdotool mousemove 60 72 sleep 0.2 mousemove 62 74  # "Display Results..." (18 pixels a row)
 sleep 0.6
 shot=$build/x11-menu-pointer.png
 import -window root "$shot"
 echo "x11: screenshot $shot"
-menus=$(( $(unnamed) - before ))
+menus=$(unnamed); menus=$((menus - before))
 [[ $menus -eq 2 ]] || fail "the pointer on Display Results... did not open its cascade ($menus pop-ups)"
 [[ $(pixel "$shot" 20 74) == "$captionBlue" ]] || fail "Display Results... is not highlighted under the pointer"
 # Escape closes the cascade, then Options. Each help dialog by keys, from the main window
