@@ -16,6 +16,7 @@ ninja -C "$build"
 reports="$build/sanitizer-reports"
 rm -rf "$reports"
 mkdir -p "$reports"
+chmod 1777 "$reports"  # the fault tests' children that drop to user nobody report here too
 # Every process writes its reports to a file of its own there; none may appear.
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:log_path=$reports/asan"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$reports/ubsan"
