@@ -9,10 +9,11 @@ native=${BUILD_DIR:-$top/build}
 windows=$top/build-windows
 jobs=$(nproc)
 
+# The suites' outside tools, there before the build looks for them: windres, whose compilation of
+# the resource script our tables must match, and a JSON reader for the chart's export.
+bash "$top/tools/require.sh" x86_64-w64-mingw32-windres:binutils-mingw-w64-x86-64 python3:python3
 # Every build here treats a compiler warning as an error.
 BUILD_DIR=$native bash "$top/tools/build.sh" -DPELORIX_WERROR=ON
-# The suites' own outside tool: a JSON reader for the chart's export.
-bash "$top/tools/require.sh" python3:python3
 env -u DISPLAY ctest --test-dir "$native" --output-on-failure --parallel "$jobs" --timeout 300
 
 # The same program on a virtual X display: real windows, drawing and clicks.
