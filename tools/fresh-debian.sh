@@ -32,6 +32,7 @@ if [[ ${1:-} == --inner ]]; then
             mount=${mounted[i]}
             umount -R "$mount" || { echo "fresh-debian: cannot unmount $mount" >&2; status=1; }
         done
+        [[ ${#mounted[@]} -eq 0 ]] || echo "fresh-debian: unmounted ${mounted[*]#"$root"}" >&2
         exit $status
     }
     trap finish EXIT
@@ -43,11 +44,13 @@ if [[ ${1:-} == --inner ]]; then
     mount --rbind /dev "$root/dev"
     mounted+=("$root/dev")
 
-    # As root logs in: a clean environment, root's groups, no terminal.
+    # As root logs in: a clean environment, root's groups, no terminal. Waited for in the
+    # background, so that a signal to this process ends the run at once, through finish.
     in_root() {
         chroot "$root" /usr/bin/env -i HOME=/root USER=root LOGNAME=root SHELL=/bin/bash \
             PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-            setpriv --init-groups --reuid=0 --regid=0 -- bash -c "$1" </dev/null
+            setpriv --init-groups --reuid=0 --regid=0 -- bash -c "$1" </dev/null &
+        wait $!
     }
     in_root "git -c advice.detachedHead=false clone -q /tmp/pelorix.bundle /root/pelorix && git -C /root/pelorix log --oneline -1"
     for command in "bash tools/benchmark.sh" "bash tools/test.sh"; do
