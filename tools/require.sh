@@ -13,7 +13,8 @@ for pair in "$@"; do
     command -v "${pair%%:*}" >/dev/null || packages+=("${pair#*:}")
 done
 [ ${#packages[@]} -eq 0 ] && exit 0
-bash "$here/install-packages.sh" "${packages[@]}"
+# A failed install has said why; the commands still missing are named below all the same.
+bash "$here/install-packages.sh" "${packages[@]}" || true
 
 status=0
 for pair in "$@"; do
