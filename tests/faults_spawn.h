@@ -259,7 +259,7 @@ inline bool LogChecks(const Sandbox &box, std::vector<std::string> arguments, st
     int failed = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (failed) {
-        *report = "cannot start the log checker";
+        *report = "cannot start the log checker " + checker + ": " + std::strerror(failed);
         return false;
     }
     Outcome outcome = AwaitProgram(child, 30);
