@@ -124,6 +124,13 @@ if grep -qF " $root/" /proc/self/mounts; then
     exit 1
 fi
 echo "fresh-debian: all steps took $(((SECONDS - begin) / 60)) min $(((SECONDS - begin) % 60)) s"
+# What the suites skipped on the fresh machine, each with its reason: none may be a missing tool.
+for log in "$root"/root/pelorix/build*/Testing/Temporary/LastTest.log; do
+    [[ -f $log ]] || continue
+    echo "fresh-debian: skipped in ${log#"$root"}:"
+    awk '/: Skipped$/ { getline reason; next }
+         /^\[  SKIPPED \] .* \([0-9]+ ms\)$/ { print "    " $4 ": " reason }' "$log" | sort -u
+done
 if [[ $status -ne 0 ]]; then
     echo "fresh-debian: FAILED (exit $status); the root stays at $root for a look"
     exit $status
