@@ -21,7 +21,7 @@ if [[ ${1:-} == --inner ]]; then
     [[ $$ -eq 1 ]] || fail "the inner part runs only as the first process of a PID namespace"
     mounted=()
     finish() {
-        local status=$? pid mount
+        local status=$? pid point i
         # Whatever the commands left running in the root would keep its mounts busy.
         for pid in /proc/[0-9]*; do
             pid=${pid#/proc/}
@@ -29,8 +29,8 @@ if [[ ${1:-} == --inner ]]; then
         done
         sleep 0.5
         for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
-            mount=${mounted[i]}
-            umount -R "$mount" || { echo "fresh-debian: cannot unmount $mount" >&2; status=1; }
+            point=${mounted[i]}
+            umount -R "$point" || { echo "fresh-debian: cannot unmount $point" >&2; status=1; }
         done
         [[ ${#mounted[@]} -eq 0 ]] || echo "fresh-debian: unmounted ${mounted[*]#"$root"}" >&2
         exit $status
@@ -52,13 +52,15 @@ if [[ ${1:-} == --inner ]]; then
             setpriv --init-groups --reuid=0 --regid=0 -- bash -c "$1" </dev/null &
         wait $!
     }
-    in_root "git -c advice.detachedHead=false clone -q /tmp/pelorix.bundle /root/pelorix && git -C /root/pelorix log --oneline -1"
+    in_root "git -c advice.detachedHead=false clone -q /tmp/pelorix.bundle /root/pelorix &&
+        git -C /root/pelorix log --oneline -1"
     for command in "bash tools/benchmark.sh" "bash tools/test.sh"; do
         echo "fresh-debian: $command" >&2
         start=$SECONDS
         status=0
         in_root "cd /root/pelorix && $command" || status=$?
-        echo "fresh-debian: $command: exit $status after $(((SECONDS - start) / 60)) min $(((SECONDS - start) % 60)) s" >&2
+        took=$((SECONDS - start))
+        echo "fresh-debian: $command: exit $status after $((took / 60)) min $((took % 60)) s" >&2
         [[ $status -eq 0 ]] || exit $status
     done
     exit 0
@@ -107,10 +109,10 @@ fi
 exec > >(tee "$folder/fresh-debian.log") 2>&1
 echo "fresh-debian: $release from $mirror ($sources) into $root"
 begin=$SECONDS
-start=$SECONDS
-debootstrap --variant=minbase --include=git,ca-certificates "$release" "$root" "$mirror" >"$folder/debootstrap.log" 2>&1 ||
+debootstrap --variant=minbase --include=git,ca-certificates "$release" "$root" "$mirror" \
+    >"$folder/debootstrap.log" 2>&1 ||
     { tail -30 "$folder/debootstrap.log"; fail "debootstrap failed (all of it in $folder/debootstrap.log)"; }
-echo "fresh-debian: debootstrap took $((SECONDS - start)) s"
+echo "fresh-debian: debootstrap took $((SECONDS - begin)) s"
 rm -f "$root/etc/apt/sources.list" "$root"/etc/apt/sources.list.d/*
 cp "$sources" "$root/etc/apt/${sources#/etc/apt/}"
 git -C "$top" bundle create "$root/tmp/pelorix.bundle" HEAD || fail "git bundle of $top failed"
