@@ -17,9 +17,10 @@ reports="$build/sanitizer-reports"
 rm -rf "$reports"
 mkdir -p "$reports"
 chmod 1777 "$reports"  # the fault tests' children that drop to user nobody report here too
-# Every process writes its reports to a file of its own there; none may appear.
-export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:log_path=$reports/asan"
-export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$reports/ubsan"
+# Every process writes its reports to a file of its own there; none may appear. The paths are
+# quoted, as the sanitizers split their options at blanks too.
+export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:log_path='$reports/asan'"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path='$reports/ubsan'"
 
 status=0
 ctest --test-dir "$build" -j "$jobs" --timeout 300 --output-on-failure || status=1
