@@ -9,9 +9,11 @@ native=${BUILD_DIR:-$top/build}
 windows=$top/build-windows
 jobs=$(nproc)
 
-# The suites' outside tools, there before the build looks for them: windres, whose compilation of
-# the resource script our tables must match, and a JSON reader for the chart's export.
-bash "$top/tools/require.sh" x86_64-w64-mingw32-windres:binutils-mingw-w64-x86-64 python3:python3
+# The suites' outside tools, there before the build looks for them: mingw-w64, whose windres (with
+# its preprocessor and windows.h) compiles the resource script that our tables must match, and a
+# JSON reader for the chart's export.
+bash "$top/tools/require.sh" x86_64-w64-mingw32-windres:binutils-mingw-w64-x86-64 \
+    x86_64-w64-mingw32-g++:g++-mingw-w64-x86-64 python3:python3
 # Every build here treats a compiler warning as an error.
 BUILD_DIR=$native bash "$top/tools/build.sh" -DPELORIX_WERROR=ON
 env -u DISPLAY ctest --test-dir "$native" --output-on-failure --parallel "$jobs" --timeout 300
@@ -23,7 +25,6 @@ bash "$top/tools/install-packages.sh" clang libclang-rt-dev
 PELORIX_JOBS=$jobs sh "$top/tests/sanitize.sh" "$top/build-sanitize"
 sh "$top/tests/fuzz/run.sh" "${PELORIX_FUZZ_SECONDS:-30}"
 
-bash "$top/tools/install-packages.sh" g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
 # From the source alone: the build makes its own picture generator for this machine.
 cmake --preset windows -S "$top" -DPELORIX_WERROR=ON >/dev/null
 cmake --build "$windows" --parallel
