@@ -20,7 +20,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -134,19 +133,22 @@ inline std::string ProgramFor(const Sandbox &box, const Limits &limits)
     return (folder / built.filename()).string();
 }
 
-// The step at which a child failed before its program began, and the errno of that step; the
-// child sends it up a pipe that its exec closes, so that the test says why it never started.
+// The steps of a child before its program begins, each of which can fail.
+enum class StartStep { OpenTerminal, EnterStartDirectory, DropRights, Execute };
+
+inline const char *StartStepText(StartStep step)
+{
+    static const char *const texts[] = {"open the terminal file", "enter the start directory", "switch to user nobody",
+                                        "execute the program"};
+    return texts[int(step)];
+}
+
+// The step at which a child failed and the errno of that step; the child sends it up a pipe
+// that its exec closes, so that the test says why it never started.
 struct StartFailure {
-    int step = 0;
+    StartStep step = StartStep::OpenTerminal;
     int error = 0;
 };
-
-inline const char *StartStep(int step)
-{
-    static const char *const steps[] = {"", "open the terminal file", "enter the start directory",
-                                        "switch to user nobody", "execute the program"};
-    return step > 0 && step < int(std::size(steps)) ? steps[step] : "start";
-}
 
 // Starts the program in the sandbox's start directory with no display; both standard
 // streams go to the terminal file. A child that cannot start says why there and on the
@@ -172,7 +174,7 @@ inline pid_t StartProgram(const Sandbox &box, const std::string &commandLine, co
         StartFailure failure;
         if (child > 0 && read(report[0], &failure, sizeof failure) == ssize_t(sizeof failure)) {
             std::ostringstream why;
-            why << "StartProgram: the child could not " << StartStep(failure.step) << " (" << program
+            why << "StartProgram: the child could not " << StartStepText(failure.step) << " (" << program
                 << (dropRights ? ", as user nobody" : "") << "): " << std::strerror(failure.error) << "\n";
             std::ofstream(terminal, std::ios::app) << why.str();
             std::cerr << why.str();
@@ -181,15 +183,15 @@ inline pid_t StartProgram(const Sandbox &box, const std::string &commandLine, co
         return child;
     }
     // In the child: only calls that are safe after fork until exec.
-    auto fail = [&](int step, int code) {
+    auto fail = [&](StartStep step, int code) {
         StartFailure failure{step, errno};
         ssize_t sent = write(report[1], &failure, sizeof failure);
         (void)sent;
         _exit(code);
     };
     int out = open(terminal.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0666);
-    if (out < 0) fail(1, 126);
-    if (chdir(run.c_str()) != 0) fail(2, 126);
+    if (out < 0) fail(StartStep::OpenTerminal, 126);
+    if (chdir(run.c_str()) != 0) fail(StartStep::EnterStartDirectory, 126);
     dup2(out, 1);
     dup2(out, 2);
     close(out);
@@ -203,11 +205,12 @@ inline pid_t StartProgram(const Sandbox &box, const std::string &commandLine, co
     limit = {limits.addressSpace, limits.addressSpace};
     if (limits.addressSpace != RLIM_INFINITY) setrlimit(RLIMIT_AS, &limit);
     // Root's own groups go too: nobody must not read what only group root may.
-    if (dropRights && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) fail(3, 126);
+    if (dropRights && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+        fail(StartStep::DropRights, 126);
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
     execv(argv[0], argv.data());
-    fail(4, 127);
+    fail(StartStep::Execute, 127);
     return -1;  // not reached: fail ends the child
 }
 
