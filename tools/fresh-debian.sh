@@ -3,7 +3,7 @@
 # this machine's Debian release from its configured mirror, adds only git and ca-certificates,
 # clones this checkout's committed HEAD into /root/pelorix there and runs, as root inside it,
 # `bash tools/benchmark.sh` and then `bash tools/test.sh`. Whoever changes an install line runs
-# it before they stop. Needs root; about 12 minutes on 15 cores (not part of CI).
+# it before they stop. Needs root; 9 to 12 minutes on 15 shared cores (not part of CI).
 #
 #   bash tools/fresh-debian.sh [--keep] [FOLDER]
 #
