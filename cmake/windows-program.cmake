@@ -32,8 +32,10 @@ if(TARGET pelorix_host_tools)
     add_dependencies(pelorix_images pelorix_host_tools)
 endif()
 
-set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I${GENERATED_RESOURCES}")
 add_executable(Pelrx WIN32 app/winmain.cpp resources/pelorix.rc)
+# windres finds the generated pictures through an include folder of the target, which CMake
+# quotes: the build's path may hold a space.
+target_include_directories(Pelrx PRIVATE $<$<COMPILE_LANGUAGE:RC>:${GENERATED_RESOURCES}>)
 add_dependencies(Pelrx pelorix_images)
 target_link_libraries(Pelrx PRIVATE pelorix_core user32 gdi32 comctl32 comdlg32 kernel32)
 # CMake hands a .def file to the linker only for libraries; for the executable it is given to

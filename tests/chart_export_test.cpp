@@ -41,12 +41,10 @@ TEST(ChartExport, JsonOfARealRunNamesItsCommandsRowsAndMemory)
     EXPECT_NE(json.find("{\"image_mb\": 0.5, "), std::string::npos) << json;
     EXPECT_NE(json.find("{\"image_mb\": 1.0, "), std::string::npos) << json;
     EXPECT_EQ(json.find("\"physical_mb\": null"), std::string::npos) << json;
-    // A JSON reader where the machine has one.
-    if (Shell("command -v python3 > /dev/null") == 0) {
-        EXPECT_EQ(
-            Shell("python3 -c 'import json,sys; json.load(sys.stdin)' < '" + (box.root() / "out.json").string() + "'"),
-            0);
-    }
+    // A JSON reader of its own must take the whole text; tools/test.sh installs python3 for it.
+    ASSERT_EQ(Shell("command -v python3 > /dev/null"), 0) << "python3 is missing: the JSON cannot be read back";
+    EXPECT_EQ(
+        Shell("python3 -c 'import json,sys; json.load(sys.stdin)' < '" + (box.root() / "out.json").string() + "'"), 0);
 }
 
 }  // namespace

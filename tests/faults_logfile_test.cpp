@@ -11,7 +11,8 @@ using testfiles::ReadAll;
 
 struct Blocker {
     const char *what;
-    bool logIsDirectory;  // else the start directory is read-only
+    bool logIsDirectory;  // else the start directory has runMode, with no write for others
+    fs::perms runMode = fs::perms::none;
 };
 
 // Names the case in test listings instead of its bytes.
@@ -27,8 +28,7 @@ TEST_P(FaultsLogFile, UnopenableLogEndsTheProgramAtOnce)
         fs::create_directory(box.log());
     } else {
         limits.unprivileged = true;  // root writes anywhere
-        fs::permissions(box.run(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                       fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+        fs::permissions(box.run(), GetParam().runMode);
     }
     const std::set<std::string> before = FilesIn(box.run());
     Outcome outcome = RunProgram(box, RunCommands, limits);
@@ -43,9 +43,12 @@ TEST_P(FaultsLogFile, UnopenableLogEndsTheProgramAtOnce)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Blockers, FaultsLogFile,
-                         ::testing::Values(Blocker{"LogIsADirectory", true}, Blocker{"StartDirectoryReadOnly", false}),
-                         [](const auto &info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(
+    Blockers, FaultsLogFile,
+    ::testing::Values(Blocker{"LogIsADirectory", true}, Blocker{"StartDirectoryReadOnly", false, fs::perms(0555)},
+                      // Writable for group root alone: the user the run drops to is in no group of root's.
+                      Blocker{"StartDirectoryWritableForGroupRoot", false, fs::perms(0575)}),
+    [](const auto &info) { return std::string(info.param.what); });
 
 // A read-only log is refused to every user, root too, as Windows refuses it: the run ends at
 // once with status 1 and the log keeps every byte.

@@ -5,7 +5,7 @@
 #include "tests/testfiles.h"
 
 #include <fcntl.h>
-#include <pwd.h>
+#include <grp.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -13,10 +13,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -116,25 +119,81 @@ inline std::vector<std::string> Words(const std::string &line)
     return words;
 }
 
+// The program a child runs. One that drops to user nobody gets a copy in the sandbox, with the
+// display report program beside it as the program looks for it there: root reaches a build
+// folder that nobody may not (a checkout under /root, mode 0700, or in a home folder).
+inline std::string ProgramFor(const Sandbox &box, const Limits &limits)
+{
+    const fs::path built = PELRX_PATH;
+    if (!limits.unprivileged || geteuid() != 0) return built.string();
+    const fs::path folder = box.root() / "bin";
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+    for (const fs::path &file : {built, built.parent_path() / "vesa.exe"})
+        if (fs::exists(file)) fs::copy_file(file, folder / file.filename(), fs::copy_options::overwrite_existing);
+    return (folder / built.filename()).string();
+}
+
+// The steps of a child before its program begins, each of which can fail.
+enum class StartStep { OpenTerminal, EnterStartDirectory, DropRights, Execute };
+
+inline const char *StartStepText(StartStep step)
+{
+    static const char *const texts[] = {"open the terminal file", "enter the start directory", "switch to user nobody",
+                                        "execute the program"};
+    return texts[int(step)];
+}
+
+// The step at which a child failed and the errno of that step; the child sends it up a pipe
+// that its exec closes, so that the test says why it never started.
+struct StartFailure {
+    StartStep step = StartStep::OpenTerminal;
+    int error = 0;
+};
+
 // Starts the program in the sandbox's start directory with no display; both standard
-// streams go to the terminal file.
+// streams go to the terminal file. A child that cannot start says why there and on the
+// test's standard error, and exits 126 (before the exec) or 127 (the exec failed).
 inline pid_t StartProgram(const Sandbox &box, const std::string &commandLine, const Limits &limits = {})
 {
     std::vector<std::string> words = Words(commandLine);
     std::vector<char *> argv;
-    std::string program = PELRX_PATH;
+    std::string program = ProgramFor(box, limits);
     argv.push_back(program.data());
     for (std::string &word : words)
         argv.push_back(word.data());
     argv.push_back(nullptr);
     const std::string run = box.run().string();
     const std::string terminal = box.terminal().string();
+    const bool dropRights = limits.unprivileged && geteuid() == 0;
+    int report[2] = {-1, -1};
+    if (pipe2(report, O_CLOEXEC) != 0) report[0] = report[1] = -1;  // the child then fails untold
 
     pid_t child = fork();
-    if (child != 0) return child;
+    if (child != 0) {
+        close(report[1]);
+        StartFailure failure;
+        if (child > 0 && read(report[0], &failure, sizeof failure) == ssize_t(sizeof failure)) {
+            std::ostringstream why;
+            why << "StartProgram: the child could not " << StartStepText(failure.step) << " (" << program
+                << (dropRights ? ", as user nobody" : "") << "): " << std::strerror(failure.error) << "\n";
+            std::ofstream(terminal, std::ios::app) << why.str();
+            std::cerr << why.str();
+        }
+        close(report[0]);
+        return child;
+    }
     // In the child: only calls that are safe after fork until exec.
+    auto fail = [&](StartStep step, int code) {
+        StartFailure failure{step, errno};
+        ssize_t sent = write(report[1], &failure, sizeof failure);
+        (void)sent;
+        _exit(code);
+    };
     int out = open(terminal.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0666);
-    if (out < 0 || chdir(run.c_str()) != 0) _exit(126);
+    if (out < 0) fail(StartStep::OpenTerminal, 126);
+    if (chdir(run.c_str()) != 0) fail(StartStep::EnterStartDirectory, 126);
     dup2(out, 1);
     dup2(out, 2);
     close(out);
@@ -147,11 +206,14 @@ inline pid_t StartProgram(const Sandbox &box, const std::string &commandLine, co
     }
     limit = {limits.addressSpace, limits.addressSpace};
     if (limits.addressSpace != RLIM_INFINITY) setrlimit(RLIMIT_AS, &limit);
-    if (limits.unprivileged && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(126);
+    // Root's own groups go too: nobody must not read what only group root may.
+    if (dropRights && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+        fail(StartStep::DropRights, 126);
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
     execv(argv[0], argv.data());
-    _exit(127);
+    fail(StartStep::Execute, 127);
+    return -1;  // not reached: fail ends the child
 }
 
 // Waits for the child until the timeout; one still running then is killed.
@@ -217,7 +279,7 @@ inline bool LogChecks(const Sandbox &box, std::vector<std::string> arguments, st
     int failed = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (failed) {
-        *report = "cannot start the log checker";
+        *report = "cannot start the log checker " + checker + ": " + std::strerror(failed);
         return false;
     }
     Outcome outcome = AwaitProgram(child, 30);

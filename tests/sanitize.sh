@@ -16,10 +16,12 @@ ninja -C "$build"
 reports="$build/sanitizer-reports"
 rm -rf "$reports"
 mkdir -p "$reports"
-# Every process writes its reports to a file of its own there; none may appear.
-export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:log_path=$reports/asan"
-export LSAN_OPTIONS="suppressions=$here/lsan-suppressions.txt:print_suppressions=0"
-export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$reports/ubsan"
+chmod 1777 "$reports"  # the fault tests' children that drop to user nobody report here too
+# Every process writes its reports to a file of its own there; none may appear. The paths are
+# quoted, as the sanitizers split their options at blanks too.
+export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:log_path='$reports/asan'"
+export LSAN_OPTIONS="suppressions='$here/lsan-suppressions.txt':print_suppressions=0"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path='$reports/ubsan'"
 
 status=0
 # The x11 and wine stages run once, in the test command's own stages.

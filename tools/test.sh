@@ -9,6 +9,11 @@ native=${BUILD_DIR:-$top/build}
 windows=$top/build-windows
 jobs=$(nproc)
 
+# The suites' outside tools, there before the build looks for them: mingw-w64, whose windres (with
+# its preprocessor and windows.h) compiles the resource script that our tables must match, and a
+# JSON reader for the chart's export.
+bash "$top/tools/require.sh" x86_64-w64-mingw32-windres:binutils-mingw-w64-x86-64 \
+    x86_64-w64-mingw32-g++:g++-mingw-w64-x86-64 python3:python3
 # Every build here treats a compiler warning as an error.
 # Configured for /usr, as a distribution builds it: the .deb below is made from this build.
 BUILD_DIR=$native bash "$top/tools/build.sh" -DPELORIX_WERROR=ON -DCMAKE_INSTALL_PREFIX=/usr
@@ -16,23 +21,26 @@ BUILD_DIR=$native bash "$top/tools/build.sh" -DPELORIX_WERROR=ON -DCMAKE_INSTALL
 env -u DISPLAY ctest --test-dir "$native" --output-on-failure --parallel "$jobs" --timeout 300 -LE "x11|wine"
 
 # The same program on a virtual X display: real windows, drawing and clicks.
-bash "$top/tools/install-packages.sh" xvfb xauth xdotool imagemagick
 bash "$top/tests/x11/run.sh" "$native"
 
 bash "$top/tools/install-packages.sh" clang libclang-rt-dev
 PELORIX_JOBS=$jobs sh "$top/tests/sanitize.sh" "$top/build-sanitize"
 sh "$top/tests/fuzz/run.sh" "${PELORIX_FUZZ_SECONDS:-30}"
 
-bash "$top/tools/install-packages.sh" g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
 # From the source alone: the build makes its own picture generator for this machine.
 cmake --preset windows -S "$top" -DPELORIX_WERROR=ON >/dev/null
 cmake --build "$windows" --parallel
 echo "Built $windows/Pelrx.exe"
 
 # The .deb and the Windows .zip, checked as a user unpacks them.
-bash "$top/tools/install-packages.sh" dpkg-dev unzip lintian
-(cd "$native" && cpack -G DEB >/dev/null 2>&1) || { echo "cpack: the .deb failed" >&2; exit 1; }
-(cd "$windows" && cpack -G ZIP >/dev/null 2>&1) || { echo "cpack: the .zip failed" >&2; exit 1; }
+# cpack's shared-library dependencies need file and dpkg-shlibdeps; its account is shown on a failure.
+bash "$top/tools/require.sh" file:file dpkg-shlibdeps:dpkg-dev lintian:lintian
+pack() {
+    (cd "$1" && cpack -G "$2" >"$1/cpack-$2.log" 2>&1) ||
+        { cat "$1/cpack-$2.log" >&2; echo "cpack: the $2 package failed" >&2; exit 1; }
+}
+pack "$native" DEB
+pack "$windows" ZIP
 bash "$top/tests/packages/run.sh" "$native" "$windows"
 
 # Pelrx.exe under Wine on a virtual display, and pelrx, judged by the same log checker.

@@ -16,11 +16,13 @@ mkdir -p "$out"
 build() {
     target=$1
     shift
-    sources=""
-    for source in "$@"; do sources="$sources $repo/$source"; done
-    # shellcheck disable=SC2086
+    # Each source becomes its path in the repo, kept one word whatever the repo's path holds.
+    for source in "$@"; do
+        set -- "$@" "$repo/$source"
+        shift
+    done
     "$cxx" -std=c++20 -g -O1 -I"$repo" -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-        -o "$out/$target" "$here/${target}_fuzz.cpp" $sources
+        -o "$out/$target" "$here/${target}_fuzz.cpp" "$@"
 }
 
 run() {

@@ -9,6 +9,7 @@ top=$(cd "$(dirname "$0")/../.." && pwd)
 native=$(cd "$1" && pwd)
 windows=$(cd "$2" && pwd)
 fail() { echo "packages: FAIL: $*" >&2; exit 1; }
+bash "$top/tools/require.sh" unzip:unzip groff:groff
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -54,10 +55,9 @@ head -c "$(stat -c %s "$work/summary.txt")" "$work/run/ROROdod.txt" | cmp -s - "
 "$bin/pelrx" --help | head -1 | grep -qx "Usage: pelrx \[BATCH PARAMETERS\]" || fail "pelrx --help"
 "$bin/pelrx-chart" --json "$work/run/ROROdod.txt" | grep -q '"batch_commands": "AUTO, MAXSIZE 1, RUNSECS 1"' ||
     fail "pelrx-chart --json"
-if command -v groff >/dev/null; then
-    warnings=$(zcat "$work/root/usr/share/man/man1/"*.1.gz | groff -man -Tutf8 -ww -z 2>&1)
-    [ -z "$warnings" ] || fail "the manual pages: $warnings"
-fi
+warnings=$(zcat "$work/root/usr/share/man/man1/"*.1.gz | groff -man -Tutf8 -ww -z 2>&1) ||
+    fail "groff failed on the manual pages: $warnings"
+[ -z "$warnings" ] || fail "the manual pages: $warnings"
 echo "packages: $(basename "$deb") unpacked and run"
 
 zips=("$windows"/pelorix-*.zip)

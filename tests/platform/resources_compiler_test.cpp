@@ -29,9 +29,10 @@ protected:
         Write("test.rc", script);
         const fs::path out = dir_ / "out.cpp", err = dir_ / "err.txt";
         fs::remove(out);
-        const std::string command = std::string(PELORIX_RC_TOOL) + " " + PELORIX_RC_CONSTANT_ARGS + " -I " +
-                                    (dir_ / "inc").string() + " -o " + out.string() + " " +
-                                    (dir_ / "test.rc").string() + " 2>" + err.string();
+        // Quoted: the build's and the temporary folder's paths may hold a space.
+        const std::string command = "'" + std::string(PELORIX_RC_TOOL) + "'" + PELORIX_RC_CONSTANT_ARGS + " -I '" +
+                                    (dir_ / "inc").string() + "' -o '" + out.string() + "' '" +
+                                    (dir_ / "test.rc").string() + "' 2>'" + err.string() + "'";
         RcRun run{std::system(command.c_str()), testfiles::ReadAll(err), testfiles::ReadAll(out)};
         return run;
     }

@@ -175,8 +175,9 @@ TEST(ResourcesWindres, BothCompilersMakeTheSameResources)
     if (std::string(PELORIX_WINDRES).empty()) GTEST_SKIP() << "mingw's windres is not installed";
     const testfiles::TempFolder folder("pelorix_windres_");
     const fs::path res = folder.path() / "program.res";
-    const std::string command = std::string(PELORIX_WINDRES) + " -I " + PELORIX_GENERATED_DIR + " " +
-                                PELORIX_RC_SCRIPT + " -O res -o " + res.string();
+    // Quoted: the checkout's path may hold a space.
+    const std::string command = "'" + std::string(PELORIX_WINDRES) + "' -I '" + PELORIX_GENERATED_DIR + "' '" +
+                                PELORIX_RC_SCRIPT + "' -O res -o '" + res.string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     const std::string bytes = testfiles::ReadAll(res);
     const std::vector<ResEntry> entries = ReadRes({bytes.begin(), bytes.end()});

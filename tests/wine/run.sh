@@ -14,11 +14,16 @@ windows=$(cd "$2" && pwd)
 stage=$windows/wine-stage
 logcheck=$native/pelorix-logcheck
 
-bash "$top/tools/install-packages.sh" wine64 xvfb xdotool imagemagick g++-mingw-w64-x86-64
+# Wine's programs live in /usr/lib/wine, off the search path: its package is named alone.
+bash "$top/tools/install-packages.sh" wine64
+bash "$top/tools/require.sh" xvfb-run:xvfb xauth:xauth xdotool:xdotool import:imagemagick convert:imagemagick \
+    x86_64-w64-mingw32-g++:g++-mingw-w64-x86-64 x86_64-w64-mingw32-objdump:binutils-mingw-w64-x86-64
 wine=/usr/lib/wine/wine64
-[ -x "$wine" ] || wine=$(command -v wine64 || command -v wine)
+[ -x "$wine" ] || wine=$(command -v wine64 || command -v wine) ||
+    { echo "wine stage: no wine64 (package wine64)" >&2; exit 1; }
 wineserver=/usr/lib/wine/wineserver
-[ -x "$wineserver" ] || wineserver=$(command -v wineserver)
+[ -x "$wineserver" ] || wineserver=$(command -v wineserver) ||
+    { echo "wine stage: no wineserver (package libwine)" >&2; exit 1; }
 
 export WINEPREFIX=$stage/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 display=(xvfb-run -a -s "-screen 0 1024x768x24")
@@ -72,11 +77,13 @@ check_run() {
 make_prefix() {
     [ -f "$WINEPREFIX/system.reg" ] && return
     mkdir -p "$WINEPREFIX"
-    timeout 120 "$wine" wineboot -i >/dev/null 2>&1 || fail "creating the Wine prefix timed out or failed"
+    # Wine's account of each step is kept, and shown when the step fails.
+    timeout 120 "$wine" wineboot -i >"$stage/wineboot.log" 2>&1 ||
+        { cat "$stage/wineboot.log" >&2; fail "creating the Wine prefix timed out or failed"; }
     # Unmanaged windows: with no window manager on the virtual display, Wine otherwise waits about
     # two seconds for one at every window shown or hidden (each progress panel).
-    timeout 60 "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 ||
-        fail "setting the Wine X11 driver option failed"
+    timeout 60 "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >"$stage/wine-reg.log" 2>&1 ||
+        { cat "$stage/wine-reg.log" >&2; fail "setting the Wine X11 driver option failed"; }
     stop_wine
 }
 

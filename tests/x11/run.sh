@@ -3,12 +3,13 @@
 # screen, the display tests of the layer pass, and the program's windows are walked as a user
 # walks them twice: on the bare display, where the layer draws the captions, and under a window
 # manager (openbox), which draws them, places the windows and lets them be dragged.
-# Usage: tests/x11/run.sh [BUILD_DIR]  (installs what it needs: Xvfb, xdotool, ImageMagick, openbox)
+# Usage: tests/x11/run.sh [BUILD_DIR]  (installs what it needs: Xvfb, xdotool, ImageMagick, x11-utils, openbox)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$top/build}" && pwd)  # absolute: the checks run in folders of their own
 if [[ -z "${PELORIX_X11_INNER:-}" ]]; then
-    bash "$top/tools/install-packages.sh" xvfb xauth xdotool imagemagick x11-utils openbox
+    bash "$top/tools/require.sh" xvfb-run:xvfb xauth:xauth xdotool:xdotool import:imagemagick xwininfo:x11-utils \
+        openbox:openbox
     exec env PELORIX_X11_INNER=1 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$build"
 fi
 pelrx=$build/pelrx
@@ -98,7 +99,12 @@ start() { # [folder]: the program without AUTO in its folder; the panel and the 
 }
 ended() { for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.1; done; return 1; }
 stop() { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; }
-unnamed() { xwininfo -root -children | grep -c "has no name" || true; } # the pop-up menus have no title
+# The pop-up menus have no title. A failing xwininfo ends the stage rather than count as no menus.
+unnamed() {
+    local windows
+    windows=$(xwininfo -root -children) || fail "xwininfo -root -children failed"
+    grep -c "has no name" <<<"$windows" || true
+}
 images() { find "$1" -maxdepth 1 -name 'B*.bmp' | wc -l; }
 logged() { grep -c "End at" "$work/ROROdod.txt" || true; }
 await_entry() { # count: until the log holds more entries than that
@@ -152,7 +158,8 @@ walk() {
     xdotool key F10 Down Down Right
     sleep 0.5
     shot menu
-    menus=$(($(unnamed) - before))
+    menus=$(unnamed)
+    menus=$((menus - before))
     [[ $menus -eq 2 ]] || fail "Options and its cascade are not both open ($menus pop-ups)"
     # By the pointer: a click on Options opens it, and the pointer on "Display Results..."
     # highlights it and opens its cascade. Escape three times: the cascade, Options, the bar.
@@ -161,13 +168,15 @@ walk() {
     menu_bar
     xdotool mousemove --window "$main" $((mx + 33)) $((my + 10)) click 1 # "Options" on the menu bar
     sleep 0.5
-    menus=$(($(unnamed) - before))
+    menus=$(unnamed)
+    menus=$((menus - before))
     [[ $menus -eq 1 ]] || fail "a click on Options in the menu bar opened $menus pop-ups, not 1"
     # "Display Results...": under Run Tests and a separator (rows of the line height and 4)
     xdotool mousemove --window "$main" $((mx + 57)) $((my + 54)) sleep 0.2 mousemove --window "$main" $((mx + 59)) $((my + 56))
     sleep 0.6
     shot menu-pointer
-    menus=$(($(unnamed) - before))
+    menus=$(unnamed)
+    menus=$((menus - before))
     [[ $menus -eq 2 ]] || fail "the pointer on Display Results... did not open its cascade ($menus pop-ups)"
     origin_of "$main"
     [[ $(pixel "$shotFile" $((wx + mx + 20)) $((wy + my + 56))) == "$captionBlue" ]] ||
@@ -200,7 +209,8 @@ walk() {
     before=$(unnamed)
     xdotool key alt+h
     sleep 0.5
-    [[ $(($(unnamed) - before)) -eq 1 ]] || fail "Alt+H did not open Help"
+    menus=$(unnamed)
+    [[ $((menus - before)) -eq 1 ]] || fail "Alt+H did not open Help"
     xdotool key a
     timeout 10 xdotool search --sync --name "About The Program" >/dev/null || fail "Alt+H then A did not open About"
     xdotool key Return
@@ -209,7 +219,8 @@ walk() {
     sleep 0.3
     xdotool key F10
     sleep 0.3
-    [[ $(($(unnamed) - before)) -eq 0 ]] || fail "F10 opened a menu: it highlights the bar only"
+    menus=$(unnamed)
+    [[ $((menus - before)) -eq 0 ]] || fail "F10 opened a menu: it highlights the bar only"
     xdotool key h Return
     timeout 10 xdotool search --sync --name "About The Program" >/dev/null || fail "F10 then H did not move to Help"
     xdotool key Return
