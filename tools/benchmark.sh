@@ -27,13 +27,13 @@ cd "$run"
 entries() { [ -f ROROdod.txt ] && grep -c "BMP Image Save/Load/Edit Test" ROROdod.txt || echo 0; }
 first=$(($(entries) + 1))
 
-say "plain run: pelrx AUTO $*"
+say "plain run: pelrx AUTO${*:+ $*}"
 plain=0
 "$build/pelrx" AUTO "$@" || plain=$?
 
-say "capped run: pelrx AUTO $* RAMCAP $cap_mb, MAXSIZE $cap_top_mb (images beyond $cap_mb MB page)"
+say "capped run: pelrx AUTO${*:+ $*} RAMCAP $cap_mb, MAXSIZE $cap_top_mb (images beyond $cap_mb MB page)"
 capped=0
-"$build/pelrx" AUTO "$@" , RAMCAP "$cap_mb", MAXSIZE "$cap_top_mb" || capped=$?
+"$build/pelrx" AUTO "$@" RAMCAP "$cap_mb", MAXSIZE "$cap_top_mb" || capped=$?
 if [ "$capped" -eq 2 ]; then
     # A refused cap wrote nothing: the program said why and how on standard error above.
     say "no capped run: the memory cap needs a memory cgroup of the program's own (root, e.g." \
