@@ -1,7 +1,8 @@
 // The few services of our POSIX layer that the program's POSIX-only bodies (the files of its
 // folders that end in _posix.cpp) need beside winapi.h: the Win32 code of an errno, so that a
 // failed write of the C library reads as the layer's own calls report it; a file handle handed
-// over to a C stream; a page file of the layer's own; and the terminal view of a run. The
+// over to a C stream; the files a run created, for a watcher that outlives it; a page file of the
+// layer's own; and the terminal view of a run. The
 // Windows program has no such layer; the program includes nothing else of platform/.
 #pragma once
 
@@ -18,6 +19,13 @@ DWORD Win32ErrorFromErrno(int err);
 // this), as _open_osfhandle takes a handle over into a C stream on Windows; -1 for no such
 // handle (kernel/files.cpp).
 int HandOverDescriptor(HANDLE handle);
+
+// The files this process created with CreateFileA and has not deleted (kernel/createdfiles.cpp):
+// from now on kept where the processes it forks see them, so that one that outlives it can still
+// delete what a kill left; false when no such memory can be had. And their deletion, which
+// empties the table and is async-signal-safe.
+bool ShareCreatedFilesWithChildren();
+void DeleteCreatedFiles();
 
 // A page file of the layer's own, for the program's memory settings. Windows always backs
 // committed memory with its page files, and its commit limit is the memory plus them. Linux

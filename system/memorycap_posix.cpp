@@ -1,11 +1,13 @@
 // The memory cap on Linux: the process moves itself into a memory cgroup of its own (v2
 // memory.max, v1 memory.limit_in_bytes; swap as the system allows) and the group is removed
 // again on every way out: at exit by the process itself, after a signal or a kill by a small
-// watcher process that stays outside the group and waits for the program to be gone, and where
-// both were killed at once, by the next capped start. In v1 the
+// watcher process that stays outside the group, waits for the program to be gone and deletes
+// the files a kill left, and where both were killed at once, by the next capped start. In v1 the
 // watcher also holds the program at its cap when the kernel would end it (memoryrelief_posix.cpp).
 #include "system/memorycap.h"
 #include "system/memorycap_posix.h"
+
+#include "platform/posix.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -68,12 +70,15 @@ int PrepareParent(const MemoryHierarchy &h, const std::string &parent)
 }
 
 // A process outside the group that removes it once the program has ended, however it ended:
-// the end of the pipe that only the program holds closes with it. In v1 it holds the program at
+// the end of the pipe that only the program holds closes with it. It deletes the files the
+// program made and a kill kept it from deleting, then the group. In v1 it holds the program at
 // its cap of bytes meanwhile.
 void StartWatcher(const std::string &group, bool v1, unsigned long long bytes)
 {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) return;  // then only a normal exit removes the group
+    // Where no shared table can be had, the next start deletes what a kill leaves.
+    (void)layer::ShareCreatedFilesWithChildren();
     int oomEvent = v1 ? ArmOomRelief(group) : -1;
     pid_t watcher = fork();
     if (watcher == 0) {
@@ -95,6 +100,7 @@ void StartWatcher(const std::string &group, bool v1, unsigned long long bytes)
         if (event >= 0) event = dup2(event, 4);
         close_range(5, ~0U, 0);  // holds nothing of the program's: no pipe of a caller stays open
         WatchUntilProgramEnds(3, event, group, bytes);
+        layer::DeleteCreatedFiles();
         for (int i = 0; i < RemoveAttempts && rmdir(group.c_str()) != 0 && errno == EBUSY; ++i)
             usleep(RemoveRetryMicroseconds);
         _exit(0);

@@ -167,9 +167,9 @@ TEST(FaultsMemoryCap, CappedRunPagesThroughItsPageFileAndFinishes)
     EXPECT_EQ(FilesIn(box.run()), std::set<std::string>{"ROROdod.txt"});
 }
 
-// Killed while it pages: its memory cgroup is removed after it, and its page file, which never
-// had a name, leaves nothing in the folder; the images it wrote are the next start's to delete.
-TEST(FaultsMemoryCap, GroupOfAKilledProgramIsRemovedAfterIt)
+// Killed while it pages, a capped run leaves nothing: its watcher deletes the images the kill
+// kept it from deleting and removes its memory cgroup, and its page file never had a name.
+TEST(FaultsMemoryCap, AKilledCappedRunLeavesNoFileAndNoGroup)
 {
     if (geteuid() != 0) GTEST_SKIP() << "a memory cgroup of the program's own needs root here";
     Sandbox box(fs::current_path());
@@ -183,12 +183,12 @@ TEST(FaultsMemoryCap, GroupOfAKilledProgramIsRemovedAfterIt)
     while (ReadAll(box.terminal()).find("Size    64 MB") == std::string::npos &&
            std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(fs::exists(box.run() / "B408x408.bmp")) << "the run had written no image yet";
     kill(pid, SIGKILL);
     Outcome outcome = AwaitProgram(pid);
     EXPECT_EQ(outcome.signal, SIGKILL);
     EXPECT_TRUE(GoneWithin(group, 5000)) << group << " is left after the kill";
-    for (const std::string &name : FilesIn(box.run()))
-        EXPECT_TRUE(name == "ROROdod.txt" || std::regex_match(name, std::regex("B[0-9k]+x[0-9k]+\\.bmp"))) << name;
+    EXPECT_EQ(FilesIn(box.run()), std::set<std::string>{"ROROdod.txt"});
 }
 
 // The page file cannot grow past the file-size limit, which stands in for a full disk: the

@@ -1,12 +1,15 @@
 // The table of files created and not yet deleted, and its async-signal-safe removal.
 #include "platform/kernel/createdfiles.h"
+#include "platform/posix.h"
 
 #include <limits.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 namespace layer {
 namespace {
@@ -21,7 +24,11 @@ struct Slot {
     char path[PATH_MAX];
 };
 static_assert(std::atomic<bool>::is_always_lock_free, "the signal path reads the flags");
-Slot slots[kSlots];
+
+// The table in use: the process's own, or one in memory shared with the processes it forks from
+// then on (ShareCreatedFilesWithChildren), which see every later change of it.
+Slot ownSlots[kSlots];
+std::atomic<Slot *> slots{ownSlots};
 
 // The absolute form of the name path, without resolving links: the current directory of this
 // moment before a relative name. False when it does not fit.
@@ -36,8 +43,9 @@ bool Absolute(const char *path, char (&absolute)[PATH_MAX])
 
 Slot *FindSlot(const char *absolute)
 {
-    for (Slot &slot : slots)
-        if (slot.used.load() && std::strcmp(slot.path, absolute) == 0) return &slot;
+    Slot *table = slots.load();
+    for (int i = 0; i < kSlots; ++i)
+        if (table[i].used.load() && std::strcmp(table[i].path, absolute) == 0) return &table[i];
     return nullptr;
 }
 
@@ -47,10 +55,11 @@ void RememberCreatedFile(const char *path)
 {
     char absolute[PATH_MAX];
     if (!Absolute(path, absolute) || FindSlot(absolute) != nullptr) return;
-    for (Slot &slot : slots) {
-        if (slot.used.load()) continue;
-        std::memcpy(slot.path, absolute, sizeof absolute);
-        slot.used.store(true);
+    Slot *table = slots.load();
+    for (int i = 0; i < kSlots; ++i) {
+        if (table[i].used.load()) continue;
+        std::memcpy(table[i].path, absolute, sizeof absolute);
+        table[i].used.store(true);
         return;
     }
     static bool told = false;
@@ -66,20 +75,36 @@ int CreatedFileRecord(const char *path)
     char absolute[PATH_MAX];
     if (!Absolute(path, absolute)) return -1;
     Slot *slot = FindSlot(absolute);
-    return slot == nullptr ? -1 : static_cast<int>(slot - slots);
+    return slot == nullptr ? -1 : static_cast<int>(slot - slots.load());
 }
 
 void ForgetCreatedFile(int record)
 {
-    if (record >= 0 && record < kSlots) slots[record].used.store(false);
+    if (record >= 0 && record < kSlots) slots.load()[record].used.store(false);
 }
 
 void DeleteCreatedFiles()
 {
-    for (Slot &slot : slots) {
-        if (!slot.used.exchange(false)) continue;
-        unlink(slot.path);
+    Slot *table = slots.load();
+    for (int i = 0; i < kSlots; ++i) {
+        if (!table[i].used.exchange(false)) continue;
+        unlink(table[i].path);
     }
+}
+
+bool ShareCreatedFilesWithChildren()
+{
+    if (slots.load() != ownSlots) return true;
+    void *shared = mmap(nullptr, sizeof ownSlots, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (shared == MAP_FAILED) return false;
+    auto *table = static_cast<Slot *>(shared);
+    for (int i = 0; i < kSlots; ++i) {
+        new (&table[i]) Slot();
+        std::memcpy(table[i].path, ownSlots[i].path, sizeof ownSlots[i].path);
+        table[i].used.store(ownSlots[i].used.load());
+    }
+    slots.store(table);
+    return true;
 }
 
 }  // namespace layer

@@ -3,10 +3,11 @@
 // a run ended by a signal can still remove its images (up to 512 MB each) and nothing else:
 // the name is what is removed, never a file a link points to.
 //
-// The table is a fixed static array: it is filled outside signal context when a file is
-// created, and the signal path only reads it, which keeps DeleteCreatedFiles
-// async-signal-safe.
+// The table is a fixed array: it is filled outside signal context when a file is created, and
+// the signal path only reads it, which keeps DeleteCreatedFiles async-signal-safe.
 #pragma once
+
+#include "platform/posix.h"
 
 namespace layer {
 
@@ -16,7 +17,6 @@ void RememberCreatedFile(const char *path);
 int CreatedFileRecord(const char *path);
 // The file of that record was deleted: it is no longer the process's to remove.
 void ForgetCreatedFile(int record);
-// Unlinks every recorded file and empties the table; async-signal-safe.
-void DeleteCreatedFiles();
+// DeleteCreatedFiles and ShareCreatedFilesWithChildren are in platform/posix.h.
 
 }  // namespace layer
