@@ -21,7 +21,7 @@ bash "$top/tools/install-packages.sh" clang libclang-rt-dev
 PELORIX_JOBS=$jobs sh "$top/tests/sanitize.sh" "$top/build-sanitize"
 sh "$top/tests/fuzz/run.sh" "${PELORIX_FUZZ_SECONDS:-30}"
 
-bash "$top/tools/install-packages.sh" g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
+bash "$top/tools/install-packages.sh" g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 googletest
 # From the source alone: the build makes its own picture generator for this machine.
 cmake --preset windows -S "$top" -DPELORIX_WERROR=ON >/dev/null
 cmake --build "$windows" --parallel

@@ -54,6 +54,9 @@ TEST_F(ComboBoxTest, SetCurSelSelectsWithoutTellingTheParent)
     EXPECT_TRUE(commands.empty());
 }
 
+// A user's pick goes through our layer's own entry point (a display's pointer in the list):
+// layer_tests.exe (under Wine) leaves these cases out.
+#ifndef _WIN32
 TEST_F(ComboBoxTest, UserPickSelectsThenNotifiesSelChange)
 {
     controls_test::probeMessage = CB_GETCURSEL;
@@ -83,4 +86,5 @@ TEST_F(ComboBoxTest, PickingAMissingItemDoesNothing)
     EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), 1);
 }
 
+#endif
 }  // namespace

@@ -1,14 +1,18 @@
 // List boxes: items and their order, selection, bad indices, tab stops and item columns.
 #include "tests/platform/controls_fixture.h"
+#ifndef _WIN32
 #include "platform/user/controls/controls.h"
+#endif
 
 #include <ostream>
 #include <string>
 
+#ifndef _WIN32
 namespace layer::controls {
 // Failures show the columns, not their bytes.
 void PrintTo(const TextColumn &column, std::ostream *out) { *out << column.x << ":\"" << column.text << '"'; }
 }  // namespace layer::controls
+#endif
 
 namespace {
 
@@ -115,6 +119,9 @@ TEST_F(ListBoxTest, HorizontalExtentIsKept)
     EXPECT_EQ(SendMessageA(list, LB_GETHORIZONTALEXTENT, 0, 0), 900);
 }
 
+// The item columns are our layer's own reading of its tab stops, which Win32 cannot show a
+// program: layer_tests.exe (under Wine) leaves these cases out.
+#ifndef _WIN32
 // With the headless system font: 8 pixels a character, so one dialog unit across is 2 pixels.
 constexpr int kBaseUnitX = 8;
 int FixedWidth(std::string_view text) { return 8 * static_cast<int>(text.size()); }
@@ -170,6 +177,7 @@ TEST_F(ListBoxTest, DestroyedListBoxForgetsItsTabStops)
     EXPECT_TRUE(layer::ListBoxTabStops(list).empty());
 }
 
+#endif
 }  // namespace
 
 // As on Windows, a list box's scroll bar is there only while its items outnumber its rows:

@@ -1,5 +1,6 @@
 // Device-dependent bitmaps from DIBs and back: CreateDIBitmap, GetDIBits, GetObjectA, DeleteObject.
 #include "platform/layer.h"
+#include "tests/platform/guitestwindows.h"
 #include "platform/testdesk.h"
 #include "platform/winapi.h"
 
@@ -96,27 +97,32 @@ TEST(GetDIBits, PartialScanLinesCountFromTheBottom)
     testdesk::Reset();
     BITMAPINFO in = Header(4, 4, 24);
     std::vector<BYTE> bits = Pattern(4, 4);
-    HBITMAP bm = CreateDIBitmap(nullptr, &in.bmiHeader, CBM_INIT, bits.data(), &in, DIB_RGB_COLORS);
+    HBITMAP bm = CreateDIBitmap(guitest::ScreenDc(), &in.bmiHeader, CBM_INIT, bits.data(), &in, DIB_RGB_COLORS);
     std::vector<BYTE> two(2 * 12, 0);
     BITMAPINFO out = Header(4, 4, 24);
-    EXPECT_EQ(GetDIBits(nullptr, bm, 1, 2, two.data(), &out, DIB_RGB_COLORS), 2);
+    EXPECT_EQ(GetDIBits(nullptr, bm, 1, 2, two.data(), &out, DIB_RGB_COLORS), 0) << "the bits need a device context";
+    HDC screen = GetDC(nullptr);
+    EXPECT_EQ(GetDIBits(screen, bm, 1, 2, two.data(), &out, DIB_RGB_COLORS), 2);
     EXPECT_EQ(two[1], 1);   // scan line 1: stored row 1 of the bottom-up source
     EXPECT_EQ(two[13], 2);  // then scan line 2
     // Asking past the top copies only what exists.
-    EXPECT_EQ(GetDIBits(nullptr, bm, 3, 5, two.data(), &out, DIB_RGB_COLORS), 1);
-    EXPECT_EQ(GetDIBits(nullptr, bm, 4, 1, two.data(), &out, DIB_RGB_COLORS), 0);
+    EXPECT_EQ(GetDIBits(screen, bm, 3, 5, two.data(), &out, DIB_RGB_COLORS), 1);
+    EXPECT_EQ(GetDIBits(screen, bm, 4, 1, two.data(), &out, DIB_RGB_COLORS), 0);
+    ReleaseDC(nullptr, screen);
     DeleteObject(bm);
 }
 
 TEST(GetDIBits, WithoutBitsDescribesTheBitmap)
 {
     BITMAPINFO in = Header(10, 7, 24);
-    HBITMAP bm = CreateDIBitmap(nullptr, &in.bmiHeader, 0, nullptr, nullptr, DIB_RGB_COLORS);
+    HBITMAP bm = CreateDIBitmap(guitest::ScreenDc(), &in.bmiHeader, 0, nullptr, nullptr, DIB_RGB_COLORS);
     ASSERT_NE(bm, nullptr);
     BITMAPINFO query{};
     query.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     query.bmiHeader.biBitCount = 24;
-    EXPECT_NE(GetDIBits(nullptr, bm, 0, 7, nullptr, &query, DIB_RGB_COLORS), 0);
+    HDC screen = GetDC(nullptr);
+    EXPECT_NE(GetDIBits(screen, bm, 0, 7, nullptr, &query, DIB_RGB_COLORS), 0);
+    ReleaseDC(nullptr, screen);
     EXPECT_EQ(query.bmiHeader.biWidth, 10);
     EXPECT_EQ(query.bmiHeader.biHeight, 7);
     EXPECT_EQ(query.bmiHeader.biSizeImage, 32u * 7u);  // rows of 30 bytes padded to 32
@@ -139,7 +145,8 @@ TEST(CreateDIBitmap, RefusesWhatItCannotMake)
     for (const Case &c : cases) {
         BITMAPINFO in = Header(c.width, c.height, c.bits);
         SetLastError(0);
-        EXPECT_EQ(CreateDIBitmap(nullptr, &in.bmiHeader, CBM_INIT, bits.data(), &in, DIB_RGB_COLORS), nullptr);
+        EXPECT_EQ(CreateDIBitmap(guitest::ScreenDc(), &in.bmiHeader, CBM_INIT, bits.data(), &in, DIB_RGB_COLORS),
+                  nullptr);
         EXPECT_EQ(GetLastError(), c.error) << c.width << " x " << c.height << " x " << c.bits;
     }
     EXPECT_EQ(layer::LiveCount(layer::Kind::Bitmap), before);
@@ -148,7 +155,7 @@ TEST(CreateDIBitmap, RefusesWhatItCannotMake)
 TEST(DeleteObject, RefusesASelectedBitmapAndIgnoresStockObjects)
 {
     BITMAPINFO in = Header(8, 8, 24);
-    HBITMAP bm = CreateDIBitmap(nullptr, &in.bmiHeader, 0, nullptr, nullptr, DIB_RGB_COLORS);
+    HBITMAP bm = CreateDIBitmap(guitest::ScreenDc(), &in.bmiHeader, 0, nullptr, nullptr, DIB_RGB_COLORS);
     HDC mem = CreateCompatibleDC(nullptr);
     HGDIOBJ original = SelectObject(mem, bm);
     EXPECT_NE(original, nullptr);

@@ -22,7 +22,7 @@ struct SourceImage {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 px[static_cast<size_t>(y * w + x)] = static_cast<uint32_t>(((y & 0xFF) << 8) | ((x + 1) & 0xFF));
-        bitmap = CreateDIBitmap(nullptr, &info.bmiHeader, CBM_INIT, px.data(), &info, DIB_RGB_COLORS);
+        bitmap = CreateDIBitmap(guitest::ScreenDc(), &info.bmiHeader, CBM_INIT, px.data(), &info, DIB_RGB_COLORS);
         dc = CreateCompatibleDC(nullptr);
         SelectObject(dc, bitmap);
     }
@@ -45,10 +45,11 @@ TEST(BitBlt, ClipsAtTheScreenEdge)
     EXPECT_TRUE(BitBlt(screen, kScreenW + 5, 0, 64, 64, src.dc, 0, 0, SRCCOPY));
     EXPECT_TRUE(BitBlt(screen, -64, -64, 64, 64, src.dc, 0, 0, SRCCOPY));
     EXPECT_EQ(testdesk::ScreenPixel(0, 0), 0u);
-    // Only SRCCOPY is supported.
+#ifndef _WIN32  // our layer's own limit: it copies with SRCCOPY only
     SetLastError(0);
     EXPECT_FALSE(BitBlt(screen, 0, 0, 4, 4, src.dc, 0, 0, 0x00EE0086));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+#endif
     ReleaseDC(nullptr, screen);
 }
 
@@ -121,6 +122,8 @@ TEST(StretchDIBits, DrawsAShortenedBottomUpHeaderAtOneToOne)
     ReleaseDC(nullptr, screen);
 }
 
+// Our layer's own limit (Win32 scales): layer_tests.exe (under Wine) leaves it out.
+#ifndef _WIN32
 TEST(StretchDIBits, RefusesScalingWithGdiError)
 {
     testdesk::Reset();
@@ -137,5 +140,7 @@ TEST(StretchDIBits, RefusesScalingWithGdiError)
               static_cast<int>(GDI_ERROR));
     ReleaseDC(nullptr, screen);
 }
+
+#endif
 
 }  // namespace

@@ -139,6 +139,9 @@ TEST(DialogBox, KeepsDeliveringQueuedMessagesToAnyWindowAndReturnsTheEndValue)
     EXPECT_EQ(DialogGot(WM_INITDIALOG).size(), 1u);
 }
 
+// Our test desktop's guard against a hang and the headless presenter's mirror on standard error
+// are our layer's own: layer_tests.exe (under Wine) leaves these cases out.
+#ifndef _WIN32
 TEST(DialogBox, WithNothingToDoUnderTheTestDesktopEndsInsteadOfHanging)
 {
     testdesk::Reset();
@@ -176,6 +179,7 @@ TEST(Windows, TheMainWindowsTitleIsTheStatusLine)
     EXPECT_NE(err.find("[status]  Pelorix Saving B408x408.bmp, Size 0.5 MB\n"), std::string::npos) << err;
     EXPECT_EQ(err.find("not a status"), std::string::npos) << err;
 }
+#endif
 
 TEST(LoadImage, LoadsTheBuiltInBitmapsAsDibSections)
 {
@@ -199,7 +203,9 @@ TEST(LoadImage, LoadsTheBuiltInBitmapsAsDibSections)
         BITMAPINFO out{};
         out.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), c.size, c.size, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
         std::vector<BYTE> bits(static_cast<size_t>(3 * c.size * c.size));
-        EXPECT_EQ(GetDIBits(nullptr, bm, 0, static_cast<UINT>(c.size), bits.data(), &out, DIB_RGB_COLORS), c.size);
+        HDC screen = GetDC(nullptr);
+        EXPECT_EQ(GetDIBits(screen, bm, 0, static_cast<UINT>(c.size), bits.data(), &out, DIB_RGB_COLORS), c.size);
+        ReleaseDC(nullptr, screen);
         EXPECT_EQ(std::memcmp(bits.data(), info.bmBits, bits.size()), 0);
         DeleteObject(bm);
     }

@@ -156,6 +156,10 @@ TEST_F(UserInput, UpdateWindowPaintsTheDialogAndItsControlsNow)
 
 // The Options menu opens under its title, "Display Results..." cascades to its right, the
 // item under the pointer is highlighted, and a click chooses it.
+// Our layer tracks a menu without a loop of its own; Win32's menu loop is modal, so these clicks
+// and keys cannot come one by one from the test's thread: layer_tests.exe (under Wine) leaves
+// these cases out.
+#ifndef _WIN32
 TEST_F(UserInput, MenusCascadeHighlightAndChooseByPointer)
 {
     HWND main = MainWithMenu();
@@ -218,6 +222,7 @@ TEST_F(UserInput, MenusWorkByKeyboard)
         EXPECT_EQ(Commands(), c.command ? std::vector<int>{c.command} : std::vector<int>{});
     }
 }
+#endif
 
 // A click drops the combo box's list below it with the current item marked; Down and Enter
 // pick the next one, which the parent hears of.
