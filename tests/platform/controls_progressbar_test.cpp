@@ -79,9 +79,10 @@ TEST_F(ProgressBarTest, SetPosAndDeltaPosStayWithinTheRange)
     }
 }
 
-// After every step the filled part reaches as far as the position goes, and a step that leaves
-// its width as it was draws nothing: a mark drawn over the bar stays until the fill moves.
-TEST_F(ProgressBarTest, StepsRepaintTheBarOnlyWhenItsFilledPartMoves)
+// After every step the filled part reaches as far as the position goes, and a step repaints
+// only the strip its fill moved across: a mark drawn on the bar's face elsewhere stays until the
+// fill reaches it, and a step that leaves the width as it was draws nothing at all.
+TEST_F(ProgressBarTest, StepsRepaintOnlyTheStripTheFillMovesAcross)
 {
     ShowWindow(parent, SW_SHOW);
     HWND bar = Child(PROGRESS_CLASSA, 0, 0);                 // 200 pixels wide, 196 inside the edge
@@ -90,8 +91,10 @@ TEST_F(ProgressBarTest, StepsRepaintTheBarOnlyWhenItsFilledPartMoves)
     HDC dc = GetDC(bar);
     const COLORREF fill = GetSysColor(COLOR_HIGHLIGHT), face = GetSysColor(COLOR_BTNFACE), mark = RGB(0, 0, 0);
     const RECT markBox{190, 40, 194, 44};
+    FillRect(dc, &markBox, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    const RECT edgeMark{1, 60, 2, 61};  // the bar's left edge, outside every strip
+    FillRect(dc, &edgeMark, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     for (int position = 1; position <= 392; ++position) {
-        FillRect(dc, &markBox, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
         SendMessageA(bar, PBM_STEPIT, 0, 0);
         const int filled = position / 2;
         if (filled > 0) {
@@ -100,12 +103,18 @@ TEST_F(ProgressBarTest, StepsRepaintTheBarOnlyWhenItsFilledPartMoves)
         if (filled < 196) {
             ASSERT_EQ(GetPixel(dc, 2 + filled, 50), face) << "position " << position;
         }
-        const COLORREF repainted = 2 + filled > 192 ? fill : face;
-        ASSERT_EQ(GetPixel(dc, 192, 42), position % 2 == 0 ? repainted : mark) << "position " << position;
+        // The mark's column 192 is in a strip only once the fill has passed it.
+        ASSERT_EQ(GetPixel(dc, 192, 42), 2 + filled > 192 ? fill : mark) << "position " << position;
+        ASSERT_EQ(GetPixel(dc, 193, 42), 2 + filled > 193 ? fill : mark) << "position " << position;
+        ASSERT_EQ(GetPixel(dc, 1, 60), mark) << "position " << position;
     }
     SendMessageA(bar, PBM_STEPIT, 0, 0);  // past the maximum: back to empty
     EXPECT_EQ(GetPixel(dc, 2, 50), face);
     EXPECT_EQ(GetPixel(dc, 192, 42), face);
+    // A repaint of the whole bar (an exposure) draws its edge again.
+    InvalidateRect(bar, nullptr, FALSE);
+    UpdateWindow(bar);
+    EXPECT_NE(GetPixel(dc, 1, 60), mark);
     ReleaseDC(bar, dc);
 }
 
