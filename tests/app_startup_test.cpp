@@ -21,12 +21,15 @@ TEST_F(StartUpWindow, CreatesTheFullScreenMainWindow)
     EXPECT_EQ(testdesk::FindByClass("Pelorix"), MainWindow);
     EXPECT_EQ(testdesk::Title(MainWindow), " BMP Save/Load/Move/Edit Benchmark ");
     EXPECT_TRUE(IsWindowVisible(MainWindow));
-    RECT r;
-    GetWindowRect(MainWindow, &r);
-    EXPECT_EQ(r.left, 0);
-    EXPECT_EQ(r.top, 0);
-    EXPECT_EQ(r.right - r.left, GetSystemMetrics(SM_CXSCREEN));
-    EXPECT_EQ(r.bottom - r.top, GetSystemMetrics(SM_CYSCREEN));
+    // Maximised: the frame lies beyond the screen's edges, the caption and the menu bar at its top.
+    RECT client;
+    GetClientRect(MainWindow, &client);
+    POINT origin{0, 0};
+    ClientToScreen(MainWindow, &origin);
+    EXPECT_EQ(origin.x, 0);
+    EXPECT_EQ(origin.y, GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYMENU));
+    EXPECT_EQ(client.right, GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_EQ(client.bottom, GetSystemMetrics(SM_CYSCREEN) - origin.y);
     EXPECT_NE(GetMenu(MainWindow), nullptr);  // the class menu "GenericMenu"
     EXPECT_EQ(ProgramInstance, GetModuleHandleA(nullptr));
 }

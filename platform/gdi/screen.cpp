@@ -1,24 +1,22 @@
 // The screen's framebuffer and the device capabilities of every DC.
 #include "platform/gdi/gdi.h"
 #include "platform/presenter/presenter.h"
-#include "platform/user/user.h"
 
 #include <vector>
 
 namespace layer {
 namespace {
 
-// The framebuffer starts so that the client area of a framed window at the screen's left
-// edge, where the program's window lies, begins a 64-byte line. Bitmaps' rows are page-aligned,
-// so the display and scroll copies then put each row a multiple of 64 bytes from its source,
-// never where memcpy stalls and the row copy has to take its slower way (rowcopy.cpp).
+// The framebuffer starts on a 64-byte line, and so does the client area of the maximised main
+// window, whose frame lies beyond the screen's left edge. Bitmaps' rows are page-aligned, so the
+// display and scroll copies then put each row a multiple of 64 bytes from its source, never
+// where memcpy stalls and the row copy has to take its slower way (rowcopy.cpp).
 constexpr uintptr_t kLineBytes = 64;
 
 uint32_t *AlignedForClientArea(uint32_t *storage)
 {
-    const int frame = user::NonClientInsets(WS_OVERLAPPEDWINDOW, true).left;
-    const uintptr_t clientLeft = reinterpret_cast<uintptr_t>(storage + frame);
-    return storage + (kLineBytes - clientLeft % kLineBytes) % kLineBytes / sizeof(uint32_t);
+    const uintptr_t start = reinterpret_cast<uintptr_t>(storage);
+    return storage + (kLineBytes - start % kLineBytes) % kLineBytes / sizeof(uint32_t);
 }
 
 }  // namespace

@@ -4,23 +4,32 @@
 namespace user {
 namespace {
 
-// Classic metrics at 96 dots per inch: the caption and the menu bar are 19 pixels high,
-// frames and borders one pixel wide.
+// Classic metrics at 96 dots per inch: the caption (with the line under it) and the menu bar
+// are 19 pixels high; a border is one pixel, a dialog frame (which a caption brings, since
+// WS_CAPTION holds WS_DLGFRAME) 3 and a sizing frame 4.
 constexpr int kCaption = 19;
 constexpr int kMenuBar = 19;
 constexpr int kBorder = 1;
+constexpr int kDialogFrame = 3;
+constexpr int kSizingFrame = 4;
 constexpr int kScrollBar = 16;
 
 }  // namespace
 
+int FrameWidth(DWORD style)
+{
+    if (style & WS_THICKFRAME) return kSizingFrame;
+    if (style & WS_DLGFRAME) return kDialogFrame;
+    return (style & WS_BORDER) ? kBorder : 0;
+}
+
 RECT NonClientInsets(DWORD style, bool hasMenu)
 {
-    RECT insets{0, 0, 0, 0};
+    const int frame = FrameWidth(style);
+    RECT insets{frame, frame, frame, frame};
     if ((style & WS_CAPTION) == WS_CAPTION) {
-        insets = RECT{kBorder, kBorder + kCaption, kBorder, kBorder};
+        insets.top += kCaption;
         if (hasMenu) insets.top += kMenuBar;
-    } else if (style & (WS_BORDER | WS_DLGFRAME | WS_THICKFRAME)) {
-        insets = RECT{kBorder, kBorder, kBorder, kBorder};
     }
     if (style & WS_VSCROLL) insets.right += kScrollBar;
     if (style & WS_HSCROLL) insets.bottom += kScrollBar;
@@ -54,6 +63,22 @@ POINT ClientOriginOnScreen(const Window &w)
     RECT r = WindowRectOnScreen(w);
     RECT in = InsetsOf(w);
     return POINT{r.left + in.left, r.top + in.top};
+}
+
+// Maximised, a window lays its frame beyond the screen's edges, unless its procedure answers
+// WM_GETMINMAXINFO with another place.
+RECT MaximizedRect(HWND hwnd)
+{
+    const layer::Surface &screen = layer::Screen();
+    Window *w = Find(hwnd);
+    const int frame = w ? FrameWidth(w->style) : 0;
+    MINMAXINFO limits{};
+    limits.ptMaxPosition = POINT{-frame, -frame};
+    limits.ptMaxSize = POINT{screen.width + 2 * frame, screen.height + 2 * frame};
+    limits.ptMaxTrackSize = limits.ptMaxSize;
+    SendMessageA(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    return RECT{limits.ptMaxPosition.x, limits.ptMaxPosition.y, limits.ptMaxPosition.x + limits.ptMaxSize.x,
+                limits.ptMaxPosition.y + limits.ptMaxSize.y};
 }
 
 }  // namespace user
@@ -95,9 +120,9 @@ int WINAPI GetSystemMetrics(int nIndex)
     case SM_CYHSCROLL: return kScrollBar;
     case SM_CYCAPTION: return kCaption;
     case SM_CXBORDER:
-    case SM_CYBORDER:
+    case SM_CYBORDER: return kBorder;
     case SM_CXDLGFRAME:
-    case SM_CYDLGFRAME: return kBorder;
+    case SM_CYDLGFRAME: return kDialogFrame;
     case SM_CXICON:
     case SM_CYICON: return 32;  // the size LoadIcon gives, the system's default
     case SM_CYMENU: return kMenuBar;

@@ -20,7 +20,8 @@ SIZE WindowSize(const Window &w) { return SIZE{w.rect.right - w.rect.left, w.rec
 RECT CaptionBand(const Window &w)
 {
     if (!HasCaption(w)) return RECT{0, 0, 0, 0};
-    return RECT{1, 1, WindowSize(w).cx - 1, GetSystemMetrics(SM_CYCAPTION) + 1};
+    const int frame = FrameWidth(w.style);
+    return RECT{frame, frame, WindowSize(w).cx - frame, frame + GetSystemMetrics(SM_CYCAPTION)};
 }
 
 // The bar between the client area's right edge and the frame, in window coordinates.
@@ -88,6 +89,18 @@ void PaintCaption(HDC hdc, const Window &w)
              static_cast<int>(w.text.size()));
 }
 
+// A border is a line; a wider frame a raised edge with rings of the face colour inside it.
+void PaintFrame(HDC hdc, RECT r, int width)
+{
+    if (width == 1) FrameRect(hdc, &r, GetSysColorBrush(COLOR_WINDOWFRAME));
+    if (width < 2) return;
+    DrawEdge(hdc, &r, EDGE_RAISED, BF_RECT);
+    for (int ring = 2; ring < width; ++ring) {
+        RECT inside{r.left + ring, r.top + ring, r.right - ring, r.bottom - ring};
+        FrameRect(hdc, &inside, GetSysColorBrush(COLOR_BTNFACE));
+    }
+}
+
 // The position the thumb stands for when its top is at y of the bar (window coordinates).
 int PositionAt(const Window &w, const RECT &bar, int y)
 {
@@ -141,8 +154,7 @@ void PaintNonClient(HWND hwnd)
     HDC hdc = GetWindowDC(hwnd);
     SIZE s = WindowSize(*w);
     RECT whole{0, 0, s.cx, s.cy};
-    if (HasCaption(*w) || (w->style & (WS_BORDER | WS_DLGFRAME | WS_THICKFRAME)))
-        FrameRect(hdc, &whole, GetSysColorBrush(COLOR_WINDOWFRAME));
+    PaintFrame(hdc, whole, FrameWidth(w->style));
     PaintCaption(hdc, *w);
     RECT menu = MenuBarBand(*w);
     if (!gdi::IsEmpty(menu)) PaintMenuBar(hdc, *w, menu);
@@ -154,7 +166,7 @@ RECT MenuBarBand(const Window &w)
 {
     if (IsChildWindow(w) || !w.menu || !HasCaption(w)) return RECT{0, 0, 0, 0};
     RECT caption = CaptionBand(w);
-    return RECT{1, caption.bottom, WindowSize(w).cx - 1, caption.bottom + GetSystemMetrics(SM_CYMENU)};
+    return RECT{caption.left, caption.bottom, caption.right, caption.bottom + GetSystemMetrics(SM_CYMENU)};
 }
 
 int HitTest(const Window &w, POINT screen)

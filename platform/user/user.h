@@ -75,7 +75,11 @@ inline bool IsChildWindow(const Window &w) { return (w.style & WS_CHILD) != 0; }
 Window *TopLevelOf(Window *w);
 
 // Non-client areas, derived from the style and the menu in this one place.
+int FrameWidth(DWORD style);  // the frame's pixels on each side
 RECT NonClientInsets(DWORD style, bool hasMenu);
+// Where the window goes maximised: the screen with the frame beyond its edges, or the place its
+// procedure gives in answer to WM_GETMINMAXINFO.
+RECT MaximizedRect(HWND hwnd);
 SIZE ClientSize(const Window &w);
 POINT ClientOriginOnScreen(const Window &w);
 RECT WindowRectOnScreen(const Window &w);

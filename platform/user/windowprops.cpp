@@ -67,8 +67,9 @@ BOOL WINAPI ShowWindow(HWND hWnd, int nCmdShow)
     bool show = nCmdShow != SW_HIDE;
     if (nCmdShow == SW_SHOWMAXIMIZED && !IsChildWindow(*w)) {
         w->style |= WS_MAXIMIZE;
-        const layer::Surface &screen = layer::Screen();
-        w->rect = RECT{0, 0, screen.width, screen.height};
+        RECT maximized = MaximizedRect(hWnd);
+        if (!(w = Find(hWnd))) return wasVisible;
+        w->rect = maximized;
     }
     if (show != static_cast<bool>(wasVisible)) ShowWindowNow(*w, show);
     return wasVisible;

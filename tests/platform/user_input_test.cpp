@@ -163,9 +163,10 @@ TEST_F(UserInput, UpdateWindowPaintsTheDialogAndItsControlsNow)
 TEST_F(UserInput, MenusCascadeHighlightAndChooseByPointer)
 {
     HWND main = MainWithMenu();
-    RECT frame = testdesk::ScreenRect(main);
-    int barY = frame.top + 1 + 19 + 9;
-    int itemX = frame.left + 30;
+    POINT client{0, 0};  // the menu bar lies just above the client area
+    ClientToScreen(main, &client);
+    int barY = client.y - GetSystemMetrics(SM_CYMENU) / 2;
+    int itemX = client.x + 30;
     int rowHeight = kRow + 4;
     int displayY = barY + 10 + 1 + rowHeight + 8 + rowHeight / 2;  // under Run Tests and a separator
     testdesk::PointerClick(itemX, barY);
@@ -179,7 +180,7 @@ TEST_F(UserInput, MenusCascadeHighlightAndChooseByPointer)
         for (HWND w : testdesk::TopLevelWindows())
             if (testdesk::Title(w).empty() && IsWindowVisible(w) && w != main) menus.push_back(w);
         menusOpen = static_cast<int>(menus.size());
-        titlePixel = testdesk::ScreenPixel(frame.left + 3, barY);
+        titlePixel = testdesk::ScreenPixel(client.x + 3, barY);
         RECT cascade = testdesk::ScreenRect(testdesk::FindByClass("#32768"));
         itemPixel = testdesk::ScreenPixel(cascade.left + 4, displayY);
     });
