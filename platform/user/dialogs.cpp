@@ -59,9 +59,10 @@ HWND MakeDialog(HINSTANCE instance, const layer::ResDialog *t, HWND parent, DLGP
     HWND firstTabStop = nullptr;
     for (int i = 0; i < t->controlCount; ++i) {
         const layer::ResControl &c = t->controls[i];
-        HWND control = CreateWindowExA(c.exStyle, c.className, c.text, c.style, PixelsX(c.x), PixelsY(c.y),
-                                       PixelsX(c.cx), PixelsY(c.cy), dlg,
-                                       reinterpret_cast<HMENU>(static_cast<intptr_t>(c.id)), instance, nullptr);
+        // A DIALOG template holds each control's number in 16 bits: -1 is the control 0xFFFF.
+        HWND control = CreateWindowExA(
+            c.exStyle, c.className, c.text, c.style, PixelsX(c.x), PixelsY(c.y), PixelsX(c.cx), PixelsY(c.cy), dlg,
+            reinterpret_cast<HMENU>(static_cast<intptr_t>(static_cast<WORD>(c.id))), instance, nullptr);
         if (!control && !(t->style & DS_NOFAILCREATE)) {
             Destroy(dlg);
             return nullptr;

@@ -55,7 +55,7 @@ std::vector<std::string> Lines(const char *text)
 int Units(int pixels) { return (pixels + 1) / 2; }
 
 constexpr int kIcon = 32;
-constexpr int kIconId = 20;  // the text is -1, as in the boxes of Windows
+constexpr int kIconId = 20;  // the text is 0xFFFF, as in the boxes of Windows
 
 // The system icon a box type shows, as its resource name ("#32513"); null for none.
 const char *IconName(UINT type)

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -75,53 +76,81 @@ TEST(MessageBox, DefaultButtonsFollowTheTypeAndDefButtonBits)
         EXPECT_EQ(MessageBoxA(nullptr, "Default", "Box", c.type), c.button) << std::hex << c.type;
 }
 
-// The box a person answers is a dialog of the layer: its text and buttons are controls, Enter
-// takes the button with the focus (the default one at first), Escape Cancel or the only button,
-// Tab and Space another one.
+// What a person reads on a button: its text without the marks of its access keys.
+std::string Shown(std::string text)
+{
+    text.erase(std::remove(text.begin(), text.end(), '&'), text.end());
+    return text;
+}
+
+// Whether a dialog shows an icon: a static control of the icon kind.
+bool ShowsIcon(HWND dialog)
+{
+    for (HWND c : testdesk::Controls(dialog))
+        if ((SendMessageA(c, WM_GETDLGCODE, 0, 0) & DLGC_STATIC) && (GetWindowLongA(c, GWL_STYLE) & 0x1F) == SS_ICON)
+            return true;
+    return false;
+}
+
+struct KeyCase {
+    const char *name;
+    UINT type;
+    std::vector<std::pair<int, char>> keys;
+    int answer;
+    std::vector<std::pair<int, std::string>> buttons;  // left to right
+};
+
+// The box a person answers is a dialog: its text (the control 0xFFFF) and buttons are controls,
+// and the keys pressed while it is open answer it.
+void AnswerByKeys(const KeyCase &c)
+{
+    SCOPED_TRACE(c.name);
+    testdesk::Reset();
+    HWND owner = guitest::MakeTopLevel(0, 0, 400, 300);
+    std::vector<std::pair<int, std::string>> buttons;
+    std::string text;
+    bool icon = false;
+    testdesk::WhenModalDialogIdle([&](HWND box) {
+        icon = ShowsIcon(box);
+        EXPECT_EQ(box, testdesk::FindByTemplate("MessageBox"));
+        EXPECT_EQ(testdesk::Title(box), "Caption");
+        for (const auto &[id, name] : c.buttons)
+            buttons.push_back({id, Shown(testdesk::ControlText(box, id))});
+        text = testdesk::ControlText(box, 0xFFFF);
+        for (auto [key, typed] : c.keys)
+            testdesk::KeyStroke(key, typed);
+    });
+    testdesk::AnswerNextMessageBox(0);
+    EXPECT_EQ(MessageBoxA(owner, "Line one\nLine two", "Caption", c.type), c.answer);
+    EXPECT_EQ(text, "Line one\nLine two");
+    EXPECT_EQ(icon, (c.type & MB_ICONERROR) != 0) << "an icon where the type asks for one";
+    EXPECT_EQ(buttons, c.buttons);
+    EXPECT_EQ(testdesk::FindByTemplate("MessageBox"), nullptr);
+    EXPECT_TRUE(IsWindowEnabled(owner)) << "the owner takes input again";
+}
+
+// Enter takes the button with the focus (the default one at first), Escape Cancel, Tab and Space
+// another one.
 TEST(MessageBox, ShownAsADialogIsWorkedByKeys)
 {
-    struct Case {
-        const char *name;
-        UINT type;
-        std::vector<std::pair<int, char>> keys;
-        int answer;
-        std::vector<std::pair<int, std::string>> buttons;  // left to right
-    } cases[] = {
+    KeyCase cases[] = {
         {"Enter: the default", MB_YESNO, {{VK_RETURN, '\r'}}, IDYES, {{IDYES, "Yes"}, {IDNO, "No"}}},
         {"Enter: the second default",
-         MB_OKCANCEL | MB_DEFBUTTON2,
+         MB_OKCANCEL | MB_DEFBUTTON2 | MB_ICONERROR,
          {{VK_RETURN, '\r'}},
          IDCANCEL,
          {{IDOK, "OK"}, {IDCANCEL, "Cancel"}}},
         {"Escape: Cancel", MB_OKCANCEL, {{VK_ESCAPE, 0x1B}}, IDCANCEL, {{IDOK, "OK"}, {IDCANCEL, "Cancel"}}},
-        {"Escape: the only button", MB_OK | MB_ICONERROR, {{VK_ESCAPE, 0x1B}}, IDOK, {{IDOK, "OK"}}},
         {"Tab and Space: the other", MB_YESNO, {{VK_TAB, '\t'}, {VK_SPACE, ' '}}, IDNO, {{IDYES, "Yes"}, {IDNO, "No"}}},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        testdesk::Reset();
-        HWND owner = guitest::MakeTopLevel(0, 0, 400, 300);
-        std::vector<std::pair<int, std::string>> buttons;
-        std::string text;
-        bool icon = false;
-        testdesk::WhenModalDialogIdle([&](HWND box) {
-            icon = GetDlgItem(box, 20) != nullptr;
-            EXPECT_EQ(box, testdesk::FindByTemplate("MessageBox"));
-            EXPECT_EQ(testdesk::Title(box), "Caption");
-            for (const auto &[id, name] : c.buttons)
-                buttons.push_back({id, testdesk::ControlText(box, id)});
-            text = testdesk::ControlText(box, -1);
-            for (auto [key, typed] : c.keys)
-                testdesk::KeyStroke(key, typed);
-        });
-        testdesk::AnswerNextMessageBox(0);
-        EXPECT_EQ(MessageBoxA(owner, "Line one\nLine two", "Caption", c.type), c.answer);
-        EXPECT_EQ(text, "Line one\nLine two");
-        EXPECT_EQ(icon, (c.type & MB_ICONERROR) != 0) << "an icon where the type asks for one";
-        EXPECT_EQ(buttons, c.buttons);
-        EXPECT_EQ(testdesk::FindByTemplate("MessageBox"), nullptr);
-        EXPECT_TRUE(IsWindowEnabled(owner)) << "the owner takes input again";
-    }
+    for (const KeyCase &c : cases)
+        AnswerByKeys(c);
+}
+
+// A box without Cancel but with OK answers Escape with OK (MessageBox's documentation).
+TEST(MessageBox, EscapeOnABoxWithOnlyOkAnswersOk)
+{
+    AnswerByKeys({"Escape: the only button", MB_OK, {{VK_ESCAPE, 0x1B}}, IDOK, {{IDOK, "OK"}}});
 }
 
 }  // namespace

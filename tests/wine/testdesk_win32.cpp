@@ -86,6 +86,15 @@ HWND TopModalDialog()
     return nullptr;
 }
 
+// The default push button is the one that says so (DLGC_DEFPUSHBUTTON); DM_GETDEFID is no
+// guide, since a box need not set the dialog's default number.
+int DefaultButton(HWND box)
+{
+    for (HWND c : Controls(box))
+        if (SendMessageA(c, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) return GetDlgCtrlID(c);
+    return IDOK;
+}
+
 // A box with a queued answer takes it, one with none its default button; the answer 0 leaves
 // it to the test's idle actions. Answered once its dialog procedure has set it up.
 void AnswerBox(HWND box)
@@ -95,8 +104,7 @@ void AnswerBox(HWND box)
         answer = boxAnswers.front();
         boxAnswers.pop_front();
     } else {
-        LRESULT defId = SendMessageA(box, DM_GETDEFID, 0, 0);
-        answer = HIWORD(defId) == DC_HASDEFID ? LOWORD(defId) : IDOK;
+        answer = DefaultButton(box);
     }
     boxesSeen.push_back(MessageBoxSeen{ControlText(box, 0xFFFF), Text(box), 0, GetWindow(box, GW_OWNER), answer});
     if (answer) PostMessageA(box, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), 0);
@@ -161,12 +169,32 @@ void Use()
     if (!cbtHook) cbtHook = SetWindowsHookExA(WH_CBT, CbtHook, nullptr, GetCurrentThreadId());
 }
 
+// The keys of the cluster between the main block and the number pad are extended keys: without
+// the flag, End would be the number pad's 1.
+bool IsExtendedKey(int virtualKey)
+{
+    switch (virtualKey) {
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_END:
+    case VK_HOME:
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+    case VK_INSERT:
+    case VK_DELETE: return true;
+    default: return false;
+    }
+}
+
 void SendKey(int virtualKey, bool down)
 {
     INPUT in{};
     in.type = INPUT_KEYBOARD;
     in.ki.wVk = static_cast<WORD>(virtualKey);
-    in.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+    in.ki.wScan = static_cast<WORD>(MapVirtualKeyA(static_cast<UINT>(virtualKey), MAPVK_VK_TO_VSC));
+    in.ki.dwFlags = (down ? 0 : KEYEVENTF_KEYUP) | (IsExtendedKey(virtualKey) ? KEYEVENTF_EXTENDEDKEY : 0);
     SendInput(1, &in, sizeof in);
     if (down)
         keysDown.insert(virtualKey);
@@ -237,6 +265,14 @@ std::vector<HWND> TopLevelWindows()
 }
 
 std::string Title(HWND window) { return Text(window); }
+
+std::vector<HWND> Controls(HWND dialog)
+{
+    std::vector<HWND> found;
+    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+        found.push_back(c);
+    return found;
+}
 
 std::string ControlText(HWND dialog, int controlId)
 {
@@ -393,6 +429,7 @@ void DispatchPending()
 unsigned ScreenPixel(int x, int y)
 {
     GdiFlush();
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT);
     HDC screen = GetDC(nullptr);
     COLORREF c = GetPixel(screen, x, y);
     ReleaseDC(nullptr, screen);
