@@ -183,3 +183,15 @@ BOOL WINAPI EndDialog(HWND hDlg, INT_PTR nResult)
     if (w->style & WS_VISIBLE) ShowWindowNow(*w, false);
     return TRUE;
 }
+
+// Every dialog here has the system font, so its dialog units are the system's.
+BOOL WINAPI MapDialogRect(HWND hDlg, LPRECT lpRect)
+{
+    Window *w = Find(hDlg);
+    if (!w || !w->isDialog || !lpRect) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    *lpRect = RECT{PixelsX(lpRect->left), PixelsY(lpRect->top), PixelsX(lpRect->right), PixelsY(lpRect->bottom)};
+    return TRUE;
+}

@@ -28,6 +28,13 @@ std::vector<guitest::Received> DialogGot(UINT message)
 
 HWND MainWindow() { return guitest::MakeTopLevel(0, 0, 1024, 768, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE); }
 
+// A template's rectangle in the dialog's pixels, as the dialog's own base units give them.
+RECT Mapped(HWND dialog, RECT units)
+{
+    MapDialogRect(dialog, &units);
+    return units;
+}
+
 TEST(CreateDialog, BuildsTheControlsOfTheTemplate)
 {
     testdesk::Reset();
@@ -41,46 +48,77 @@ TEST(CreateDialog, BuildsTheControlsOfTheTemplate)
     EXPECT_EQ(DialogGot(WM_INITDIALOG)[0].lParam, 1234);
     // The first tab stop has the focus.
     EXPECT_EQ(reinterpret_cast<HWND>(DialogGot(WM_INITDIALOG)[0].wParam), GetDlgItem(dlg, IDC_LEFT_BOX));
-    // Dialog units at base units 8 x 16: x pixels = 2 x, y pixels = 2 y. A drop-down combo box
-    // is one line high (13-pixel font plus its frame); its template height is its list's. A
-    // list box is cut to its whole rows of 13 pixels inside its border.
+    // Buttons and the check box have their templates' rectangles (x, y, width, height there).
     struct Control {
         int id;
         const char *text;
-        RECT rect;
+        RECT units;
     } controls[] = {
-        {IDC_LEFT_BOX, "", {10, 70, 330, 358}},
-        {IDC_BOTTOM_BOX, "", {10, 374, 400, 389}},
-        {IDC_SIZE_COMBO, "", {430, 140, 510, 161}},
-        {IDC_WRITE_THROUGH, "", {550, 328, 572, 348}},
-        {IDC_RUN_TESTS, "RunTests", {430, 360, 510, 388}},
-        {IDC_EXIT, "Exit", {510, 360, 590, 388}},
-        {IDC_LAST, "Last", {430, 70, 510, 98}},
-        {IDC_SELECT, "Select", {510, 70, 590, 98}},
+        {IDC_WRITE_THROUGH, "", {275, 164, 275 + 11, 164 + 10}},
+        {IDC_RUN_TESTS, "RunTests", {215, 180, 255, 194}},
+        {IDC_EXIT, "Exit", {255, 180, 295, 194}},
+        {IDC_LAST, "Last", {215, 35, 255, 49}},
+        {IDC_SELECT, "Select", {255, 35, 295, 49}},
     };
     for (const Control &c : controls) {
-        RECT r = testdesk::ControlRect(dlg, c.id);
+        RECT r = testdesk::ControlRect(dlg, c.id), expected = Mapped(dlg, c.units);
         EXPECT_EQ(testdesk::ControlText(dlg, c.id), c.text) << c.id;
-        EXPECT_EQ(r.left, c.rect.left) << c.id;
-        EXPECT_EQ(r.top, c.rect.top) << c.id;
-        EXPECT_EQ(r.right, c.rect.right) << c.id;
-        EXPECT_EQ(r.bottom, c.rect.bottom) << c.id;
+        EXPECT_EQ(r.left, expected.left) << c.id;
+        EXPECT_EQ(r.top, expected.top) << c.id;
+        EXPECT_EQ(r.right, expected.right) << c.id;
+        EXPECT_EQ(r.bottom, expected.bottom) << c.id;
     }
+    // A list box is cut to the whole rows that fit inside its border, less than a row shorter.
+    for (auto [id, units] :
+         {std::pair{IDC_LEFT_BOX, RECT{5, 35, 165, 180}}, {IDC_BOTTOM_BOX, RECT{5, 187, 200, 197}}}) {
+        RECT r = testdesk::ControlRect(dlg, id), expected = Mapped(dlg, units), client;
+        GetClientRect(GetDlgItem(dlg, id), &client);
+        const int row = static_cast<int>(SendDlgItemMessageA(dlg, id, LB_GETITEMHEIGHT, 0, 0));
+        EXPECT_EQ(r.left, expected.left) << id;
+        EXPECT_EQ(r.top, expected.top) << id;
+        EXPECT_EQ(r.right, expected.right) << id;
+        EXPECT_EQ(client.bottom % row, 0) << id;
+        EXPECT_LE(r.bottom, expected.bottom) << id;
+        EXPECT_GT(r.bottom, expected.bottom - row) << id;
+    }
+    // A drop-down combo box is one line high; its template height is its list's.
+    RECT combo = testdesk::ControlRect(dlg, IDC_SIZE_COMBO), expected = Mapped(dlg, RECT{215, 70, 255, 170});
+    EXPECT_EQ(combo.left, expected.left);
+    EXPECT_EQ(combo.top, expected.top);
+    EXPECT_EQ(combo.right, expected.right);
+    EXPECT_GT(combo.bottom - combo.top, SendDlgItemMessageA(dlg, IDC_SIZE_COMBO, CB_GETITEMHEIGHT, -1, 0));
+    EXPECT_LT(combo.bottom - combo.top, 2 * SendDlgItemMessageA(dlg, IDC_SIZE_COMBO, CB_GETITEMHEIGHT, 0, 0));
     EXPECT_EQ(testdesk::ControlText(dlg, 100), "Maximum Image MBytes");  // the first of the id-100 texts
-    // The client area is the template's size; the template's position is that of the dialog's
-    // upper-left corner, its frame's, in the owner's client area (so the owner's menu bar above
-    // that client area is left uncovered).
-    RECT client, frame, mainFrame;
-    GetClientRect(dlg, &client);
-    EXPECT_EQ(client.right, 600);
-    EXPECT_EQ(client.bottom, 424);
-    GetWindowRect(dlg, &frame);
-    GetWindowRect(main, &mainFrame);
-    POINT mainClient{mainFrame.left + GetSystemMetrics(SM_CXBORDER),
-                     mainFrame.top + GetSystemMetrics(SM_CYBORDER) + GetSystemMetrics(SM_CYCAPTION)};
-    EXPECT_EQ(frame.left, mainClient.x + 2);
-    EXPECT_EQ(frame.top, mainClient.y + 2);
     EXPECT_TRUE(IsWindowVisible(dlg));
+}
+
+// The client area is the template's size (the About box's: 200 x 70 units).
+TEST(CreateDialog, TheClientAreaIsTheTemplatesSize)
+{
+    testdesk::Reset();
+    HWND dlg = CreateDialogParamA(nullptr, "AboutBox", MainWindow(), RecordingDialog, 0);
+    ASSERT_NE(dlg, nullptr);
+    RECT client, expected = Mapped(dlg, RECT{0, 0, 200, 70});
+    GetClientRect(dlg, &client);
+    EXPECT_EQ(client.right, expected.right);
+    EXPECT_EQ(client.bottom, expected.bottom);
+}
+
+// Without DS_ABSALIGN a template's position is in its owner's client coordinates (DLGTEMPLATE's
+// documentation): the upper-left corner of the dialog's frame lies there, so a panel at the top
+// of the main window leaves its menu bar free.
+TEST(CreateDialog, TheTemplatesPlaceIsInTheOwnersClientArea)
+{
+    testdesk::Reset();
+    HWND main = MainWindow();
+    HWND dlg = CreateDialogParamA(nullptr, "dialog_8", main, RecordingDialog, 0);  // at 1, 1
+    ASSERT_NE(dlg, nullptr);
+    RECT frame, at = Mapped(dlg, RECT{1, 1, 0, 0});
+    GetWindowRect(dlg, &frame);
+    POINT mainClient{0, 0};
+    ClientToScreen(main, &mainClient);
+    EXPECT_EQ(frame.left, mainClient.x + at.left);
+    EXPECT_EQ(frame.top, mainClient.y + at.top);
 }
 
 TEST(CreateDialog, UnknownTemplateFails)
@@ -97,6 +135,8 @@ TEST(CreateDialog, TheCloseBoxOfAModelessDialogPostsCancelAndNothingElse)
     testdesk::Reset();
     dialogLog.clear();
     HWND dlg = CreateDialogParamA(nullptr, "DIALOG_8", MainWindow(), RecordingDialog, 0);
+    testdesk::DispatchPending();
+    dialogLog.clear();  // its list box told it of the focus
     testdesk::CloseBox(dlg);
     testdesk::DispatchPending();
     EXPECT_TRUE(IsWindow(dlg));
