@@ -83,11 +83,12 @@ std::string Shown(std::string text)
     return text;
 }
 
-// Whether a dialog shows an icon: a static control of the icon kind.
+// Whether a dialog shows an icon: a static control of the icon kind that holds one.
 bool ShowsIcon(HWND dialog)
 {
     for (HWND c : testdesk::Controls(dialog))
-        if ((SendMessageA(c, WM_GETDLGCODE, 0, 0) & DLGC_STATIC) && (GetWindowLongA(c, GWL_STYLE) & 0x1F) == SS_ICON)
+        if ((SendMessageA(c, WM_GETDLGCODE, 0, 0) & DLGC_STATIC) && (GetWindowLongA(c, GWL_STYLE) & 0x1F) == SS_ICON &&
+            SendMessageA(c, STM_GETICON, 0, 0))
             return true;
     return false;
 }

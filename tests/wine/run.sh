@@ -100,11 +100,15 @@ if [ -x "$windows/layer_tests.exe" ]; then
     rm -f "$stage/layer-tests.json"
     filter=$(grep -v '^#' "$here/layer-skips.txt" | cut -d' ' -f1 | paste -sd: -)
     status=0
-    (cd "$stage" && timeout 600 "${display[@]}" "$wine" "$windows/layer_tests.exe" "--gtest_filter=-$filter" \
-        "--gtest_output=json:layer-tests.json" >"$stage/layer-tests.txt" 2>&1) || status=$?
+    started=$SECONDS
+    (cd "$stage" && timeout 600 "${display[@]}" "$wine" "$windows/layer_tests.exe" --gtest_list_tests \
+        >"$stage/layer-tests-listed.txt" 2>&1 &&
+        timeout 600 "${display[@]}" "$wine" "$windows/layer_tests.exe" "--gtest_filter=-$filter" \
+            "--gtest_output=json:layer-tests.json" >"$stage/layer-tests.txt" 2>&1) || status=$?
     stop_wine
+    echo "wine stage: layer tests took $((SECONDS - started)) s"
     [ -f "$stage/layer-tests.json" ] || fail "layer tests: no report (exit status $status, see $stage/layer-tests.txt)"
-    python3 "$here/layertests.py" "$stage/layer-tests.json" "$here/layer-skips.txt" ||
+    python3 "$here/layertests.py" "$stage/layer-tests.json" "$here/layer-skips.txt" "$stage/layer-tests-listed.txt" ||
         fail "layer tests: cases failed under Wine (see $stage/layer-tests.txt)"
 else
     fail "no $windows/layer_tests.exe (the Windows build makes it where googletest's source is installed)"

@@ -30,9 +30,6 @@ bool ClassIs(HWND hwnd, const char *name)
     return lstrcmpiA(cls, name) == 0;
 }
 
-// A message box is a dialog with the static text control 0xFFFF.
-bool IsMessageBox(HWND hwnd) { return ClassIs(hwnd, "#32770") && GetDlgItem(hwnd, 0xFFFF) != nullptr; }
-
 // The caption of a dialog template of this program, read from its resource.
 bool TemplateCaption(const char *templateName, std::string *caption)
 {
@@ -55,6 +52,25 @@ bool TemplateCaption(const char *templateName, std::string *caption)
     for (; *p; ++p)
         caption->push_back(static_cast<char>(*p));
     return true;
+}
+
+BOOL CALLBACK CollectCaption(HMODULE, LPCSTR, LPSTR name, LONG_PTR out)
+{
+    std::string caption;
+    if (TemplateCaption(name, &caption)) reinterpret_cast<std::set<std::string> *>(out)->insert(caption);
+    return TRUE;
+}
+
+// A message box is a dialog with the static text control 0xFFFF, as the About box is too: it is
+// told apart by a caption that is none of this program's templates'.
+bool IsMessageBox(HWND hwnd)
+{
+    static const std::set<std::string> templateCaptions = [] {
+        std::set<std::string> captions;
+        EnumResourceNamesA(nullptr, MAKEINTRESOURCEA(5), CollectCaption, reinterpret_cast<LONG_PTR>(&captions));
+        return captions;
+    }();
+    return ClassIs(hwnd, "#32770") && GetDlgItem(hwnd, 0xFFFF) != nullptr && !templateCaptions.count(Text(hwnd));
 }
 
 BOOL CALLBACK Collect(HWND hwnd, LPARAM out)
@@ -211,6 +227,20 @@ void SendButton(DWORD flags, DWORD data = 0)
     SendInput(1, &in, sizeof in);
 }
 
+// The pointer moves as a mouse moves it, through the input queue (a window that tracks the
+// pointer sees the move), and lands on the very pixel.
+void MoveTo(int x, int y)
+{
+    const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = (x * 65536 + cx - 1) / cx;  // normalised: 65536 across the screen
+    in.mi.dy = (y * 65536 + cy - 1) / cy;
+    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &in, sizeof in);
+    SetCursorPos(x, y);
+}
+
 // Input arrives through the window system; give it time to reach the queue.
 void Settle() { Sleep(30); }
 
@@ -336,7 +366,7 @@ void ChooseMenu(HWND window, int commandId) { PostMessageA(window, WM_COMMAND, M
 
 void PointerClick(int x, int y)
 {
-    SetCursorPos(x, y);
+    MoveTo(x, y);
     SendButton(MOUSEEVENTF_LEFTDOWN);
     SendButton(MOUSEEVENTF_LEFTUP);
     Settle();
@@ -344,16 +374,16 @@ void PointerClick(int x, int y)
 
 void PointerMove(int x, int y)
 {
-    SetCursorPos(x, y);
+    MoveTo(x, y);
     Settle();
 }
 
 void PointerDrag(int x0, int y0, int x1, int y1)
 {
-    SetCursorPos(x0, y0);
+    MoveTo(x0, y0);
     SendButton(MOUSEEVENTF_LEFTDOWN);
     Settle();
-    SetCursorPos(x1, y1);
+    MoveTo(x1, y1);
     Settle();
     SendButton(MOUSEEVENTF_LEFTUP);
     Settle();
@@ -361,7 +391,7 @@ void PointerDrag(int x0, int y0, int x1, int y1)
 
 void Wheel(int x, int y, int delta)
 {
-    SetCursorPos(x, y);
+    MoveTo(x, y);
     SendButton(MOUSEEVENTF_WHEEL, static_cast<DWORD>(delta));
     Settle();
 }
