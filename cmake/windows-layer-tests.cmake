@@ -24,6 +24,10 @@ add_executable(layer_tests
     ${LAYER_TEST_DIR}/gdi_bitmaps_test.cpp
     ${LAYER_TEST_DIR}/gdi_blit_test.cpp
     ${LAYER_TEST_DIR}/gdi_draw_test.cpp
+    ${LAYER_TEST_DIR}/kernel_files_test.cpp
+    ${LAYER_TEST_DIR}/kernel_memory_test.cpp
+    ${LAYER_TEST_DIR}/kernel_memstatus_test.cpp
+    ${LAYER_TEST_DIR}/kernel_system_test.cpp
     ${LAYER_TEST_DIR}/testdesk_test.cpp
     ${LAYER_TEST_DIR}/user_dialogs_test.cpp
     ${LAYER_TEST_DIR}/user_input_test.cpp

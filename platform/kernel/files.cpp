@@ -181,7 +181,7 @@ HANDLE WINAPI CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD /*dwSh
         fd = open(lpFileName, flags & ~O_EXCL, 0666);
     }
     if (fd < 0) {
-        layer::SetLastErrorFromErrno();
+        layer::SetLastErrorFromErrnoForPath(lpFileName);
         return INVALID_HANDLE_VALUE;
     }
     if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
@@ -301,7 +301,7 @@ BOOL WINAPI DeleteFileA(LPCSTR lpFileName)
     }
     int record = layer::CreatedFileRecord(lpFileName);
     if (unlink(lpFileName) != 0) {
-        layer::SetLastErrorFromErrno();
+        layer::SetLastErrorFromErrnoForPath(lpFileName);
         return FALSE;
     }
     layer::ForgetCreatedFile(record);

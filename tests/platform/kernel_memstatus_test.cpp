@@ -1,13 +1,16 @@
 // Memory figures: /proc/meminfo parsing, cgroup v1 and v2 limits from fixture folders, how
 // they combine into MEMORYSTATUSEX, and the live call (in a real cgroup when root).
-#include "platform/kernel/memoryfigures.h"
-
-#include "tests/testfiles.h"
+#include "platform/winapi.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32  // the Linux sources of the figures: built natively only
+#include "platform/kernel/memoryfigures.h"
+#include "tests/testfiles.h"
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +20,7 @@
 
 namespace {
 
+#ifndef _WIN32
 constexpr uint64_t kMiB = uint64_t{1} << 20;
 constexpr uint64_t kGiB = uint64_t{1} << 30;
 
@@ -143,6 +147,8 @@ TEST(KernelMemoryStatus, FiguresCombineMachineAndCgroup)
     EXPECT_EQ(status.ullAvailVirtual, 0u) << "VmSize above the address space limit leaves none";
 }
 
+#endif
+
 TEST(KernelMemoryStatus, LiveFiguresAreConsistent)
 {
     MEMORYSTATUSEX status{};
@@ -167,6 +173,8 @@ TEST(KernelMemoryStatus, LiveFiguresAreConsistent)
     EXPECT_FALSE(GlobalMemoryStatusEx(&status));
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_PARAMETER);
 }
+
+#ifndef _WIN32
 
 // Where this process's memory cgroup lives, and whether a child group with a limit can be made
 // there: v1 under memory/, v2 only at the root (a v2 group with processes cannot have children
@@ -341,4 +349,5 @@ TEST(KernelMemoryStatus, RealCgroupWithSwapTakesADirectReadBeyondItsLimit)
     EXPECT_EQ(code, 0) << "see the return codes of the child (137: killed)";
 }
 
+#endif
 }  // namespace
