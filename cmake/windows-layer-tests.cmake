@@ -1,5 +1,6 @@
-# layer_tests.exe: the platform suites that use only Win32 calls, built against the real API, so
-# that the Wine stage can run them against a second implementation of it. GoogleTest is built
+# layer_tests.exe: the platform suites that use only Win32 calls, and the program's suites that
+# work its windows (start-up, control panel, menus, viewer, main loop, run control), built
+# against the real API, so that the Wine stage can run them against a second implementation. GoogleTest is built
 # from Debian's source package (googletest), since no Windows build of it is packaged.
 set(PELORIX_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's source tree, built for the target")
 if(NOT EXISTS ${PELORIX_GTEST_SOURCE}/CMakeLists.txt)
@@ -34,8 +35,18 @@ add_executable(layer_tests
     ${LAYER_TEST_DIR}/user_keys_test.cpp
     ${LAYER_TEST_DIR}/user_msgbox_test.cpp
     ${LAYER_TEST_DIR}/user_queue_test.cpp
-    ${LAYER_TEST_DIR}/user_windows_test.cpp)
+    ${LAYER_TEST_DIR}/user_windows_test.cpp
+    ${CMAKE_SOURCE_DIR}/tests/app_startup_test.cpp
+    ${CMAKE_SOURCE_DIR}/tests/controlpanel_test.cpp
+    ${CMAKE_SOURCE_DIR}/tests/engine_runphase_test.cpp
+    ${CMAKE_SOURCE_DIR}/tests/engine_startrun_test.cpp
+    ${CMAKE_SOURCE_DIR}/tests/imageops_escape_test.cpp
+    ${CMAKE_SOURCE_DIR}/tests/mainloop_test.cpp
+    ${CMAKE_SOURCE_DIR}/tests/progress_panels_test.cpp
+    ${CMAKE_SOURCE_DIR}/tests/runcontrol_test.cpp
+    ${CMAKE_SOURCE_DIR}/tests/viewer_logfixture.cpp
+    ${CMAKE_SOURCE_DIR}/tests/viewer_panels_test.cpp)
 add_dependencies(layer_tests pelorix_images)
 set_target_properties(layer_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-target_link_libraries(layer_tests PRIVATE gtest gtest_main user32 gdi32 comctl32 comdlg32 kernel32)
+target_link_libraries(layer_tests PRIVATE pelorix_core gtest gtest_main user32 gdi32 comctl32 comdlg32 kernel32)
 target_link_options(layer_tests PRIVATE -static -static-libgcc -static-libstdc++)

@@ -65,7 +65,8 @@ TEST_F(ComboBoxTest, TellsItsParentOfTheFocus)
     std::vector<int> codes;
     for (const controls_test::Command &c : commands)
         if (c.id == 1700) codes.push_back(c.code);
-    EXPECT_EQ(codes, (std::vector<int>{CBN_SETFOCUS, CBN_KILLFOCUS}));
+    // Choosing another control ends the selection without a pick (CBN_SELENDCANCEL).
+    EXPECT_EQ(codes, (std::vector<int>{CBN_SETFOCUS, CBN_SELENDCANCEL, CBN_KILLFOCUS}));
 }
 
 // A user's pick goes through our layer's own entry point (a display's pointer in the list):

@@ -3,8 +3,10 @@
 // SendInput, hooks), so that the platform suites run unchanged against another implementation.
 #include "platform/testdesk.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <deque>
+#include <map>
 #include <set>
 
 namespace testdesk {
@@ -12,9 +14,13 @@ namespace {
 
 std::deque<int> boxAnswers;
 std::vector<MessageBoxSeen> boxesSeen;
+std::deque<std::string> fileDialogAnswers;
 std::deque<std::function<void(HWND)>> idleActions;
+std::vector<std::pair<std::string, std::function<void()>>> titleActions;  // waiting for their title
+std::deque<std::function<void()>> dueTitleActions;
+std::map<HWND, std::vector<int>> tabStops;
 std::set<int> keysDown;
-HHOOK cbtHook = nullptr;
+HHOOK cbtHook = nullptr, sentHook = nullptr;
 
 std::string Text(HWND hwnd)
 {
@@ -30,34 +36,44 @@ bool ClassIs(HWND hwnd, const char *name)
     return lstrcmpiA(cls, name) == 0;
 }
 
-// The caption of a dialog template of this program, read from its resource.
-bool TemplateCaption(const char *templateName, std::string *caption)
+// Skips a template's variable field: none, an ordinal, or a string of WORDs.
+const WORD *SkipField(const WORD *p)
+{
+    if (*p == 0xFFFF) return p + 2;
+    while (*p)
+        ++p;
+    return p + 1;
+}
+
+// The caption of a dialog template of this program and its controls' numbers, read from its
+// resource (a DIALOG template; the program has no other kind).
+bool TemplateFacts(const char *templateName, std::string *caption, std::vector<WORD> *ids = nullptr)
 {
     HRSRC found = FindResourceA(nullptr, templateName, MAKEINTRESOURCEA(5));  // RT_DIALOG
     if (!found) return false;
-    const WORD *p = static_cast<const WORD *>(LockResource(LoadResource(nullptr, found)));
-    if (!p) return false;
-    const bool extended = p[0] == 1 && p[1] == 0xFFFF;
-    p += extended ? 13 : 9;                    // up to the menu: DLGTEMPLATEEX or DLGTEMPLATE
-    for (int field = 0; field < 2; ++field) {  // menu, class: none, an ordinal or a string
-        if (*p == 0xFFFF)
-            p += 2;
-        else {
-            while (*p)
-                ++p;
-            ++p;
-        }
-    }
+    const WORD *start = static_cast<const WORD *>(LockResource(LoadResource(nullptr, found)));
+    if (!start) return false;
+    const DWORD style = *reinterpret_cast<const DWORD *>(start);
+    const WORD count = start[4];
+    const WORD *p = SkipField(SkipField(start + 9));  // the menu and the class
     caption->clear();
     for (; *p; ++p)
         caption->push_back(static_cast<char>(*p));
+    ++p;
+    if (style & DS_SETFONT) p = SkipField(p + 1);  // the point size and the face name
+    for (WORD i = 0; ids && i < count; ++i) {
+        p = reinterpret_cast<const WORD *>((reinterpret_cast<uintptr_t>(p) + 3) & ~uintptr_t{3});
+        ids->push_back(p[8]);             // after style, extended style, x, y, cx and cy
+        p = SkipField(SkipField(p + 9));  // the class and the text
+        p += 1 + *p / sizeof(WORD);       // the creation data
+    }
     return true;
 }
 
 BOOL CALLBACK CollectCaption(HMODULE, LPCSTR, LPSTR name, LONG_PTR out)
 {
     std::string caption;
-    if (TemplateCaption(name, &caption)) reinterpret_cast<std::set<std::string> *>(out)->insert(caption);
+    if (TemplateFacts(name, &caption)) reinterpret_cast<std::set<std::string> *>(out)->insert(caption);
     return TRUE;
 }
 
@@ -111,6 +127,42 @@ int DefaultButton(HWND box)
     return IDOK;
 }
 
+// The type a box was made with, read back from what it shows: its buttons, its icon (one of
+// the system's), its default button.
+UINT BoxType(HWND box)
+{
+    std::vector<int> buttons;
+    HICON icon = nullptr;
+    UINT defaultBit = 0;
+    for (HWND c : Controls(box)) {
+        const LRESULT code = SendMessageA(c, WM_GETDLGCODE, 0, 0);
+        if (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) {
+            if (code & DLGC_DEFPUSHBUTTON) defaultBit = static_cast<UINT>(buttons.size()) * MB_DEFBUTTON2;
+            buttons.push_back(GetDlgCtrlID(c));
+        } else if (code & DLGC_STATIC) {
+            if (HICON shown = reinterpret_cast<HICON>(SendMessageA(c, STM_GETICON, 0, 0))) icon = shown;
+        }
+    }
+    static const std::pair<std::vector<int>, UINT> kinds[] = {
+        {{IDOK}, MB_OK},
+        {{IDOK, IDCANCEL}, MB_OKCANCEL},
+        {{IDABORT, IDRETRY, IDIGNORE}, MB_ABORTRETRYIGNORE},
+        {{IDYES, IDNO, IDCANCEL}, MB_YESNOCANCEL},
+        {{IDYES, IDNO}, MB_YESNO},
+        {{IDRETRY, IDCANCEL}, MB_RETRYCANCEL},
+    };
+    UINT type = 0;
+    for (const auto &[ids, kind] : kinds)
+        if (ids == buttons) type = kind;
+    static const std::pair<LPCSTR, UINT> icons[] = {{IDI_HAND, MB_ICONHAND},
+                                                    {IDI_QUESTION, MB_ICONQUESTION},
+                                                    {IDI_EXCLAMATION, MB_ICONEXCLAMATION},
+                                                    {IDI_ASTERISK, MB_ICONASTERISK}};
+    for (const auto &[name, bit] : icons)
+        if (icon && icon == LoadIconA(nullptr, name)) type |= bit;
+    return type | defaultBit;
+}
+
 // A box with a queued answer takes it, one with none its default button; the answer 0 leaves
 // it to the test's idle actions. Answered once its dialog procedure has set it up.
 void AnswerBox(HWND box)
@@ -122,11 +174,54 @@ void AnswerBox(HWND box)
     } else {
         answer = DefaultButton(box);
     }
-    boxesSeen.push_back(MessageBoxSeen{ControlText(box, 0xFFFF), Text(box), 0, GetWindow(box, GW_OWNER), answer});
+    boxesSeen.push_back(
+        MessageBoxSeen{ControlText(box, 0xFFFF), Text(box), BoxType(box), GetWindow(box, GW_OWNER), answer});
     if (answer) PostMessageA(box, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), 0);
 }
 
-HWND boxToAnswer = nullptr;
+// The open-file dialog: its file name field is the combo box cmb13 of the Explorer style, or
+// the edit field edt1 of the old style.
+constexpr int kFileNameCombo = 0x47c, kFileNameEdit = 0x480;
+bool IsFileDialog(HWND hwnd)
+{
+    return ClassIs(hwnd, "#32770") && (GetDlgItem(hwnd, kFileNameCombo) || GetDlgItem(hwnd, kFileNameEdit));
+}
+
+HWND boxToAnswer = nullptr, fileDialogToAnswer = nullptr;
+std::string fileNameToType;  // the second step of an answer, once the folder is open
+
+void Type(HWND dialog, const std::string &text)
+{
+    SetDlgItemTextA(dialog, GetDlgItem(dialog, kFileNameCombo) ? kFileNameCombo : kFileNameEdit, text.c_str());
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+}
+
+// As a person answers it: the folder typed and opened, then the file name typed and OK, so the
+// dialog moves to the folder as it does when a person goes there; an empty path cancels.
+void AnswerFileDialog(HWND dialog)
+{
+    if (!fileNameToType.empty()) {
+        Type(dialog, fileNameToType);
+        fileNameToType.clear();
+        return;
+    }
+    if (fileDialogAnswers.empty()) return;  // left to the test's idle actions
+    std::string path = fileDialogAnswers.front();
+    fileDialogAnswers.pop_front();
+    std::replace(path.begin(), path.end(), '/', '\\');  // typed with the system's separator
+    if (path.empty()) {
+        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        return;
+    }
+    const size_t slash = path.find_last_of("\\/");
+    if (slash == std::string::npos) {
+        Type(dialog, path);
+        return;
+    }
+    fileNameToType = path.substr(slash + 1);
+    fileDialogToAnswer = dialog;  // answered again at the next idle moment
+    Type(dialog, path.substr(0, slash + 1));
+}
 UINT_PTR idleTimer = 0;
 
 // The timer's message comes only when nothing else is queued: the modal loop is idle. The box
@@ -140,6 +235,12 @@ VOID CALLBACK IdleTick(HWND, UINT, UINT_PTR timer, DWORD)
         HWND box = boxToAnswer;
         boxToAnswer = nullptr;
         if (IsWindow(box)) AnswerBox(box);
+        return;
+    }
+    if (fileDialogToAnswer) {
+        HWND dialog = fileDialogToAnswer;
+        fileDialogToAnswer = nullptr;
+        if (IsWindow(dialog)) AnswerFileDialog(dialog);
         return;
     }
     HWND dialog = TopModalDialog();
@@ -170,7 +271,10 @@ LRESULT CALLBACK CbtHook(int code, WPARAM wParam, LPARAM lParam)
     if (code == HCBT_ACTIVATE) {
         HWND hwnd = reinterpret_cast<HWND>(wParam);
         static HWND answered = nullptr;
-        if (hwnd != answered && IsMessageBox(hwnd)) {
+        if (hwnd != answered && IsFileDialog(hwnd)) {
+            answered = hwnd;
+            fileDialogToAnswer = hwnd;
+        } else if (hwnd != answered && IsMessageBox(hwnd)) {
             answered = hwnd;
             boxToAnswer = hwnd;
         }
@@ -180,9 +284,55 @@ LRESULT CALLBACK CbtHook(int code, WPARAM wParam, LPARAM lParam)
     return CallNextHookEx(cbtHook, code, wParam, lParam);
 }
 
+// Runs the title actions that came due, as the thread's next loop dispatches the message.
+LRESULT CALLBACK TitleActorProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_USER) return DefWindowProcA(hwnd, message, wParam, lParam);
+    while (!dueTitleActions.empty()) {
+        std::function<void()> action = std::move(dueTitleActions.front());
+        dueTitleActions.pop_front();
+        action();
+    }
+    return 0;
+}
+
+HWND TitleActor()
+{
+    static HWND actor = [] {
+        WNDCLASSA actorClass{};
+        actorClass.lpfnWndProc = TitleActorProc;
+        actorClass.lpszClassName = "TestDeskTitleActor";
+        RegisterClassA(&actorClass);
+        // A message-only window: no top-level window a test counts or a reset destroys.
+        return CreateWindowExA(0, "TestDeskTitleActor", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    }();
+    return actor;
+}
+
+// What windows are sent: a new title a test waits for, and the tab stops a list box is given.
+LRESULT CALLBACK SentHook(int code, WPARAM wParam, LPARAM lParam)
+{
+    const CWPSTRUCT *sent = reinterpret_cast<const CWPSTRUCT *>(lParam);
+    if (code == HC_ACTION && sent->message == WM_SETTEXT && sent->lParam) {
+        const std::string title = reinterpret_cast<const char *>(sent->lParam);
+        for (auto it = titleActions.begin(); it != titleActions.end(); ++it) {
+            if (title.rfind(it->first, 0) != 0) continue;
+            dueTitleActions.push_back(std::move(it->second));
+            titleActions.erase(it);
+            PostMessageA(TitleActor(), WM_USER, 0, 0);
+            break;
+        }
+    } else if (code == HC_ACTION && sent->message == LB_SETTABSTOPS) {
+        const int *stops = reinterpret_cast<const int *>(sent->lParam);
+        tabStops[sent->hwnd].assign(stops, stops + (stops ? sent->wParam : 0));
+    }
+    return CallNextHookEx(sentHook, code, wParam, lParam);
+}
+
 void Use()
 {
     if (!cbtHook) cbtHook = SetWindowsHookExA(WH_CBT, CbtHook, nullptr, GetCurrentThreadId());
+    if (!sentHook) sentHook = SetWindowsHookExA(WH_CALLWNDPROC, SentHook, nullptr, GetCurrentThreadId());
 }
 
 // The keys of the cluster between the main block and the number pad are extended keys: without
@@ -257,9 +407,16 @@ void Reset()
     MSG m;
     while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
     }
+    if (idleTimer) KillTimer(nullptr, idleTimer);
+    idleTimer = 0;
     boxAnswers.clear();
     boxesSeen.clear();
+    fileDialogAnswers.clear();
+    fileNameToType.clear();
     idleActions.clear();
+    titleActions.clear();
+    dueTitleActions.clear();
+    tabStops.clear();
     SetFocus(nullptr);
     for (int key = 1; key < 256; ++key)  // forgets the presses since the last read
         GetAsyncKeyState(key);
@@ -269,14 +426,25 @@ void Reset()
     ReleaseDC(nullptr, screen);
 }
 
+// A dialog made from the template: its caption and every numbered control of it (two
+// templates share the caption "Results").
+bool MadeFrom(HWND w, const std::string &caption, const std::vector<WORD> &ids)
+{
+    if (!ClassIs(w, "#32770") || IsMessageBox(w) || Text(w) != caption) return false;
+    for (WORD id : ids)
+        if (id != 0xFFFF && !GetDlgItem(w, id)) return false;
+    return true;
+}
+
 HWND FindByTemplate(const char *templateName)
 {
     Use();
     const bool box = lstrcmpiA(templateName, "MessageBox") == 0;
     std::string caption;
-    if (!box && !TemplateCaption(templateName, &caption)) return nullptr;
+    std::vector<WORD> ids;
+    if (!box && !TemplateFacts(templateName, &caption, &ids)) return nullptr;
     for (HWND w : ThreadWindows())
-        if (ClassIs(w, "#32770") && (box ? IsMessageBox(w) : !IsMessageBox(w) && Text(w) == caption)) return w;
+        if (box ? ClassIs(w, "#32770") && IsMessageBox(w) : MadeFrom(w, caption, ids)) return w;
     return nullptr;
 }
 
@@ -325,6 +493,12 @@ std::vector<std::string> ListItems(HWND dialog, int controlId)
         items.push_back(text);
     }
     return items;
+}
+
+std::vector<int> TabStops(HWND dialog, int controlId)
+{
+    auto found = tabStops.find(GetDlgItem(dialog, controlId));
+    return found == tabStops.end() ? std::vector<int>() : found->second;
 }
 
 int SelectedIndex(HWND dialog, int controlId)
@@ -430,10 +604,23 @@ void AnswerNextMessageBox(int button)
 
 std::vector<MessageBoxSeen> MessageBoxesSeen() { return boxesSeen; }
 
+void AnswerNextFileDialog(const std::string &path)
+{
+    Use();
+    fileDialogAnswers.push_back(path);
+}
+
 void WhenModalDialogIdle(std::function<void(HWND dialog)> action)
 {
     Use();
     idleActions.push_back(std::move(action));
+}
+
+void WhenTitleShows(const std::string &start, std::function<void()> action)
+{
+    Use();
+    TitleActor();
+    titleActions.emplace_back(start, std::move(action));
 }
 
 void DispatchPending()

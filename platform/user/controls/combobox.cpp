@@ -140,9 +140,13 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     case CB_GETITEMHEIGHT:  // -1: the box's selection field; otherwise a row of the list
         return index == -1 ? RowHeight(hwnd) + 2 : RowHeight(hwnd);
     case WM_SETFOCUS:
-    case WM_KILLFOCUS:
         InvalidateRect(hwnd, nullptr, TRUE);
-        NotifyParent(hwnd, message == WM_SETFOCUS ? CBN_SETFOCUS : CBN_KILLFOCUS);
+        NotifyParent(hwnd, CBN_SETFOCUS);
+        return 0;
+    case WM_KILLFOCUS:  // another control chosen: the selection is not ended by a pick
+        InvalidateRect(hwnd, nullptr, TRUE);
+        NotifyParent(hwnd, CBN_SELENDCANCEL);
+        if (IsWindow(hwnd)) NotifyParent(hwnd, CBN_KILLFOCUS);
         return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
     case WM_PAINT:
