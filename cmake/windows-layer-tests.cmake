@@ -1,7 +1,8 @@
 # layer_tests.exe: the platform suites that use only Win32 calls, and the program's suites that
 # work its windows (start-up, control panel, menus, viewer, main loop, run control), built
-# against the real API, so that the Wine stage can run them against a second implementation. GoogleTest is built
-# from Debian's source package (googletest), since no Windows build of it is packaged.
+# against the real API, so that the Wine stage can run them against a second implementation.
+# GoogleTest is built from Debian's source package (googletest), since no Windows build of it
+# is packaged.
 set(PELORIX_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's source tree, built for the target")
 if(NOT EXISTS ${PELORIX_GTEST_SOURCE}/CMakeLists.txt)
     message(STATUS "No GoogleTest source in ${PELORIX_GTEST_SOURCE}: layer_tests.exe is not built")
