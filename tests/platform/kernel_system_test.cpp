@@ -21,7 +21,6 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -74,10 +73,13 @@ TEST(KernelSystem, SystemInfo)
     GetSystemInfo(&info);
 #ifndef _WIN32
     EXPECT_EQ(info.dwPageSize, static_cast<DWORD>(sysconf(_SC_PAGESIZE)));
+    EXPECT_EQ(info.dwNumberOfProcessors, static_cast<DWORD>(sysconf(_SC_NPROCESSORS_ONLN)));
 #endif
     EXPECT_EQ(info.dwPageSize % 4096, 0u);
-    EXPECT_EQ(info.dwNumberOfProcessors, std::thread::hardware_concurrency());
-    EXPECT_NE(info.dwActiveProcessorMask, 0u);
+    // The mask has a bit for each processor (of the first 64).
+    EXPECT_GE(info.dwNumberOfProcessors, 1u);
+    EXPECT_EQ(static_cast<DWORD>(__builtin_popcountll(info.dwActiveProcessorMask)),
+              std::min<DWORD>(info.dwNumberOfProcessors, 64));
     EXPECT_LT(info.lpMinimumApplicationAddress, info.lpMaximumApplicationAddress);
 #if defined(__x86_64__)
     EXPECT_EQ(info.dwProcessorType, (DWORD)PROCESSOR_AMD_X8664);
