@@ -59,7 +59,9 @@ TEST_P(ProgramHelp, PrintsOnStandardOutputAndLeavesTheFolderAlone)
 INSTANTIATE_TEST_SUITE_P(Words, ProgramHelp,
                          ::testing::Values(HelpCase{"--help", "Usage: pelrx [BATCH PARAMETERS]\n"},
                                            HelpCase{"-h", "Usage: pelrx [BATCH PARAMETERS]\n"},
-                                           HelpCase{"--version", "pelrx (Pelorix) 2.2\n"}));
+                                           HelpCase{"--version", "pelrx (Pelorix) 2.2\n"},
+                                           // One word with blanks around it: still the version.
+                                           HelpCase{"' --version  '", "pelrx (Pelorix) 2.2\n"}));
 
 TEST(ProgramHelpText, NamesEveryBatchWordTheLogAndTheExitStatuses)
 {
