@@ -122,8 +122,8 @@ void BM_MemcpyScreenful(benchmark::State &state)
 
 }  // namespace
 
-BENCHMARK(BM_BlurDouble)->Arg(408)->Arg(1632)->Arg(6528)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MemcpyBlurSize)->Arg(408)->Arg(1632)->Arg(6528)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BlurDouble)->Arg(408)->Arg(1632)->Arg(3264)->Arg(6528)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemcpyBlurSize)->Arg(408)->Arg(1632)->Arg(3264)->Arg(6528)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Rotate)->Arg(408)->Arg(816)->Arg(1632)->Arg(3264)->Arg(6528)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemcpyRotateSize)->Arg(408)->Arg(816)->Arg(1632)->Arg(3264)->Arg(6528)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BitBltScreenful)->Unit(benchmark::kMillisecond);

@@ -16,6 +16,8 @@ namespace layer {
 // Errors (kernel/errors.cpp; Win32ErrorFromErrno is in posix.h):
 // SetLastError(Win32ErrorFromErrno(errno)); returns the code set.
 DWORD SetLastErrorFromErrno();
+// The same for a call that failed on path: a missing folder on the way is ERROR_PATH_NOT_FOUND.
+DWORD SetLastErrorFromErrnoForPath(const char *path);
 
 // Anonymous zero-filled memory for VirtualAlloc and the bitmaps' pixels (kernel/commitcharge.cpp).
 // A committed block is charged against the commit left to the process and refused with

@@ -121,6 +121,13 @@ std::string Title(HWND window)
     return Text(window);
 }
 
+std::vector<HWND> Controls(HWND dialog)
+{
+    Use();
+    user::Window *w = user::Find(dialog);
+    return w ? w->children : std::vector<HWND>();
+}
+
 std::string ControlText(HWND dialog, int controlId)
 {
     Use();

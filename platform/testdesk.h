@@ -24,6 +24,8 @@ HWND FindByClass(const char *className);
 std::vector<HWND> TopLevelWindows();
 
 std::string Title(HWND window);
+// The controls of a dialog, in the order of its template.
+std::vector<HWND> Controls(HWND dialog);
 std::string ControlText(HWND dialog, int controlId);
 // Items of a list box or of a combo box's list, in order.
 std::vector<std::string> ListItems(HWND dialog, int controlId);

@@ -62,6 +62,8 @@ INSTANTIATE_TEST_SUITE_P(Words, ProgramHelp,
                                            HelpCase{"--help AUTO", "Usage: pelrx [BATCH PARAMETERS]\n"},
                                            HelpCase{"AUTO, MAXSIZE 1,-h", "Usage: pelrx [BATCH PARAMETERS]\n"},
                                            HelpCase{"'--version   '", "pelrx (Pelorix) 2.2\n"},
+                                           // One word with blanks around it: still the version.
+                                           HelpCase{"' --version  '", "pelrx (Pelorix) 2.2\n"},
                                            HelpCase{"AUTO --version --help", "pelrx (Pelorix) 2.2\n"}));
 
 TEST(ProgramHelpText, NamesEveryBatchWordTheLogAndTheExitStatuses)

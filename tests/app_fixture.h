@@ -52,8 +52,10 @@ inline std::vector<std::string> FileLines(const std::string &name)
 {
     std::istringstream in(testfiles::ReadAll(name));
     std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();  // the Windows program's line ends
         lines.push_back(line);
+    }
     return lines;
 }
 

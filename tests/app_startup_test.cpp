@@ -29,6 +29,15 @@ TEST_F(StartUpWindow, CreatesTheFullScreenMainWindow)
     EXPECT_EQ(r.top, -frameY);
     EXPECT_EQ(r.right - r.left, GetSystemMetrics(SM_CXSCREEN) + 2 * frameX);
     EXPECT_EQ(r.bottom - r.top, GetSystemMetrics(SM_CYSCREEN) + 2 * frameY);
+    // The caption and the menu bar at the screen's top, the client area below them.
+    RECT client;
+    GetClientRect(MainWindow, &client);
+    POINT origin{0, 0};
+    ClientToScreen(MainWindow, &origin);
+    EXPECT_EQ(origin.x, 0);
+    EXPECT_EQ(origin.y, GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYMENU));
+    EXPECT_EQ(client.right, GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_EQ(client.bottom, GetSystemMetrics(SM_CYSCREEN) - origin.y);
     EXPECT_NE(GetMenu(MainWindow), nullptr);  // the class menu "GenericMenu"
     EXPECT_EQ(ProgramInstance, GetModuleHandleA(nullptr));
 }

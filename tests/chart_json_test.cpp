@@ -123,6 +123,18 @@ TEST_F(ChartJsonRead, LongErrorTextAndCommandLineComeBackWhole)
     EXPECT_NE(json.find("\"os\": \"Linux Version 6.1, " + std::string(150, 'L') + "\",\n"), std::string::npos) << json;
 }
 
+// A figure of 0 is a figure: no free physical memory left is 0, not a missing line.
+TEST_F(ChartJsonRead, AZeroMemoryFigureIsZeroNotNull)
+{
+    std::string text = EntryText(FinishedEntry());
+    const std::string line = "  Free physical memory Mbytes  12\n";
+    ASSERT_NE(text.find(line), std::string::npos);
+    text.replace(text.find(line), line.size(), "  Free physical memory Mbytes  0\n");
+    WriteFile("log.txt", text);
+    std::string json = Json("log.txt");
+    EXPECT_NE(json.find("\"min_free_physical_mb\": 0,"), std::string::npos) << json;
+}
+
 // A run killed before its end-of-run block: what it lacks is null, not made up.
 TEST_F(ChartJsonRead, RunCutOffBeforeItsEndBlockHasNullsForWhatIsMissing)
 {

@@ -128,7 +128,10 @@ TEST_F(RunTest, EscapeInPhaseTwoOfTheThirdSizeEndsTheRunInTheLog)
 
 // The save's bar cannot be made: the bar's own box, then the save's, both with the code of
 // the refused window, although the first box's cleanup meets a read-only leftover that it
-// cannot delete (Error 5); the file the save had created is gone.
+// cannot delete (Error 5); the file the save had created is gone. It takes the progress bar's
+// class away and gives it back, which only our layer lets a program do: layer_tests.exe (under
+// Wine) leaves it out.
+#ifndef _WIN32
 TEST_F(RunTest, RefusedProgressBarNamesItsCodeInBothBoxes)
 {
     apptest::LeaveLeftover(12);
@@ -148,6 +151,7 @@ TEST_F(RunTest, RefusedProgressBarNamesItsCodeInBothBoxes)
     EXPECT_FALSE(apptest::Exists(LadderFile[2]));
     EXPECT_TRUE(apptest::Exists(LadderFile[12]));
 }
+#endif
 
 TEST_F(RunTest, PhasesOutsideTheSequenceDoNothing)
 {

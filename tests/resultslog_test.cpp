@@ -14,6 +14,7 @@
 #include <sys/resource.h>
 
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -182,6 +183,24 @@ TEST_F(ResultsLogTest, TraceLinesPlaceTheirNoteBeforeTheMemoryFigures)
     }
     CloseResultsLog();
     EXPECT_EQ(Masked(ReadAll("ROROdod.txt")), expected);
+}
+
+// The figures are those of the sample the line takes: the free physical memory and the free
+// page file (the commit left), not the page file's size.
+TEST_F(ResultsLogTest, TraceLinesGiveTheFreeMemoryOfTheirSample)
+{
+    ASSERT_EQ(OpenResultsLog(), 1);
+    WriteTraceLine("", 5, 2097152);
+    CloseResultsLog();
+    const MEMORYSTATUSEX sample = MemoryMonitor::Status;
+    ASSERT_NE(WholeMB((long long)sample.ullAvailPageFile), WholeMB((long long)sample.ullTotalPageFile))
+        << "a machine whose page file is all free cannot tell the two apart";
+    int ram = -1, pageFile = -1;
+    const std::string line = ReadAll("ROROdod.txt");
+    ASSERT_EQ(std::sscanf(line.c_str(), " Phase  5 Size 2097152  MB Free RAM %d PageFile %d", &ram, &pageFile), 2)
+        << line;
+    EXPECT_EQ(ram, WholeMB((long long)sample.ullAvailPhys));
+    EXPECT_EQ(pageFile, WholeMB((long long)sample.ullAvailPageFile));
 }
 
 TEST_F(ResultsLogTest, EndBlockWithoutBatchCommandsNotesNoWriteThrough)

@@ -1,10 +1,9 @@
 // Scratch folders and whole-file reads, shared by every test binary.
 #pragma once
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -20,9 +19,20 @@ public:
     explicit TempFolder(const std::string &prefix,
                         const std::filesystem::path &parent = std::filesystem::temp_directory_path())
     {
-        std::string pattern = (parent / (prefix + "XXXXXX")).string();
-        std::error_code ignored;
-        if (mkdtemp(pattern.data()) != nullptr) path_ = std::filesystem::canonical(pattern, ignored);
+        // As mkdtemp makes it, on every system: a name nobody had, made by this call, for its owner.
+        static std::mt19937 random{std::random_device{}()};
+        const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+        std::error_code error;
+        for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+            std::string name = prefix;
+            for (int i = 0; i < 6; ++i)
+                name += letters[random() % (sizeof letters - 1)];
+            if (std::filesystem::create_directory(parent / name, error)) {
+                std::filesystem::permissions(parent / name, std::filesystem::perms::owner_all, error);
+                path_ = std::filesystem::canonical(parent / name, error);
+            } else if (error)
+                return;  // not a name taken: the parent refuses
+        }
     }
     ~TempFolder()
     {

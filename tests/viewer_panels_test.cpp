@@ -184,13 +184,14 @@ TEST_F(ResultsViewerPanel, EveryLineOfAFullRunComesIntoView)
     int count = (int)SendMessageA(list, LB_GETCOUNT, 0, 0);
     RECT client;
     GetClientRect(list, &client);
-    int rows = client.bottom / testdesk::LineHeight();
+    int rows = client.bottom / (int)SendMessageA(list, LB_GETITEMHEIGHT, 0, 0);
     ASSERT_GT(count, rows) << "the list is longer than the box";
     RECT r = testdesk::ScreenRect(list);
-    // The scroll bar stands right of the client area, as wide as the system's bars.
-    POINT bar{client.right + GetSystemMetrics(SM_CXVSCROLL) / 2, 0};
+    // The scroll bar stands right of the client area and as high, as wide as the system's bars.
+    POINT bar{client.right + GetSystemMetrics(SM_CXVSCROLL) / 2, 0}, barBottom{0, client.bottom};
     ClientToScreen(list, &bar);
-    int arrow = GetSystemMetrics(SM_CXVSCROLL);  // its arrows are square
+    ClientToScreen(list, &barBottom);
+    int arrow = GetSystemMetrics(SM_CYVSCROLL);
     struct Way {
         const char *name;
         std::function<void()> bringEnd;
@@ -208,12 +209,13 @@ TEST_F(ResultsViewerPanel, EveryLineOfAFullRunComesIntoView)
         {"the scroll bar's down arrow",
          [&] {
              for (int click = 0; click < count; ++click)
-                 testdesk::PointerClick(bar.x, r.bottom - 1 - arrow / 2);
+                 testdesk::PointerClick(bar.x, barBottom.y - arrow / 2);
          }},
         {"the thumb dragged to the bottom",
          [&] {
-             // The thumb starts just below the up arrow; dragged far below the bar, it ends at the bottom.
-             testdesk::PointerDrag(bar.x, r.top + 1 + arrow + 4, bar.x, r.bottom + 100);
+             // The thumb starts just below the up arrow; dragged onto the down arrow (not far
+             // from the bar, where it would go back), it ends at the bottom.
+             testdesk::PointerDrag(bar.x, bar.y + arrow + 4, bar.x, barBottom.y - arrow / 2);
          }},
     };
     for (const Way &way : ways) {

@@ -27,6 +27,8 @@ bash "$top/tools/install-packages.sh" clang libclang-rt-dev
 PELORIX_JOBS=$jobs sh "$top/tests/sanitize.sh" "$top/build-sanitize"
 sh "$top/tests/fuzz/run.sh" "${PELORIX_FUZZ_SECONDS:-30}"
 
+# GoogleTest's sources, for the layer's suites built with mingw-w64 (a library, no command).
+bash "$top/tools/install-packages.sh" googletest
 # From the source alone: the build makes its own picture generator for this machine.
 cmake --preset windows -S "$top" -DPELORIX_WERROR=ON >/dev/null
 cmake --build "$windows" --parallel

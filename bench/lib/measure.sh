@@ -34,17 +34,13 @@ derive_load_limit() {
     done
 }
 
-# MB/s (2^20 bytes) of one unbuffered sequential transfer of BYTES in 1 MiB pieces: write or read.
-# fio counts its run time in whole milliseconds, too coarse for 2 MB; one piece's mean latency
-# (nanoseconds, one transfer at a time) gives the rate instead: 1 MiB per mean latency.
+# MB/s (2^20 bytes) of one unbuffered sequential transfer of BYTES in 1 MiB pieces: write or read,
+# from fio's JSON report.
 fio_rate() {
     local mode=$1 bytes=$2 file=$3
     fio --name="direct-$mode" --filename="$file" --rw="$mode" --bs=1M --direct=1 --size="$bytes" \
-        --ioengine=psync --fallocate=none --output-format=json 2>"$WORK/fio.err" |
-        awk -v mode="$mode" '
-            /^ *"(read|write)" : \{/ { section = $1; gsub(/[" ]/, "", section) }
-            section == mode && /"lat_ns"/ { latency = 1 }
-            latency && !done && /"mean"/ { done = 1; mean = $3 + 0; if (mean > 0) printf "%.1f\n", 1e9 / mean }'
+        --ioengine=psync --fallocate=none --output-format=json --output="$WORK/fio.json" 2>"$WORK/fio.err" &&
+        python3 "$top/bench/lib/figures.py" fio "$mode" "$WORK/fio.json"
 }
 
 dd_rate() {
@@ -70,9 +66,26 @@ measure_disk() {
                 [ -n "$rate" ] || note "unbuffered $mode of $(ladder_mb "$i") MB failed in $WORK (no O_DIRECT there?)"
                 record "disk_$mode.$i" "$rate"
             done
+            # Beside each write, how fast the system takes back written memory: save's interval
+            # ends by releasing the image's block and its bitmap.
+            record "unmap.$i" "$("$BUILD/pelorix-memcpy-rate" --unmap "$(ladder_bytes "$i")" 1)"
         done
     done
     rm -f "$file"
+}
+
+# The limit of save: the image written unbuffered, then its block and its 32-bit bitmap (4/3 of
+# its bytes) released, 7/3 of its bytes given back. Run k of the write is paired with run k of
+# the release.
+derive_save_limit() {
+    local i
+    for i in $SIZES; do
+        awk -v i="$i" '
+            $1 == "disk_write." i { write[++w] = $2 }
+            $1 == "unmap." i { unmap[++u] = $2 }
+            END { for (k = 1; k <= w && k <= u; k++) if (write[k] > 0 && unmap[k] > 0)
+                      printf "save_limit.%s %.1f\n", i, 1 / (1 / write[k] + 7 / 3 / unmap[k]) }' "$DATA" >>"$DATA"
+    done
 }
 
 # One unattended run per repetition in a folder of its own under the start directory, so that
@@ -121,19 +134,17 @@ scroll_flatness() {
 }
 
 # The kernels alone, from the Google Benchmark program's JSON: one value per repetition, its
-# bytes_per_second as MB/s of 2^20 bytes. The blur's argument is the source dimension (its bytes
-# are the doubled image's), the rotation's and the conversions' the image's own (the conversions
-# count the 32-bit bitmap's bytes); BitBlt and its memcpy copy one screenful whatever the image,
-# so they stand beside every size. Sets CONVERTERS (the row converters the CPU runs, in the
-# benchmark's order) and USED_CONVERTER (the one the layer converts with).
+# bytes_per_second as MB/s of 2^20 bytes (figures.py tells which figure each benchmark is). Sets
+# CONVERTERS (the row converters the CPU runs, in the benchmark's order) and USED_CONVERTER (the
+# one the layer converts with).
 CONVERTERS=""
 USED_CONVERTER=""
 measure_kernels() {
     [ -x "$BUILD/bench/pelorix_bench" ] || { note "pelorix_bench was not built: kernel figures are missing"; return 0; }
-    local dims="" i dim blur="" rotate=""
+    local dims=() i dim blur="" rotate=""
     for i in $SIZES; do
         dim=$(( (i % 2 ? 288 : 204) << ((i - i % 2) / 2) ))
-        dims="$dims $i:$dim"
+        dims+=("$i:$dim")
         blur="$blur|$(( dim / 2 ))"
         rotate="$rotate|$dim"
     done
@@ -142,27 +153,9 @@ measure_kernels() {
         --benchmark_filter="^BM_(BlurDouble/(${blur#|})|Rotate/(${rotate#|})|BitBltScreenful|MemcpyScreenful|Expand24To32/[a-z0-9]+/(${rotate#|})|MemcpyConvertedBytes/(${rotate#|}))\$" \
         --benchmark_min_time=0.2 >"$WORK/kernels.json" 2>"$WORK/kernels.err" ||
         { note "pelorix_bench failed: $(tail -1 "$WORK/kernels.err")"; return 0; }
-    USED_CONVERTER=$(sed -n 's/.*"row_converter": *"\([^"]*\)".*/\1/p' "$WORK/kernels.json")
-    CONVERTERS=$(sed -n 's/.*"name": *"BM_Expand24To32\/\([a-z0-9]*\)\/.*/\1/p' "$WORK/kernels.json" | awk '!seen[$0]++' | tr '\n' ' ')
-    awk -v dims="$dims" '
-        BEGIN {
-            n = split(dims, d, " ")
-            for (k = 1; k <= n; k++) { split(d[k], p, ":"); image[p[2]] = p[1]; doubled[p[2] / 2] = p[1]; all = all " " p[1] }
-        }
-        /"name":/ { name = $0; sub(/.*"name": *"/, "", name); sub(/".*/, "", name) }
-        /"run_type":/ { iteration = ($0 ~ /"iteration"/) }
-        /"bytes_per_second":/ && iteration {
-            rate = $0; sub(/.*: */, "", rate); sub(/,.*/, "", rate); rate /= 1048576
-            arg = name; sub(/^[^\/]*\/?/, "", arg); sub(/\/.*/, "", arg)
-            if (name ~ /^BM_BlurDouble\//) { if (arg in doubled) print "kernel_blur." doubled[arg], rate }
-            else if (name ~ /^BM_Rotate\//) { if (arg in image) print "kernel_rotate." image[arg], rate }
-            else if (name ~ /^BM_Expand24To32\//) { split(name, part, "/"); if (part[3] in image) print "kernel_expand_" part[2] "." image[part[3]], rate }
-            else if (name ~ /^BM_MemcpyConvertedBytes\//) { if (arg in image) print "kernel_memcpy_converted." image[arg], rate }
-            else if (name ~ /^BM_BitBltScreenful/ || name ~ /^BM_MemcpyScreenful/) {
-                kind = name ~ /BitBlt/ ? "kernel_bitblt" : "kernel_memcpy_screen"
-                m = split(all, each, " "); for (k = 1; k <= m; k++) print kind "." each[k], rate
-            }
-        }' "$WORK/kernels.json" >>"$DATA"
+    USED_CONVERTER=$(python3 "$top/bench/lib/figures.py" converter "$WORK/kernels.json")
+    CONVERTERS=$(python3 "$top/bench/lib/figures.py" converters "$WORK/kernels.json")
+    python3 "$top/bench/lib/figures.py" kernels "$WORK/kernels.json" "${dims[@]}" >>"$DATA"
 }
 
 # The pictures that the peers work on, written by the program's own code: image i for the
@@ -185,16 +178,18 @@ imagemagick_command() {
 }
 
 # peer_run PEER OP INDEX: whole-process MB/s of image INDEX's size, and where the tool reports
-# the time of its own work (vips --vips-progress: "done in"), that figure too.
+# the time of its own work (vips --vips-progress: "done in"), that figure too. The enlargement
+# is bilinear (ImageMagick's and GraphicsMagick's Triangle filter, vips' linear kernel): new
+# pixels from their neighbours, as Pelorix's blur makes them, not copies of one pixel.
 peer_run() {
     local peer=$1 op=$2 i=$3 mb input output="$WORK/peer-out.bmp" seconds reported im
     mb=$(ladder_mb "$i")
     if [ "$op" = enlarge ]; then input="$WORK/ladder-$(( i - 2 )).bmp"; else input="$WORK/ladder-$i.bmp"; fi
     [ -f "$input" ] || return 0
     case "$peer:$op" in
-        imagemagick:enlarge) im=$(imagemagick_command); set -- "$im" -define bmp:ignore-filesize=true "$input" -scale 200% "$output" ;;
+        imagemagick:enlarge) im=$(imagemagick_command); set -- "$im" -define bmp:ignore-filesize=true "$input" -filter Triangle -resize 200% "$output" ;;
         imagemagick:rotate) im=$(imagemagick_command); set -- "$im" -define bmp:ignore-filesize=true "$input" -rotate 90 "$output" ;;
-        graphicsmagick:enlarge) set -- gm convert "$input" -scale 200% "$output" ;;
+        graphicsmagick:enlarge) set -- gm convert "$input" -filter Triangle -resize 200% "$output" ;;
         graphicsmagick:rotate) set -- gm convert "$input" -rotate 90 "$output" ;;
         vips:enlarge) set -- vips resize "$input" "$output" 2 --kernel linear --vips-progress ;;
         vips:rotate) set -- vips rot "$input" "$output" d90 --vips-progress ;;

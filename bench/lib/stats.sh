@@ -32,13 +32,13 @@ quotient() {
     }'
 }
 
-# process_seconds OUTFILE COMMAND...: the seconds the command takes as a whole process, all it
-# prints kept in OUTFILE (vips reports its progress on standard output); fails when it fails.
+# process_seconds OUTFILE COMMAND...: the seconds the command takes as a whole process, timed by
+# hyperfine (one run, no shell between), all it prints kept in OUTFILE (vips reports its progress
+# on standard output); fails when it fails.
 process_seconds() {
-    local output=$1 start end
+    local output=$1
     shift
-    start=$EPOCHREALTIME
-    "$@" >"$output" 2>&1 || return 1
-    end=$EPOCHREALTIME
-    awk -v a="$start" -v b="$end" 'BEGIN { printf "%.6f\n", b - a }'
+    hyperfine --runs 1 -N --style none --output "$output" --export-json "$WORK/hyperfine.json" \
+        -- "$(printf '%q ' "$@")" >/dev/null 2>"$WORK/hyperfine.err" || return 1
+    python3 "$top/bench/lib/figures.py" hyperfine "$WORK/hyperfine.json"
 }

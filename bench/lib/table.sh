@@ -86,7 +86,9 @@ build_table() {
     row "Figure" "Image MB" "Median" "Min..Max" "Unit" "Target" "Status"
     measurement "memcpy (limit: blur, rotate kernels)" memcpy
     measurement "memcpy into fresh memory (limit: enlarge, load, rotate)" memcpy_fresh
-    measurement "direct write 1 MiB, $DISK_TOOL (limit: save)" disk_write
+    measurement "direct write 1 MiB, $DISK_TOOL" disk_write
+    measurement "munmap of written memory (beside each write)" unmap
+    measurement "direct write, then 7/3 of the image released (limit: save)" save_limit
     measurement "direct read 1 MiB, $DISK_TOOL" disk_read
     measurement "direct read, then the bitmap in fresh memory (limit: load)" load_limit
     measurement "Pelorix enlarge+display (log)" pelorix_enlarge
@@ -104,8 +106,8 @@ build_table() {
         name=$(peer_name "$peer")
         present=""; op_absent="missing"
         peer_present "$peer" && { present=failed; op_absent="n/a"; }
-        measurement "$name enlarge 2x (process)" "${peer}_enlarge" "$present"
-        measurement "$name enlarge 2x (reported)" "${peer}_enlarge_op" "$op_absent"
+        measurement "$name enlarge 2x bilinear (process)" "${peer}_enlarge" "$present"
+        measurement "$name enlarge 2x bilinear (reported)" "${peer}_enlarge_op" "$op_absent"
         measurement "$name rotate 90 (process)" "${peer}_rotate" "$present"
         measurement "$name rotate 90 (reported)" "${peer}_rotate_op" "$op_absent"
     done
@@ -118,7 +120,7 @@ build_table() {
         ratio "24->32 conversion, $(converter_label "$c") / memcpy of its bytes" "kernel_expand_$c" \
             kernel_memcpy_converted percent "$([ "$c" = "$USED_CONVERTER" ] && echo 75)"
     done
-    ratio "save / direct write" pelorix_save disk_write percent 90
+    ratio "save / its limit (write and release)" pelorix_save save_limit percent 90
     ratio "load+display / its limit" pelorix_load load_limit percent 50
     ratio "rotate / memcpy into fresh memory" pelorix_rotate memcpy_fresh percent ""
     ratio "rotate kernel / memcpy" kernel_rotate memcpy percent ""
@@ -126,8 +128,8 @@ build_table() {
         name=$(peer_name "$peer")
         present=missing; op_absent=missing
         peer_present "$peer" && { present=failed; op_absent="n/a"; }
-        ratio "enlarge+display vs $name (process)" pelorix_enlarge "${peer}_enlarge" multiple 1 "$present"
-        ratio "blur kernel vs $name (reported)" kernel_blur "${peer}_enlarge_op" multiple 1 "$op_absent"
+        ratio "enlarge+display vs $name bilinear (process)" pelorix_enlarge "${peer}_enlarge" multiple 1 "$present"
+        ratio "blur kernel vs $name bilinear (reported)" kernel_blur "${peer}_enlarge_op" multiple 1 "$op_absent"
         ratio "rotate vs $name (process)" pelorix_rotate "${peer}_rotate" multiple 1 "$present"
         ratio "rotate kernel vs $name (reported)" kernel_rotate "${peer}_rotate_op" multiple 1 "$op_absent"
     done

@@ -171,13 +171,13 @@ BOOL WINAPI GetVersionExA(LPOSVERSIONINFOA lpVersionInformation);
 #define PROCESSOR_ARCHITECTURE_UNKNOWN 0xffff
 
 typedef struct _SYSTEM_INFO {
-    union {
+    union {  // unnamed, as windows.h has them
         DWORD dwOemId;
         struct {
             WORD wProcessorArchitecture;
             WORD wReserved;
-        } s;
-    } u;
+        };
+    };
     DWORD dwPageSize;
     LPVOID lpMinimumApplicationAddress;
     LPVOID lpMaximumApplicationAddress;

@@ -133,9 +133,10 @@ HBITMAP CreateDibSectionFromBmpFile(const BYTE *file, size_t size)
 
 int WINAPI GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, LPVOID lpvBits, LPBITMAPINFO lpbmi, UINT usage)
 {
-    (void)hdc;
+    // Win32 reads the bits through a device context and refuses the call without one.
     Bitmap *b = FindBitmap(hbm);
-    if (!b || !lpbmi || ReadInfoHeader(lpbmi).biSize < sizeof(BITMAPINFOHEADER) || usage != DIB_RGB_COLORS) {
+    if (!FindDc(hdc) || !b || !lpbmi || ReadInfoHeader(lpbmi).biSize < sizeof(BITMAPINFOHEADER) ||
+        usage != DIB_RGB_COLORS) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }

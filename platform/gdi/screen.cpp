@@ -7,11 +7,10 @@
 namespace layer {
 namespace {
 
-// The framebuffer starts on a 64-byte line, and with it the client area of the program's
-// maximised window, which lays its frame beyond the screen's left edge. Bitmaps' rows are
-// page-aligned, so the display and scroll copies then put each row a multiple of 64 bytes from
-// its source, never where memcpy stalls and the row copy has to take its slower way
-// (rowcopy.cpp).
+// The framebuffer starts on a 64-byte line, and so does the client area of the maximised main
+// window, whose frame lies beyond the screen's left edge. Bitmaps' rows are page-aligned, so the
+// display and scroll copies then put each row a multiple of 64 bytes from its source, never
+// where memcpy stalls and the row copy has to take its slower way (rowcopy.cpp).
 constexpr uintptr_t kLineBytes = 64;
 
 uint32_t *AlignedForClientArea(uint32_t *storage)

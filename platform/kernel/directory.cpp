@@ -41,7 +41,7 @@ BOOL WINAPI SetCurrentDirectoryA(LPCSTR lpPathName)
         return FALSE;
     }
     if (chdir(lpPathName) != 0) {
-        layer::SetLastErrorFromErrno();
+        layer::SetLastErrorFromErrnoForPath(lpPathName);
         return FALSE;
     }
     return TRUE;

@@ -14,7 +14,7 @@ constexpr uint64_t kOldCallCap = 0x7fffffff;
 bool VolumeOf(LPCSTR path, struct statvfs *volume)
 {
     if (statvfs(path != nullptr ? path : ".", volume) == 0) return true;
-    layer::SetLastErrorFromErrno();
+    layer::SetLastErrorFromErrnoForPath(path);
     return false;
 }
 

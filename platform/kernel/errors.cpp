@@ -1,7 +1,10 @@
 // The last-error slot and the one translation of errno into Win32 error codes.
 #include "platform/layer.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <string>
 
 namespace {
 
@@ -45,6 +48,23 @@ DWORD Win32ErrorFromErrno(int err)
 DWORD SetLastErrorFromErrno()
 {
     DWORD code = Win32ErrorFromErrno(errno);
+    SetLastError(code);
+    return code;
+}
+
+// ENOENT is both a missing last name and a missing folder on the way; Windows tells them apart
+// as ERROR_FILE_NOT_FOUND and ERROR_PATH_NOT_FOUND.
+DWORD SetLastErrorFromErrnoForPath(const char *path)
+{
+    const int err = errno;
+    DWORD code = Win32ErrorFromErrno(err);
+    if (err == ENOENT && path) {
+        std::string folder(path);
+        size_t slash = folder.find_last_of('/');
+        folder = slash == std::string::npos ? "." : slash == 0 ? "/" : folder.substr(0, slash);
+        struct stat facts {};
+        if (stat(folder.c_str(), &facts) != 0 || !S_ISDIR(facts.st_mode)) code = ERROR_PATH_NOT_FOUND;
+    }
     SetLastError(code);
     return code;
 }

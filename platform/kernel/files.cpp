@@ -207,7 +207,7 @@ HANDLE WINAPI CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD /*dwSh
         if ((errno == ELOOP && !followsLinks) || errno == ENXIO)
             SetLastError(ERROR_ACCESS_DENIED);
         else
-            layer::SetLastErrorFromErrno();
+            layer::SetLastErrorFromErrnoForPath(lpFileName);
         return INVALID_HANDLE_VALUE;
     }
     const bool known = fstat(fd, &info) == 0;
@@ -401,7 +401,7 @@ BOOL WINAPI DeleteFileA(LPCSTR lpFileName)
     }
     int record = layer::CreatedFileRecord(lpFileName);
     if (unlink(lpFileName) != 0) {
-        layer::SetLastErrorFromErrno();
+        layer::SetLastErrorFromErrnoForPath(lpFileName);
         return FALSE;
     }
     layer::ForgetCreatedFile(record);

@@ -32,15 +32,15 @@ void WINAPI GetSystemInfo(LPSYSTEM_INFO lpSystemInfo)
 {
     *lpSystemInfo = SYSTEM_INFO{};
 #if defined(__x86_64__)
-    lpSystemInfo->u.s.wProcessorArchitecture = PROCESSOR_ARCHITECTURE_AMD64;
+    lpSystemInfo->wProcessorArchitecture = PROCESSOR_ARCHITECTURE_AMD64;
     lpSystemInfo->dwProcessorType = PROCESSOR_AMD_X8664;
 #elif defined(__i386__)
-    lpSystemInfo->u.s.wProcessorArchitecture = PROCESSOR_ARCHITECTURE_INTEL;
+    lpSystemInfo->wProcessorArchitecture = PROCESSOR_ARCHITECTURE_INTEL;
     lpSystemInfo->dwProcessorType = PROCESSOR_INTEL_PENTIUM;
 #elif defined(__aarch64__)
-    lpSystemInfo->u.s.wProcessorArchitecture = PROCESSOR_ARCHITECTURE_ARM64;
+    lpSystemInfo->wProcessorArchitecture = PROCESSOR_ARCHITECTURE_ARM64;
 #else
-    lpSystemInfo->u.s.wProcessorArchitecture = PROCESSOR_ARCHITECTURE_UNKNOWN;
+    lpSystemInfo->wProcessorArchitecture = PROCESSOR_ARCHITECTURE_UNKNOWN;
 #endif
     long page = sysconf(_SC_PAGESIZE);
     lpSystemInfo->dwPageSize = static_cast<DWORD>(page);

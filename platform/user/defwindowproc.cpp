@@ -69,6 +69,12 @@ LRESULT WINAPI DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
         if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) w->text = cs->lpszName;
         return TRUE;
     }
+    case WM_NCCALCSIZE: {  // the proposed window rectangle becomes the client rectangle inside it
+        RECT *r = reinterpret_cast<RECT *>(lParam);
+        RECT in = user::NonClientInsets(w->style, !user::IsChildWindow(*w) && w->menu);
+        if (r) *r = RECT{r->left + in.left, r->top + in.top, r->right - in.right, r->bottom - in.bottom};
+        return 0;
+    }
     case WM_SETTEXT:
         w->text = lParam ? reinterpret_cast<const char *>(lParam) : "";
         // A caption shows the new text at once: the status line must be readable while the

@@ -76,9 +76,10 @@ HWND MakeDialog(HINSTANCE instance, const layer::ResDialog *t, HWND parent, DLGP
         const layer::ResControl &c = t->controls[i];
         DWORD controlStyle = c.style, controlExStyle = c.exStyle;
         ThreeDimensional(&controlStyle, &controlExStyle);
-        HWND control = CreateWindowExA(controlExStyle, c.className, c.text, controlStyle, PixelsX(c.x), PixelsY(c.y),
-                                       PixelsX(c.cx), PixelsY(c.cy), dlg,
-                                       reinterpret_cast<HMENU>(static_cast<intptr_t>(c.id)), instance, nullptr);
+        // A DIALOG template holds each control's number in 16 bits: -1 is the control 0xFFFF.
+        HWND control = CreateWindowExA(
+            controlExStyle, c.className, c.text, controlStyle, PixelsX(c.x), PixelsY(c.y), PixelsX(c.cx), PixelsY(c.cy),
+            dlg, reinterpret_cast<HMENU>(static_cast<intptr_t>(static_cast<WORD>(c.id))), instance, nullptr);
         if (!control && !(t->style & DS_NOFAILCREATE)) {
             Destroy(dlg);
             return nullptr;
@@ -203,5 +204,17 @@ BOOL WINAPI EndDialog(HWND hDlg, INT_PTR nResult)
     w->ended = true;
     w->endResult = nResult;
     if (w->style & WS_VISIBLE) ShowWindowNow(*w, false);
+    return TRUE;
+}
+
+// Every dialog here has the system font, so its dialog units are the system's.
+BOOL WINAPI MapDialogRect(HWND hDlg, LPRECT lpRect)
+{
+    Window *w = Find(hDlg);
+    if (!w || !w->isDialog || !lpRect) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    *lpRect = RECT{PixelsX(lpRect->left), PixelsY(lpRect->top), PixelsX(lpRect->right), PixelsY(lpRect->bottom)};
     return TRUE;
 }

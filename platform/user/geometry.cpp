@@ -153,7 +153,8 @@ int WINAPI GetSystemMetrics(int nIndex)
     case SM_CXSCREEN: return screen.width;
     case SM_CYSCREEN: return screen.height;
     case SM_CXVSCROLL:
-    case SM_CYHSCROLL: return kScrollBar;
+    case SM_CYHSCROLL:
+    case SM_CYVSCROLL: return kScrollBar;  // the bar's width, and its arrow boxes are square
     case SM_CYCAPTION: return kCaption;
     case SM_CXBORDER:
     case SM_CYBORDER: return kBorder;

@@ -56,7 +56,7 @@ int UnitsX(int pixels) { return (pixels * 4 + gdi::DialogBaseUnits().cx - 1) / g
 int UnitsY(int pixels) { return (pixels * 8 + gdi::DialogBaseUnits().cy - 1) / gdi::DialogBaseUnits().cy; }
 
 constexpr int kIcon = 32;
-constexpr int kIconId = 20;  // the text is -1, as in the boxes of Windows
+constexpr int kIconId = 20;  // the text is 0xFFFF, as in the boxes of Windows
 
 // The system icon a box type shows, as its resource name ("#32513"); null for none.
 const char *IconName(UINT type)

@@ -10,13 +10,16 @@
 namespace user {
 namespace {
 
-constexpr int kArrow = 16;  // the scroll bar's arrow boxes are square, or halve a shorter bar
 constexpr int kMinThumb = 8;
 constexpr int kCaptionButtonWidth = 16;  // the close box, inside the caption's 18 pixels
 constexpr int kCaptionButtonHeight = 14;
 constexpr int kSmallIcon = 16;
 
-int ArrowHeight(const RECT &bar) { return std::min(kArrow, static_cast<int>(bar.bottom - bar.top) / 2); }
+// The scroll bar's arrow boxes, or halves of a shorter bar.
+int ArrowHeight(const RECT &bar)
+{
+    return std::min(GetSystemMetrics(SM_CYVSCROLL), static_cast<int>(bar.bottom - bar.top) / 2);
+}
 
 bool HasCaption(const Window &w) { return (w.style & WS_CAPTION) == WS_CAPTION; }
 

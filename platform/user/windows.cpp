@@ -150,13 +150,22 @@ HWND WINAPI CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindow
 
     CREATESTRUCTA cs{lpParam,      hInstance,   hMenu,    hWndParent, nHeight, nWidth, Y, X, static_cast<LONG>(dwStyle),
                      lpWindowName, lpClassName, dwExStyle};
-    if (!SendMessageA(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) ||
-        (Find(hwnd) && SendMessageA(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1)) {
+    // The frame is settled between the two creation messages, as on Windows. The layer keeps
+    // the frame the style gives: no window procedure of the program answers WM_NCCALCSIZE.
+    RECT proposed{X, Y, X + nWidth, Y + nHeight};
+    bool created = SendMessageA(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) != 0;
+    if (created && Find(hwnd)) SendMessageA(hwnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&proposed));
+    if (!created || (Find(hwnd) && SendMessageA(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1)) {
         Destroy(hwnd);  // the window procedure refused the creation
         return nullptr;
     }
     Window *made = Find(hwnd);
     if (!made) return nullptr;
+    if (!child && (dwStyle & WS_MAXIMIZE)) {
+        RECT maximized = MaximizedRect(hwnd);
+        if (!(made = Find(hwnd))) return nullptr;
+        made->rect = maximized;
+    }
     if (dwStyle & WS_VISIBLE) ShowWindowNow(*made, true);
     return Find(hwnd) ? hwnd : nullptr;
 }

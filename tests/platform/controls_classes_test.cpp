@@ -41,14 +41,14 @@ TEST_F(ControlClassesTest, IconStaticTakesTheSizeOfItsIcon)
     ClientToScreen(parent, &at);
     const unsigned before = testdesk::ScreenPixel(at.x + 26, at.y + 26);
     HWND icon = CreateWindowExA(0, "STATIC", "GenericIcon", WS_CHILD | WS_VISIBLE | SS_ICON, 10, 10, 20, 20, parent,
-                                nullptr, nullptr, nullptr);
+                                nullptr, GetModuleHandleA(nullptr), nullptr);  // the module that holds the icon
     ASSERT_NE(icon, nullptr);
     testdesk::DispatchPending();
     RECT r = testdesk::ScreenRect(icon);
     EXPECT_EQ(r.left, at.x);
     EXPECT_EQ(r.top, at.y);
-    EXPECT_EQ(r.right - r.left, 32);
-    EXPECT_EQ(r.bottom - r.top, 32);
+    EXPECT_EQ(r.right - r.left, GetSystemMetrics(SM_CXICON));
+    EXPECT_EQ(r.bottom - r.top, GetSystemMetrics(SM_CYICON));
     EXPECT_NE(testdesk::ScreenPixel(at.x + 26, at.y + 26), before) << "the icon's lower right part is drawn";
 }
 

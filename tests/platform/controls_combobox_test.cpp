@@ -2,6 +2,7 @@
 #include "tests/platform/controls_fixture.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -54,12 +55,34 @@ TEST_F(ComboBoxTest, SetCurSelSelectsWithoutTellingTheParent)
     EXPECT_TRUE(commands.empty());
 }
 
+TEST_F(ComboBoxTest, TellsItsParentOfTheFocus)
+{
+    ShowWindow(parent, SW_SHOW);
+    HWND combo = Filled(Child("COMBOBOX", kSizeBoxStyle, 1700));
+    HWND other = Child("BUTTON", BS_PUSHBUTTON, 1);
+    SetFocus(combo);
+    SetFocus(other);
+    std::vector<int> codes;
+    for (const controls_test::Command &c : commands)
+        if (c.id == 1700) codes.push_back(c.code);
+    // Choosing another control ends the selection without a pick (CBN_SELENDCANCEL).
+    EXPECT_EQ(codes, (std::vector<int>{CBN_SETFOCUS, CBN_SELENDCANCEL, CBN_KILLFOCUS}));
+}
+
+// A user's pick goes through our layer's own entry point (a display's pointer in the list):
+// layer_tests.exe (under Wine) leaves these cases out.
+#ifndef _WIN32
 TEST_F(ComboBoxTest, UserPickSelectsThenNotifiesSelChange)
 {
     controls_test::probeMessage = CB_GETCURSEL;
     HWND combo = Filled(Child("COMBOBOX", kSizeBoxStyle, 1700));
     SendMessageA(combo, CB_SETCURSEL, 0, 0);
-    SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);  // nothing is picked: the list closes again
+    std::vector<int> codes;
+    for (const controls_test::Command &c : commands)
+        codes.push_back(c.code);
+    EXPECT_EQ(codes, (std::vector<int>{CBN_DROPDOWN, CBN_SELENDCANCEL, CBN_CLOSEUP}));
+    commands.clear();
 
     layer::UserPicksComboItem(combo, 2);
     ASSERT_EQ(commands.size(), 1u);
@@ -83,4 +106,5 @@ TEST_F(ComboBoxTest, PickingAMissingItemDoesNothing)
     EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), 1);
 }
 
+#endif
 }  // namespace

@@ -1,15 +1,19 @@
 // List boxes: items and their order, selection, bad indices, tab stops and item columns.
 #include "tests/platform/controls_fixture.h"
 #include "platform/testdesk.h"
+#ifndef _WIN32
 #include "platform/user/controls/controls.h"
+#endif
 
 #include <ostream>
 #include <string>
 
+#ifndef _WIN32
 namespace layer::controls {
 // Failures show the columns, not their bytes.
 void PrintTo(const TextColumn &column, std::ostream *out) { *out << column.x << ":\"" << column.text << '"'; }
 }  // namespace layer::controls
+#endif
 
 namespace {
 
@@ -41,12 +45,13 @@ TEST_F(ListBoxTest, AddAppendsUnlessSorted)
     EXPECT_EQ(Add(plain, ""), 2);
     EXPECT_EQ(Items(plain), (std::vector<std::string>{"  Memory Status Start", "beta", ""}));
 
+    // Sorted without regard to case; where two items differ only in case is left undocumented.
     HWND sorted = Child("LISTBOX", LBS_SORT, 701);
     EXPECT_EQ(Add(sorted, "beta"), 0);
     EXPECT_EQ(Add(sorted, "Alpha"), 0);
     EXPECT_EQ(Add(sorted, "gamma"), 2);
-    EXPECT_EQ(Add(sorted, "alpha"), 1) << "case is ignored; equal items keep their order";
-    EXPECT_EQ(Items(sorted), (std::vector<std::string>{"Alpha", "alpha", "beta", "gamma"}));
+    EXPECT_EQ(Add(sorted, "Delta"), 2);
+    EXPECT_EQ(Items(sorted), (std::vector<std::string>{"Alpha", "beta", "Delta", "gamma"}));
 }
 
 TEST_F(ListBoxTest, SelectionFollowsItsItemThroughInsertAndDelete)
@@ -96,7 +101,6 @@ TEST_F(ListBoxTest, BadIndicesFailWithLbErrAndChangeNothing)
         {LB_DELETESTRING, static_cast<WPARAM>(-1), 0},
         {LB_INSERTSTRING, 3, reinterpret_cast<LPARAM>("x")},
         {LB_SETCURSEL, 2, 0},
-        {LB_SETTOPINDEX, 2, 0},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(SendMessageA(list, c.message, c.index, c.lParam), LB_ERR)
@@ -105,7 +109,31 @@ TEST_F(ListBoxTest, BadIndicesFailWithLbErrAndChangeNothing)
     EXPECT_STREQ(buffer, "untouched");
     EXPECT_EQ(Items(list), (std::vector<std::string>{"one", "two"}));
     EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 1);
+}
+
+// LB_SETTOPINDEX takes the index of an item and answers an error with LB_ERR (its
+// documentation): there is no item 2 in a list of two.
+TEST_F(ListBoxTest, TopIndexPastTheItemsFails)
+{
+    HWND list = Child("LISTBOX", kPanelStyle, 700);
+    Add(list, "one");
+    Add(list, "two");
+    EXPECT_EQ(SendMessageA(list, LB_SETTOPINDEX, 2, 0), LB_ERR);
     EXPECT_EQ(SendMessageA(list, LB_SETTOPINDEX, 1, 0), 0);
+}
+
+// With or without LBS_NOTIFY, the parent hears when the list box gains and loses the focus.
+TEST_F(ListBoxTest, TellsItsParentOfTheFocus)
+{
+    ShowWindow(parent, SW_SHOW);
+    HWND list = Child("LISTBOX", WS_BORDER, 700);
+    HWND other = Child("BUTTON", BS_PUSHBUTTON, 1);
+    SetFocus(list);
+    SetFocus(other);
+    std::vector<int> codes;
+    for (const controls_test::Command &c : controls_test::commands)
+        if (c.id == 700) codes.push_back(c.code);
+    EXPECT_EQ(codes, (std::vector<int>{LBN_SETFOCUS, LBN_KILLFOCUS}));
 }
 
 TEST_F(ListBoxTest, HorizontalExtentIsKept)
@@ -116,6 +144,9 @@ TEST_F(ListBoxTest, HorizontalExtentIsKept)
     EXPECT_EQ(SendMessageA(list, LB_GETHORIZONTALEXTENT, 0, 0), 900);
 }
 
+// The item columns are our layer's own reading of its tab stops, which Win32 cannot show a
+// program: layer_tests.exe (under Wine) leaves these cases out.
+#ifndef _WIN32
 // With the headless system font: 8 pixels a character, so one dialog unit across is 2 pixels.
 constexpr int kBaseUnitX = 8;
 int FixedWidth(std::string_view text) { return 8 * static_cast<int>(text.size()); }
@@ -171,32 +202,35 @@ TEST_F(ListBoxTest, DestroyedListBoxForgetsItsTabStops)
     EXPECT_TRUE(layer::ListBoxTabStops(list).empty());
 }
 
+#endif
 }  // namespace
+
+// Rows are as high as the list box says (LB_GETITEMHEIGHT: its font's line).
+int RowHeight(HWND list) { return static_cast<int>(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0)); }
 
 // As on Windows, a list box's scroll bar is there only while its items outnumber its rows:
 // with fewer it is taken away (the style loses WS_VSCROLL) and the rows get its width.
 TEST_F(ListBoxTest, ScrollBarShowsOnlyWhileTheItemsOutnumberTheRows)
 {
-    HWND list = Child("LISTBOX", kPanelStyle, 700);  // 200 x 100: the whole rows inside the border
-    const int rows = (100 - 2) / testdesk::LineHeight();
+    HWND list = Child("LISTBOX", kPanelStyle, 700);
     auto barShown = [list] { return (GetWindowLongA(list, GWL_STYLE) & WS_VSCROLL) != 0; };
-    auto clientWidth = [list] {
-        RECT client;
-        GetClientRect(list, &client);
-        return static_cast<int>(client.right);
+    auto client = [list] {
+        RECT r;
+        GetClientRect(list, &r);
+        return r;
     };
-    const int full = 200 - 2;
+    const int full = client().right;
+    const int rows = client().bottom / RowHeight(list);
     EXPECT_FALSE(barShown()) << "empty";
-    EXPECT_EQ(clientWidth(), full);
     for (int i = 0; i < rows; ++i)
         Add(list, "row");
     EXPECT_FALSE(barShown()) << "as many items as rows";
     Add(list, "one more");
     EXPECT_TRUE(barShown());
-    EXPECT_EQ(clientWidth(), full - GetSystemMetrics(SM_CXVSCROLL));
+    EXPECT_EQ(client().right, full - GetSystemMetrics(SM_CXVSCROLL));
     SendMessageA(list, LB_DELETESTRING, 0, 0);
     EXPECT_FALSE(barShown()) << "back to as many as the rows";
-    EXPECT_EQ(clientWidth(), full);
+    EXPECT_EQ(client().right, full);
     SendMessageA(list, LB_SETTOPINDEX, 0, 0);
     EXPECT_FALSE(barShown());
 }
@@ -205,18 +239,16 @@ TEST_F(ListBoxTest, ScrollBarShowsOnlyWhileTheItemsOutnumberTheRows)
 // height is cut to its border and the whole rows that fit.
 TEST_F(ListBoxTest, HeightIsCutToTheWholeRows)
 {
-    struct Case {
-        DWORD style;
-        int height;
-    } cases[] = {
-        {kPanelStyle, 2 + (100 - 2) / testdesk::LineHeight() * testdesk::LineHeight()},  // made 100 high: 98 inside
-        {kPanelStyle | LBS_NOINTEGRALHEIGHT, 100},
-    };
-    for (const Case &c : cases) {
-        HWND list = Child("LISTBOX", c.style, 700);
-        RECT r;
+    for (DWORD style : {kPanelStyle, kPanelStyle | static_cast<DWORD>(LBS_NOINTEGRALHEIGHT)}) {
+        HWND list = Child("LISTBOX", style, 700);  // made 200 x 100
+        RECT r, client;
         GetWindowRect(list, &r);
-        EXPECT_EQ(r.bottom - r.top, c.height) << std::hex << c.style;
+        GetClientRect(list, &client);
+        const int border = (r.bottom - r.top - client.bottom) / 2, row = RowHeight(list);
+        if (style & LBS_NOINTEGRALHEIGHT)
+            EXPECT_EQ(r.bottom - r.top, 100);
+        else
+            EXPECT_EQ(r.bottom - r.top, 2 * border + (100 - 2 * border) / row * row);
         EXPECT_EQ(r.right - r.left, 200);
         DestroyWindow(list);
     }

@@ -1,5 +1,6 @@
 // Device-dependent bitmaps from DIBs and back: CreateDIBitmap, GetDIBits, GetObjectA, DeleteObject.
 #include "platform/layer.h"
+#include "tests/platform/guitestwindows.h"
 #include "platform/testdesk.h"
 #include "platform/winapi.h"
 
@@ -96,33 +97,66 @@ TEST(GetDIBits, PartialScanLinesCountFromTheBottom)
     testdesk::Reset();
     BITMAPINFO in = Header(4, 4, 24);
     std::vector<BYTE> bits = Pattern(4, 4);
-    HBITMAP bm = CreateDIBitmap(nullptr, &in.bmiHeader, CBM_INIT, bits.data(), &in, DIB_RGB_COLORS);
+    HBITMAP bm = CreateDIBitmap(guitest::ScreenDc(), &in.bmiHeader, CBM_INIT, bits.data(), &in, DIB_RGB_COLORS);
     std::vector<BYTE> two(2 * 12, 0);
     BITMAPINFO out = Header(4, 4, 24);
-    EXPECT_EQ(GetDIBits(nullptr, bm, 1, 2, two.data(), &out, DIB_RGB_COLORS), 2);
+    EXPECT_EQ(GetDIBits(nullptr, bm, 1, 2, two.data(), &out, DIB_RGB_COLORS), 0) << "the bits need a device context";
+    HDC screen = GetDC(nullptr);
+    EXPECT_EQ(GetDIBits(screen, bm, 1, 2, two.data(), &out, DIB_RGB_COLORS), 2);
     EXPECT_EQ(two[1], 1);   // scan line 1: stored row 1 of the bottom-up source
     EXPECT_EQ(two[13], 2);  // then scan line 2
     // Asking past the top copies only what exists.
-    EXPECT_EQ(GetDIBits(nullptr, bm, 3, 5, two.data(), &out, DIB_RGB_COLORS), 1);
-    EXPECT_EQ(GetDIBits(nullptr, bm, 4, 1, two.data(), &out, DIB_RGB_COLORS), 0);
+    EXPECT_EQ(GetDIBits(screen, bm, 3, 5, two.data(), &out, DIB_RGB_COLORS), 1);
+    ReleaseDC(nullptr, screen);
     DeleteObject(bm);
 }
 
+// GetDIBits returns the scan lines it copied (its documentation): a 4-line bitmap has no scan
+// line 4 to copy.
+TEST(GetDIBits, ScanLinesPastTheTopCopyNothing)
+{
+    BITMAPINFO in = Header(4, 4, 24);
+    std::vector<BYTE> bits = Pattern(4, 4), one(12, 0xEE);
+    HBITMAP bm = CreateDIBitmap(guitest::ScreenDc(), &in.bmiHeader, CBM_INIT, bits.data(), &in, DIB_RGB_COLORS);
+    BITMAPINFO out = Header(4, 4, 24);
+    EXPECT_EQ(GetDIBits(guitest::ScreenDc(), bm, 4, 1, one.data(), &out, DIB_RGB_COLORS), 0);
+    EXPECT_EQ(one[0], 0xEE);
+    DeleteObject(bm);
+}
+
+// The documented query: without bits and with biBitCount 0, GetDIBits fills in the header.
 TEST(GetDIBits, WithoutBitsDescribesTheBitmap)
 {
     BITMAPINFO in = Header(10, 7, 24);
-    HBITMAP bm = CreateDIBitmap(nullptr, &in.bmiHeader, 0, nullptr, nullptr, DIB_RGB_COLORS);
+    HBITMAP bm = CreateDIBitmap(guitest::ScreenDc(), &in.bmiHeader, 0, nullptr, nullptr, DIB_RGB_COLORS);
     ASSERT_NE(bm, nullptr);
+    BITMAP object{};
+    ASSERT_EQ(GetObjectA(bm, sizeof object, &object), static_cast<int>(sizeof object));
     BITMAPINFO query{};
     query.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    query.bmiHeader.biBitCount = 24;
-    EXPECT_NE(GetDIBits(nullptr, bm, 0, 7, nullptr, &query, DIB_RGB_COLORS), 0);
+    HDC screen = GetDC(nullptr);
+    EXPECT_NE(GetDIBits(screen, bm, 0, 7, nullptr, &query, DIB_RGB_COLORS), 0);
+    ReleaseDC(nullptr, screen);
     EXPECT_EQ(query.bmiHeader.biWidth, 10);
     EXPECT_EQ(query.bmiHeader.biHeight, 7);
-    EXPECT_EQ(query.bmiHeader.biSizeImage, 32u * 7u);  // rows of 30 bytes padded to 32
+    EXPECT_EQ(query.bmiHeader.biBitCount, object.bmBitsPixel);
+    const DWORD stride = (10u * object.bmBitsPixel / 8u + 3u) & ~3u;
+    EXPECT_EQ(query.bmiHeader.biSizeImage, stride * 7u);
     DeleteObject(bm);
 }
 
+TEST(CreateDIBitmap, RefusesABitmapBeyondAnyMemory)
+{
+    long before = layer::LiveCount(layer::Kind::Bitmap);
+    BITMAPINFO in = Header(1 << 30, 1 << 30, 24);
+    std::vector<BYTE> bits(64, 0);
+    EXPECT_EQ(CreateDIBitmap(guitest::ScreenDc(), &in.bmiHeader, CBM_INIT, bits.data(), &in, DIB_RGB_COLORS), nullptr);
+    EXPECT_EQ(layer::LiveCount(layer::Kind::Bitmap), before);
+}
+
+// Our layer's own limits (Win32 makes bitmaps of any depth, and what it says of a refusal is
+// not documented): layer_tests.exe (under Wine) leaves this case out.
+#ifndef _WIN32
 TEST(CreateDIBitmap, RefusesWhatItCannotMake)
 {
     struct Case {
@@ -132,27 +166,28 @@ TEST(CreateDIBitmap, RefusesWhatItCannotMake)
         {4, 4, 8, ERROR_INVALID_PARAMETER},
         {4, 4, 16, ERROR_INVALID_PARAMETER},
         {0, 4, 24, ERROR_INVALID_PARAMETER},
-        {1 << 30, 1 << 30, 24, ERROR_NOT_ENOUGH_MEMORY},  // far beyond any memory: a clean refusal
+        {1 << 30, 1 << 30, 24, ERROR_NOT_ENOUGH_MEMORY},
     };
     long before = layer::LiveCount(layer::Kind::Bitmap);
     std::vector<BYTE> bits(64, 0);
     for (const Case &c : cases) {
         BITMAPINFO in = Header(c.width, c.height, c.bits);
         SetLastError(0);
-        EXPECT_EQ(CreateDIBitmap(nullptr, &in.bmiHeader, CBM_INIT, bits.data(), &in, DIB_RGB_COLORS), nullptr);
+        EXPECT_EQ(CreateDIBitmap(guitest::ScreenDc(), &in.bmiHeader, CBM_INIT, bits.data(), &in, DIB_RGB_COLORS),
+                  nullptr);
         EXPECT_EQ(GetLastError(), c.error) << c.width << " x " << c.height << " x " << c.bits;
     }
     EXPECT_EQ(layer::LiveCount(layer::Kind::Bitmap), before);
 }
+#endif
 
-TEST(DeleteObject, RefusesASelectedBitmapAndIgnoresStockObjects)
+TEST(DeleteObject, DeletesABitmapOnceAndIgnoresStockObjects)
 {
     BITMAPINFO in = Header(8, 8, 24);
-    HBITMAP bm = CreateDIBitmap(nullptr, &in.bmiHeader, 0, nullptr, nullptr, DIB_RGB_COLORS);
+    HBITMAP bm = CreateDIBitmap(guitest::ScreenDc(), &in.bmiHeader, 0, nullptr, nullptr, DIB_RGB_COLORS);
     HDC mem = CreateCompatibleDC(nullptr);
     HGDIOBJ original = SelectObject(mem, bm);
     EXPECT_NE(original, nullptr);
-    EXPECT_FALSE(DeleteObject(bm));
     BITMAP info{};
     EXPECT_EQ(GetObjectA(bm, sizeof info, &info), static_cast<int>(sizeof info));
     EXPECT_EQ(info.bmWidth, 8);
@@ -165,6 +200,22 @@ TEST(DeleteObject, RefusesASelectedBitmapAndIgnoresStockObjects)
     HDC other = CreateCompatibleDC(nullptr);
     EXPECT_NE(SelectObject(other, GetStockObject(BLACK_BRUSH)), nullptr);  // still usable
     DeleteDC(other);
+}
+
+// DeleteObject returns zero for a handle "currently selected into a DC" (its documentation): the
+// bitmap lives on in the DC and is deleted once it is taken out.
+TEST(DeleteObject, RefusesASelectedBitmap)
+{
+    BITMAPINFO in = Header(8, 8, 24);
+    HBITMAP bm = CreateDIBitmap(guitest::ScreenDc(), &in.bmiHeader, 0, nullptr, nullptr, DIB_RGB_COLORS);
+    HDC mem = CreateCompatibleDC(nullptr);
+    HGDIOBJ original = SelectObject(mem, bm);
+    EXPECT_FALSE(DeleteObject(bm));
+    BITMAP info{};
+    EXPECT_EQ(GetObjectA(bm, sizeof info, &info), static_cast<int>(sizeof info));
+    EXPECT_EQ(SelectObject(mem, original), bm);
+    EXPECT_TRUE(DeleteDC(mem));
+    EXPECT_TRUE(DeleteObject(bm));
 }
 
 }  // namespace

@@ -76,6 +76,8 @@ TEST(GetPixel, ReturnsBlueGreenRedOrderAndInvalidOutsideTheClip)
     ReleaseDC(w, dc);
 }
 
+// The headless screen is our layer's own: layer_tests.exe (under Wine) leaves it out.
+#ifndef _WIN32
 TEST(GetDeviceCaps, DescribesTheHeadlessScreen)
 {
     HDC screen = GetDC(nullptr);
@@ -87,5 +89,6 @@ TEST(GetDeviceCaps, DescribesTheHeadlessScreen)
     EXPECT_EQ(GetDeviceCaps(screen, LOGPIXELSX), 96);
     ReleaseDC(nullptr, screen);
 }
+#endif
 
 }  // namespace

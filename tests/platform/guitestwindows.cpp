@@ -46,4 +46,10 @@ HWND MakeChild(HWND parent, int id, int x, int y, int w, int h)
                            reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr, nullptr);
 }
 
+HDC ScreenDc()
+{
+    static HDC screen = GetDC(nullptr);
+    return screen;
+}
+
 }  // namespace guitest

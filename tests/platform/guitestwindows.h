@@ -27,5 +27,8 @@ void RegisterRecorder();
 HWND MakeTopLevel(int x, int y, int w, int h, DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE,
                   HWND owner = nullptr);
 HWND MakeChild(HWND parent, int id, int x, int y, int w, int h);
+// The screen's device context, held for the whole process: a device-dependent bitmap takes the
+// format of the device it is made for.
+HDC ScreenDc();
 
 }  // namespace guitest

@@ -1,29 +1,33 @@
 // Files through CreateFileA/ReadFile/WriteFile: unbuffered transfers on a disk, on tmpfs and on a
 // file system that refuses O_DIRECT, the flags the kernel holds for a handle, dispositions, error
-// codes and a file size limit.
+// codes and a file size limit. The cases that look at what the Linux kernel holds (descriptors,
+// the page cache, mounts, limits) or at our layer's counts are built natively only.
 #include "platform/layer.h"
 
 #include "tests/testfiles.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <linux/filter.h>
 #include <linux/magic.h>
 #include <linux/seccomp.h>
 #include <sys/mman.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/vfs.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
-#include <unistd.h>
+#endif
 
 #include <climits>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -38,6 +42,7 @@ using testfiles::TempFolder;
 // tmpfs.
 constexpr const char *OnDisk = ".";
 
+#ifndef _WIN32
 // ramfs refuses O_DIRECT at open, so it shows the buffered fallback on any kernel.
 struct RamfsFolder : TempFolder {
     bool mounted = false;
@@ -50,6 +55,7 @@ struct RamfsFolder : TempFolder {
         if (mounted) umount(path().c_str());
     }
 };
+#endif
 
 HANDLE OpenForWrite(const std::string &name, DWORD extraFlags)
 {
@@ -84,9 +90,7 @@ void RoundTripMebibyte(const std::string &folder, DWORD extraFlags)
     EXPECT_EQ(moved, kMiB / 2);
     EXPECT_TRUE(CloseHandle(file));
 
-    struct stat info {};
-    ASSERT_EQ(stat(name.c_str(), &info), 0);
-    EXPECT_EQ(info.st_size, static_cast<off_t>(kMiB));
+    EXPECT_EQ(std::filesystem::file_size(name), kMiB);
 
     file = OpenForRead(name, extraFlags);
     ASSERT_NE(file, INVALID_HANDLE_VALUE) << GetLastError();
@@ -107,6 +111,7 @@ TEST(KernelFiles, UnbufferedRoundTripInTheBuildTree)
     RoundTripMebibyte(folder.path().string(), FILE_FLAG_WRITE_THROUGH);
 }
 
+#ifndef _WIN32
 TEST(KernelFiles, UnbufferedRoundTripOnTmpfs)
 {
     TempFolder folder("pelorix-kernel-", "/dev/shm");
@@ -270,6 +275,8 @@ TEST(KernelFiles, CreateNewWhereODirectIsRefused)
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILE_EXISTS);
 }
 
+#endif
+
 TEST(KernelFiles, OpenErrorsCarryWindowsCodes)
 {
     TempFolder folder("kernel-files-", OnDisk);
@@ -283,10 +290,11 @@ TEST(KernelFiles, OpenErrorsCarryWindowsCodes)
     } cases[] = {
         {"missing file", missing, GENERIC_READ, OPEN_EXISTING, ERROR_FILE_NOT_FOUND},
         {"missing file, truncate", missing, GENERIC_WRITE, TRUNCATE_EXISTING, ERROR_FILE_NOT_FOUND},
+        {"missing folder", folder.File("none/missing.bmp"), GENERIC_READ, OPEN_EXISTING, ERROR_PATH_NOT_FOUND},
+        {"missing folder, create", folder.File("none/new.bmp"), GENERIC_WRITE, CREATE_ALWAYS, ERROR_PATH_NOT_FOUND},
         {"directory for reading", folder.path().string(), GENERIC_READ, OPEN_EXISTING, ERROR_ACCESS_DENIED},
         {"directory for writing", folder.path().string(), GENERIC_WRITE, CREATE_ALWAYS, ERROR_ACCESS_DENIED},
         {"unknown disposition", missing, GENERIC_READ, 9, ERROR_INVALID_PARAMETER},
-        {"truncate without write access", missing, GENERIC_READ, TRUNCATE_EXISTING, ERROR_INVALID_PARAMETER},
     };
     for (const Case &c : cases) {
         for (DWORD flags : {DWORD{FILE_ATTRIBUTE_NORMAL}, DWORD{FILE_FLAG_NO_BUFFERING}}) {
@@ -297,7 +305,27 @@ TEST(KernelFiles, OpenErrorsCarryWindowsCodes)
             EXPECT_EQ(GetLastError(), c.code) << c.what << " flags " << std::hex << flags;
         }
     }
-    EXPECT_EQ(access(missing.c_str(), F_OK), -1) << "a failed open must not leave a file";
+    EXPECT_FALSE(std::filesystem::exists(missing)) << "a failed open must not leave a file";
+}
+
+// "The calling process must open the file with the GENERIC_WRITE bit set" to truncate it
+// (CreateFile, TRUNCATE_EXISTING): without it the open fails and the file keeps its bytes.
+TEST(KernelFiles, TruncateNeedsWriteAccess)
+{
+    TempFolder folder("kernel-files-", OnDisk);
+    std::string name = folder.File("kept.bmp");
+    HANDLE file = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    DWORD moved = 0;
+    ASSERT_TRUE(WriteFile(file, "old", 3, &moved, nullptr));
+    CloseHandle(file);
+    for (DWORD flags : {DWORD{FILE_ATTRIBUTE_NORMAL}, DWORD{FILE_FLAG_NO_BUFFERING}}) {
+        SetLastError(0);
+        file = CreateFileA(name.c_str(), GENERIC_READ, 0, nullptr, TRUNCATE_EXISTING, flags, nullptr);
+        EXPECT_EQ(file, INVALID_HANDLE_VALUE) << std::hex << flags;
+        EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_PARAMETER) << std::hex << flags;
+        if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+        EXPECT_EQ(std::filesystem::file_size(name), 3u);
+    }
 }
 
 TEST(KernelFiles, DispositionsCreateTruncateAndReport)
@@ -318,16 +346,13 @@ TEST(KernelFiles, DispositionsCreateTruncateAndReport)
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_ALREADY_EXISTS);
     CloseHandle(file);
-    struct stat info {};
-    stat(name.c_str(), &info);
-    EXPECT_EQ(info.st_size, 100);
+    EXPECT_EQ(std::filesystem::file_size(name), 100u);
 
     file = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_ALREADY_EXISTS);
     CloseHandle(file);
-    stat(name.c_str(), &info);
-    EXPECT_EQ(info.st_size, 0);
+    EXPECT_EQ(std::filesystem::file_size(name), 0u);
 
     EXPECT_EQ(CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr),
               INVALID_HANDLE_VALUE);
@@ -357,8 +382,27 @@ TEST(KernelFiles, ReadAtEndOfFileSucceedsShort)
     VirtualFree(block, 0, MEM_RELEASE);
 }
 
-// An unbuffered handle takes sector-aligned buffers and sizes only, as on Windows.
-TEST(KernelFiles, UnalignedTransferOnUnbufferedHandleIsRefused)
+// An unbuffered handle moves whole sectors only: "File access sizes ... must be for a number of
+// bytes that is an integer multiple of the volume sector size" (File Buffering).
+TEST(KernelFiles, UnbufferedTransferOfAPartSectorIsRefused)
+{
+    TempFolder folder("kernel-files-", OnDisk);
+    auto *block = static_cast<BYTE *>(VirtualAlloc(nullptr, 8192, MEM_COMMIT, PAGE_READWRITE));
+    HANDLE file = OpenForWrite(folder.File("align.bmp"), 0);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD moved = 1;
+    EXPECT_FALSE(WriteFile(file, block, 1000, &moved, nullptr));
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(moved, 0u);
+    EXPECT_TRUE(WriteFile(file, block, 4096, &moved, nullptr)) << GetLastError();
+    CloseHandle(file);
+    VirtualFree(block, 0, MEM_RELEASE);
+}
+
+#ifndef _WIN32
+// The buffer's address must be sector-aligned too; Windows leaves that to the disk ("this
+// requirement may not be enforced"), and a descriptor with O_DIRECT enforces it.
+TEST(KernelFiles, UnbufferedTransferFromAnUnalignedBufferIsRefused)
 {
     TempFolder folder("kernel-files-", OnDisk);
     auto *block = static_cast<BYTE *>(VirtualAlloc(nullptr, 8192, MEM_COMMIT, PAGE_READWRITE));
@@ -368,12 +412,10 @@ TEST(KernelFiles, UnalignedTransferOnUnbufferedHandleIsRefused)
     EXPECT_FALSE(WriteFile(file, block + 1, 4096, &moved, nullptr));
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_PARAMETER);
     EXPECT_EQ(moved, 0u);
-    EXPECT_FALSE(WriteFile(file, block, 1000, &moved, nullptr));
-    EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_PARAMETER);
-    EXPECT_TRUE(WriteFile(file, block, 4096, &moved, nullptr)) << GetLastError();
     CloseHandle(file);
     VirtualFree(block, 0, MEM_RELEASE);
 }
+#endif
 
 TEST(KernelFiles, TransfersNeedTheRightAccessAndAValidHandle)
 {
@@ -396,10 +438,10 @@ TEST(KernelFiles, DeleteFile)
     std::string name = folder.File("gone.bmp");
     CloseHandle(CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
     EXPECT_TRUE(DeleteFileA(name.c_str()));
-    EXPECT_EQ(access(name.c_str(), F_OK), -1);
+    EXPECT_FALSE(std::filesystem::exists(name));
     EXPECT_FALSE(DeleteFileA(name.c_str()));
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_FILE_NOT_FOUND);
-    EXPECT_FALSE(DeleteFileA(folder.path().c_str()));
+    EXPECT_FALSE(DeleteFileA(folder.path().string().c_str()));
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_ACCESS_DENIED);
 }
 
@@ -412,7 +454,7 @@ TEST(KernelFiles, DeleteFileRefusesReadOnlyFile)
     ASSERT_EQ(chmod(name.c_str(), 0444), 0);
     EXPECT_FALSE(DeleteFileA(name.c_str()));
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_ACCESS_DENIED);
-    EXPECT_EQ(access(name.c_str(), F_OK), 0);
+    EXPECT_TRUE(std::filesystem::exists(name));
     ASSERT_EQ(chmod(name.c_str(), 0644), 0);
     EXPECT_TRUE(DeleteFileA(name.c_str()));
 }
@@ -460,6 +502,7 @@ TEST(KernelFiles, CreateFileRefusesToChangeAReadOnlyFile)
     ASSERT_EQ(chmod(name.c_str(), 0644), 0);
 }
 
+#ifndef _WIN32
 // Past a file size limit the write must fail as a full disk, not kill the process with SIGXFSZ.
 TEST(KernelFiles, FileSizeLimitFailsWriteAsDiskFull)
 {
@@ -496,6 +539,7 @@ TEST(KernelFiles, OpenFilesAreCounted)
     CloseHandle(file);
     EXPECT_EQ(layer::LiveCount(layer::Kind::File), before);
 }
+#endif
 
 // A handle given over to a C stream is the stream's: the descriptor works, the handle is gone.
 TEST(KernelFiles, HandedOverDescriptorLeavesTheHandle)

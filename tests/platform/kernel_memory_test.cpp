@@ -1,9 +1,10 @@
 // VirtualAlloc and VirtualFree: fresh zeroed pages, whole-block release, refusals and counters.
-#include "platform/kernel/memoryfigures.h"
 #include "platform/layer.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
+#ifndef _WIN32  // the commit accounting is our layer's own: built natively only
+#include "platform/kernel/memoryfigures.h"
+#endif
 
 #include <cstdint>
 #include <cstring>
@@ -16,16 +17,24 @@ TEST(KernelMemory, BlocksArePageAlignedZeroedAndWritable)
     long before = layer::LiveCount(layer::Kind::Memory);
     auto *block = static_cast<BYTE *>(VirtualAlloc(nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
     ASSERT_NE(block, nullptr) << GetLastError();
-    EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % static_cast<uintptr_t>(sysconf(_SC_PAGESIZE)), 0u);
+    SYSTEM_INFO system{};
+    GetSystemInfo(&system);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % system.dwPageSize, 0u);
     for (SIZE_T i = 0; i < size; ++i)
         ASSERT_EQ(block[i], 0) << "at " << i;
     block[0] = 1;
     block[size - 1] = 2;
+#ifndef _WIN32  // our layer's count
     EXPECT_EQ(layer::LiveCount(layer::Kind::Memory), before + 1);
+#endif
     EXPECT_TRUE(VirtualFree(block, 0, MEM_RELEASE)) << GetLastError();
     EXPECT_EQ(layer::LiveCount(layer::Kind::Memory), before);
 }
 
+// Win32 documents that these calls fail, not with which code: the codes are our layer's reading
+// (Wine answers ERROR_INVALID_ADDRESS for an address that is no block's, ERROR_INVALID_PARAMETER
+// for a size beyond any address space), and these cases are built natively only.
+#ifndef _WIN32
 TEST(KernelMemory, ReleaseNeedsSizeZeroAndABlockStart)
 {
     auto *block = static_cast<BYTE *>(VirtualAlloc(nullptr, 8192, MEM_COMMIT, PAGE_READWRITE));
@@ -178,4 +187,5 @@ TEST(KernelCommitCharge, UntouchedPagesOfLiveBlocksAreCounted)
     EXPECT_EQ(layer::UntouchedCommit(layer::ReadMachineMemory()), before);
 }
 
+#endif
 }  // namespace

@@ -1,14 +1,17 @@
 // Memory figures: /proc/meminfo parsing, cgroup v1 and v2 limits from fixture folders, how
 // they combine into MEMORYSTATUSEX, and the live call (in a real cgroup when root).
-#include "platform/kernel/memoryfigures.h"
+#include "platform/winapi.h"
 
+#include <gtest/gtest.h>
+#ifndef _WIN32  // the Linux sources of the figures: built natively only
+#include "platform/kernel/memoryfigures.h"
 #include "tests/platform/realcgroup.h"
 #include "tests/testfiles.h"
 
-#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstring>
 #include <filesystem>
@@ -18,6 +21,7 @@
 
 namespace {
 
+#ifndef _WIN32
 using realcgroup::RunInCgroup;
 
 constexpr uint64_t kMiB = uint64_t{1} << 20;
@@ -160,6 +164,8 @@ TEST(KernelMemoryStatus, FiguresCombineMachineAndCgroup)
     EXPECT_EQ(status.ullAvailVirtual, 0u) << "VmSize above the address space limit leaves none";
 }
 
+#endif
+
 TEST(KernelMemoryStatus, LiveFiguresAreConsistent)
 {
     MEMORYSTATUSEX status{};
@@ -184,6 +190,8 @@ TEST(KernelMemoryStatus, LiveFiguresAreConsistent)
     EXPECT_FALSE(GlobalMemoryStatusEx(&status));
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_PARAMETER);
 }
+
+#ifndef _WIN32
 
 constexpr uint64_t kRealLimit = 256 * kMiB;
 
@@ -281,4 +289,5 @@ TEST(KernelMemoryStatus, RealCgroupWithSwapTakesADirectReadBeyondItsLimit)
     EXPECT_EQ(code, 0) << "see the return codes of the child (137: killed)";
 }
 
+#endif
 }  // namespace

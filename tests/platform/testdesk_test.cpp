@@ -7,10 +7,12 @@
 
 namespace {
 
+// The commands of the panel's buttons and size box: its list box says when it gains and loses
+// the focus too.
 std::vector<WPARAM> commands;
 INT_PTR CALLBACK PanelProc(HWND, UINT msg, WPARAM wParam, LPARAM)
 {
-    if (msg == WM_COMMAND) commands.push_back(wParam);
+    if (msg == WM_COMMAND && LOWORD(wParam) != 700) commands.push_back(wParam);
     return msg == WM_INITDIALOG ? TRUE : FALSE;
 }
 

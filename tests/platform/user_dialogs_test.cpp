@@ -28,6 +28,23 @@ std::vector<guitest::Received> DialogGot(UINT message)
 
 HWND MainWindow() { return guitest::MakeTopLevel(0, 0, 1024, 768, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE); }
 
+// A template's rectangle in the dialog's pixels, as the dialog's own base units give them.
+RECT Mapped(HWND dialog, RECT units)
+{
+    MapDialogRect(dialog, &units);
+    return units;
+}
+
+// Where a control of a template at units (x, y, x + cx, y + cy) goes: a dialog converts the
+// template's numbers one by one, its place and its size, so its right and bottom edges may lie
+// a pixel off the edges MapDialogRect gives for the whole rectangle.
+RECT Placed(HWND dialog, RECT units)
+{
+    RECT place = Mapped(dialog, RECT{units.left, units.top, 0, 0});
+    RECT size = Mapped(dialog, RECT{0, 0, units.right - units.left, units.bottom - units.top});
+    return RECT{place.left, place.top, place.left + size.right, place.top + size.bottom};
+}
+
 TEST(CreateDialog, BuildsTheControlsOfTheTemplate)
 {
     testdesk::Reset();
@@ -41,49 +58,79 @@ TEST(CreateDialog, BuildsTheControlsOfTheTemplate)
     EXPECT_EQ(DialogGot(WM_INITDIALOG)[0].lParam, 1234);
     // The first tab stop has the focus.
     EXPECT_EQ(reinterpret_cast<HWND>(DialogGot(WM_INITDIALOG)[0].wParam), GetDlgItem(dlg, IDC_LEFT_BOX));
-    // Dialog units at the dialog font's base units: x pixels = x * base x / 4, y pixels = y *
-    // base y / 8, rounded. A drop-down combo box is one line high (the font's line plus its
-    // frame); its template height is its list's. A list box is cut to its whole rows inside its
-    // sunken edge (2 pixels each side: the border of a control of a 3D dialog).
-    const LONG units = GetDialogBaseUnits();
-    auto px = [&](int dlu) { return (dlu * LOWORD(units) + 2) / 4; };
-    auto py = [&](int dlu) { return (dlu * HIWORD(units) + 4) / 8; };
-    const int line = testdesk::LineHeight();
-    auto wholeRows = [&](int cy) { return py(cy) - 4 < line ? py(cy) : 4 + (py(cy) - 4) / line * line; };
+    // Buttons and the check box have their templates' rectangles (x, y, width, height there).
     struct Control {
         int id;
         const char *text;
-        int x, y, cx;
-        int height;  // in pixels
+        RECT units;
     } controls[] = {
-        {IDC_LEFT_BOX, "", 5, 35, 160, wholeRows(145)},    {IDC_BOTTOM_BOX, "", 5, 187, 195, wholeRows(10)},
-        {IDC_SIZE_COMBO, "", 215, 70, 40, line + 8},       {IDC_WRITE_THROUGH, "", 275, 164, 11, py(10)},
-        {IDC_RUN_TESTS, "RunTests", 215, 180, 40, py(14)}, {IDC_EXIT, "Exit", 255, 180, 40, py(14)},
-        {IDC_LAST, "Last", 215, 35, 40, py(14)},           {IDC_SELECT, "Select", 255, 35, 40, py(14)},
+        {IDC_WRITE_THROUGH, "", {275, 164, 275 + 11, 164 + 10}},
+        {IDC_RUN_TESTS, "RunTests", {215, 180, 255, 194}},
+        {IDC_EXIT, "Exit", {255, 180, 295, 194}},
+        {IDC_LAST, "Last", {215, 35, 255, 49}},
+        {IDC_SELECT, "Select", {255, 35, 295, 49}},
     };
     for (const Control &c : controls) {
-        RECT r = testdesk::ControlRect(dlg, c.id);
+        RECT r = testdesk::ControlRect(dlg, c.id), expected = Placed(dlg, c.units);
         EXPECT_EQ(testdesk::ControlText(dlg, c.id), c.text) << c.id;
-        EXPECT_EQ(r.left, px(c.x)) << c.id;
-        EXPECT_EQ(r.top, py(c.y)) << c.id;
-        EXPECT_EQ(r.right - r.left, px(c.cx)) << c.id;
-        EXPECT_EQ(r.bottom - r.top, c.height) << c.id;
+        EXPECT_EQ(r.left, expected.left) << c.id;
+        EXPECT_EQ(r.top, expected.top) << c.id;
+        EXPECT_EQ(r.right, expected.right) << c.id;
+        EXPECT_EQ(r.bottom, expected.bottom) << c.id;
     }
-    EXPECT_EQ(GetWindowLongA(GetDlgItem(dlg, IDC_LEFT_BOX), GWL_EXSTYLE) & WS_EX_CLIENTEDGE, WS_EX_CLIENTEDGE);
+    // A list box is cut to the whole rows that fit inside its border, less than a row shorter.
+    for (auto [id, units] :
+         {std::pair{IDC_LEFT_BOX, RECT{5, 35, 165, 180}}, {IDC_BOTTOM_BOX, RECT{5, 187, 200, 197}}}) {
+        RECT r = testdesk::ControlRect(dlg, id), expected = Placed(dlg, units), client;
+        GetClientRect(GetDlgItem(dlg, id), &client);
+        const int row = static_cast<int>(SendDlgItemMessageA(dlg, id, LB_GETITEMHEIGHT, 0, 0));
+        EXPECT_EQ(r.left, expected.left) << id;
+        EXPECT_EQ(r.top, expected.top) << id;
+        EXPECT_EQ(r.right, expected.right) << id;
+        EXPECT_EQ(client.bottom % row, 0) << id;
+        EXPECT_LE(r.bottom, expected.bottom) << id;
+        EXPECT_GT(r.bottom, expected.bottom - row) << id;
+    }
+    // A drop-down combo box is one line high; its template height is its list's.
+    RECT combo = testdesk::ControlRect(dlg, IDC_SIZE_COMBO), expected = Placed(dlg, RECT{215, 70, 255, 170});
+    EXPECT_EQ(combo.left, expected.left);
+    EXPECT_EQ(combo.top, expected.top);
+    EXPECT_EQ(combo.right, expected.right);
+    EXPECT_GT(combo.bottom - combo.top, SendDlgItemMessageA(dlg, IDC_SIZE_COMBO, CB_GETITEMHEIGHT, -1, 0));
+    EXPECT_LT(combo.bottom - combo.top, 2 * SendDlgItemMessageA(dlg, IDC_SIZE_COMBO, CB_GETITEMHEIGHT, 0, 0));
     EXPECT_EQ(testdesk::ControlText(dlg, 100), "Maximum Image MBytes");  // the first of the id-100 texts
-    // The client area is the template's size; the template's position is that of the dialog's
-    // upper-left corner, its frame's, in the owner's client area (so the owner's menu bar above
-    // that client area is left uncovered).
-    RECT client, frame;
+    // A bordered control of a 3D dialog has the sunken client edge.
+    EXPECT_EQ(GetWindowLongA(GetDlgItem(dlg, IDC_LEFT_BOX), GWL_EXSTYLE) & WS_EX_CLIENTEDGE, WS_EX_CLIENTEDGE);
+    EXPECT_TRUE(IsWindowVisible(dlg));
+}
+
+// The client area is the template's size (the About box's: 200 x 70 units).
+TEST(CreateDialog, TheClientAreaIsTheTemplatesSize)
+{
+    testdesk::Reset();
+    HWND dlg = CreateDialogParamA(nullptr, "AboutBox", MainWindow(), RecordingDialog, 0);
+    ASSERT_NE(dlg, nullptr);
+    RECT client, expected = Mapped(dlg, RECT{0, 0, 200, 70});
     GetClientRect(dlg, &client);
-    EXPECT_EQ(client.right, px(300));
-    EXPECT_EQ(client.bottom, py(212));
+    EXPECT_EQ(client.right, expected.right);
+    EXPECT_EQ(client.bottom, expected.bottom);
+}
+
+// Without DS_ABSALIGN a template's position is in its owner's client coordinates (DLGTEMPLATE's
+// documentation): the upper-left corner of the dialog's frame lies there, so a panel at the top
+// of the main window leaves its menu bar free.
+TEST(CreateDialog, TheTemplatesPlaceIsInTheOwnersClientArea)
+{
+    testdesk::Reset();
+    HWND main = MainWindow();
+    HWND dlg = CreateDialogParamA(nullptr, "dialog_8", main, RecordingDialog, 0);  // at 1, 1
+    ASSERT_NE(dlg, nullptr);
+    RECT frame, at = Mapped(dlg, RECT{1, 1, 0, 0});
     GetWindowRect(dlg, &frame);
     POINT mainClient{0, 0};
     ClientToScreen(main, &mainClient);
-    EXPECT_EQ(frame.left, mainClient.x + px(1));
-    EXPECT_EQ(frame.top, mainClient.y + py(1));
-    EXPECT_TRUE(IsWindowVisible(dlg));
+    EXPECT_EQ(frame.left, mainClient.x + at.left);
+    EXPECT_EQ(frame.top, mainClient.y + at.top);
 }
 
 TEST(CreateDialog, UnknownTemplateFails)
@@ -100,6 +147,8 @@ TEST(CreateDialog, TheCloseBoxOfAModelessDialogPostsCancelAndNothingElse)
     testdesk::Reset();
     dialogLog.clear();
     HWND dlg = CreateDialogParamA(nullptr, "DIALOG_8", MainWindow(), RecordingDialog, 0);
+    testdesk::DispatchPending();
+    dialogLog.clear();  // its list box told it of the focus
     testdesk::CloseBox(dlg);
     testdesk::DispatchPending();
     EXPECT_TRUE(IsWindow(dlg));
@@ -142,6 +191,9 @@ TEST(DialogBox, KeepsDeliveringQueuedMessagesToAnyWindowAndReturnsTheEndValue)
     EXPECT_EQ(DialogGot(WM_INITDIALOG).size(), 1u);
 }
 
+// Our test desktop's guard against a hang and the headless presenter's mirror on standard error
+// are our layer's own: layer_tests.exe (under Wine) leaves these cases out.
+#ifndef _WIN32
 TEST(DialogBox, WithNothingToDoUnderTheTestDesktopEndsInsteadOfHanging)
 {
     testdesk::Reset();
@@ -179,6 +231,7 @@ TEST(Windows, TheMainWindowsTitleIsTheStatusLine)
     EXPECT_NE(err.find("[status]  Pelorix Saving B408x408.bmp, Size 0.5 MB\n"), std::string::npos) << err;
     EXPECT_EQ(err.find("not a status"), std::string::npos) << err;
 }
+#endif
 
 TEST(LoadImage, LoadsTheBuiltInBitmapsAsDibSections)
 {
@@ -202,7 +255,9 @@ TEST(LoadImage, LoadsTheBuiltInBitmapsAsDibSections)
         BITMAPINFO out{};
         out.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), c.size, c.size, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
         std::vector<BYTE> bits(static_cast<size_t>(3 * c.size * c.size));
-        EXPECT_EQ(GetDIBits(nullptr, bm, 0, static_cast<UINT>(c.size), bits.data(), &out, DIB_RGB_COLORS), c.size);
+        HDC screen = GetDC(nullptr);
+        EXPECT_EQ(GetDIBits(screen, bm, 0, static_cast<UINT>(c.size), bits.data(), &out, DIB_RGB_COLORS), c.size);
+        ReleaseDC(nullptr, screen);
         EXPECT_EQ(std::memcmp(bits.data(), info.bmBits, bits.size()), 0);
         DeleteObject(bm);
     }

@@ -9,14 +9,26 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
 namespace {
 
-constexpr unsigned kCaptionBlue = 0x000080;  // COLOR_ACTIVECAPTION, also COLOR_HIGHLIGHT
+// A system colour as the screen holds it: 0x00RRGGBB.
+unsigned Colour(int index)
+{
+    COLORREF c = GetSysColor(index);
+    return (static_cast<unsigned>(GetRValue(c)) << 16) | (static_cast<unsigned>(GetGValue(c)) << 8) | GetBValue(c);
+}
+
 constexpr unsigned kWhite = 0xFFFFFF;
-int Row() { return testdesk::LineHeight(); }  // the font's line height: a list's row
+
+// A list box's row: its font's line.
+int RowOf(HWND list) { return static_cast<int>(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0)); }
+#ifndef _WIN32
+int Row() { return testdesk::LineHeight(); }  // the headless font's line: a menu's row
+#endif
 
 // Runs look when the message posted now is delivered: from inside whatever loop runs then.
 LRESULT CALLBACK LookerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -44,12 +56,18 @@ protected:
         testdesk::Reset();
         guitest::Log().clear();
     }
-    // A dialog-like owner window with a list box of count lines "line 0" ... (rows shown).
+    // A dialog-like owner window with a list box of count lines "line 0" ..., five rows high
+    // inside its border.
     HWND ListOf(int count, DWORD style)
     {
-        HWND owner = guitest::MakeTopLevel(100, 100, 300, 200);
-        HWND list = CreateWindowExA(0, "LISTBOX", "", WS_CHILD | WS_VISIBLE | style, 10, 10, 200, 2 + 5 * Row(), owner,
+        HWND owner = guitest::MakeTopLevel(100, 100, 300, 300);
+        HWND list = CreateWindowExA(0, "LISTBOX", "", WS_CHILD | WS_VISIBLE | style, 10, 10, 200, 200, owner,
                                     reinterpret_cast<HMENU>(801), nullptr, nullptr);
+        RECT frame, client;
+        GetWindowRect(list, &frame);
+        GetClientRect(list, &client);
+        const int border = (frame.right - frame.left - client.right) / 2;
+        MoveWindow(list, 10, 10, 200, 2 * border + 5 * RowOf(list), TRUE);
         for (int i = 0; i < count; ++i)
             SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(("line " + std::to_string(i)).c_str()));
         testdesk::DispatchPending();
@@ -84,12 +102,11 @@ protected:
 TEST_F(UserInput, ListBoxScrollsByKeysWheelAndBar)
 {
     HWND list = ListOf(27, WS_BORDER | WS_VSCROLL);
-    RECT r = testdesk::ScreenRect(list);  // border 1, bar 16 at the right
-    int barX = r.right - 1 - 8;
-    // The thumb (8 pixels, the least) travels the track between the arrows less its own height,
-    // for the positions 0 to 22; its top for a position, rounded so as to stand for it.
-    const int room = 5 * Row() - 2 * 16 - 8;
-    auto thumbTop = [&](int position) { return r.top + 1 + 16 + (room * position + 21) / 22; };
+    SendMessageA(list, LB_SETCURSEL, 0, 0);
+    RECT r = testdesk::ScreenRect(list);
+    const int border = GetSystemMetrics(SM_CXBORDER), arrow = GetSystemMetrics(SM_CYVSCROLL);
+    const int barX = r.right - border - GetSystemMetrics(SM_CXVSCROLL) / 2;
+    const int trackTop = r.top + border + arrow, trackBottom = r.bottom - border - arrow;
     struct Step {
         const char *name;
         std::function<void()> act;
@@ -99,13 +116,14 @@ TEST_F(UserInput, ListBoxScrollsByKeysWheelAndBar)
         {"Home", [] { testdesk::KeyStroke(VK_HOME); }, 0},
         {"wheel down", [&] { testdesk::Wheel(r.left + 20, r.top + 20, -WHEEL_DELTA); }, 3},
         {"wheel up", [&] { testdesk::Wheel(r.left + 20, r.top + 20, WHEEL_DELTA); }, 0},
-        {"bar's down arrow", [&] { testdesk::PointerClick(barX, r.bottom - 1 - 8); }, 1},
-        {"bar's track below the thumb", [&] { testdesk::PointerClick(barX, r.bottom - 1 - 20); }, 6},
-        {"bar's up arrow", [&] { testdesk::PointerClick(barX, r.top + 1 + 8); }, 5},
+        {"bar's down arrow", [&] { testdesk::PointerClick(barX, trackBottom + arrow / 2); }, 1},
+        {"bar's track below the thumb", [&] { testdesk::PointerClick(barX, trackBottom - 2); }, 6},
+        {"bar's up arrow", [&] { testdesk::PointerClick(barX, trackTop - arrow / 2); }, 5},
+        {"Home again", [] { testdesk::KeyStroke(VK_HOME); }, 0},
+        // The thumb is at the top of the track now; dragged beyond the track's end (onto the down
+        // arrow: a pointer far from the bar puts the thumb back) it shows the last page.
         {"the thumb dragged past the bottom",
-         [&] { testdesk::PointerDrag(barX, thumbTop(5) + 4, barX, r.bottom + 40); }, 22},
-        {"the thumb dragged to the middle",
-         [&] { testdesk::PointerDrag(barX, thumbTop(22) + 4, barX, thumbTop(10) + 4); }, 10},
+         [&] { testdesk::PointerDrag(barX, trackTop + 2, barX, trackBottom + arrow / 2); }, 22},
     };
     SetFocus(list);
     for (const Step &s : steps) {
@@ -113,18 +131,25 @@ TEST_F(UserInput, ListBoxScrollsByKeysWheelAndBar)
         testdesk::DispatchPending();
         EXPECT_EQ(Top(list), s.top) << s.name;
     }
+    // From the bottom of the track to its middle: somewhere in the middle of the list.
+    testdesk::PointerDrag(barX, trackBottom - 2, barX, (trackTop + trackBottom) / 2);
+    testdesk::DispatchPending();
+    EXPECT_GT(Top(list), 3) << "the thumb dragged to the middle";
+    EXPECT_LT(Top(list), 19) << "the thumb dragged to the middle";
     testdesk::KeyStroke(VK_END);
     testdesk::DispatchPending();
     // The last line is the selected one, drawn in the highlight at the bottom row.
+    const int row = RowOf(list);
     EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 26);
-    EXPECT_EQ(testdesk::ScreenPixel(r.left + 100, r.top + 1 + 4 * Row() + 6), kCaptionBlue);
+    EXPECT_EQ(testdesk::ScreenPixel(r.left + 100, r.top + border + 4 * row + row / 2), Colour(COLOR_HIGHLIGHT));
 }
 
 TEST_F(UserInput, ListBoxClickSelectsTheRowUnderThePointer)
 {
     HWND list = ListOf(8, WS_BORDER | LBS_NOTIFY);
     RECT r = testdesk::ScreenRect(list);
-    testdesk::PointerClick(r.left + 30, r.top + 1 + 2 * Row() + 5);
+    const int row = RowOf(list);
+    testdesk::PointerClick(r.left + 30, r.top + GetSystemMetrics(SM_CYBORDER) + 2 * row + row / 2);
     testdesk::DispatchPending();
     EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 2);
     EXPECT_EQ(GetFocus(), list);
@@ -133,16 +158,17 @@ TEST_F(UserInput, ListBoxClickSelectsTheRowUnderThePointer)
 // The status line is the caption: drawn before SetWindowTextA returns, with no message read.
 TEST_F(UserInput, CaptionShowsTheNewTitleAtOnce)
 {
-    HWND main = MainWithMenu();
-    SetFocus(main);  // the active window: its caption navy, its text white
-    POINT client{0, 0};
-    ClientToScreen(main, &client);
-    // The middle of the caption band, which ends a line above the menu bar.
-    int textY = client.y - GetSystemMetrics(SM_CYMENU) - GetSystemMetrics(SM_CYCAPTION) / 2 - 1;
-    EXPECT_FALSE(RowHas(textY, 200, 300, kWhite)) << "a short title leaves the caption blue there";
+    guitest::RegisterRecorder();  // the program's main window's style
+    HWND main = CreateWindowExA(0, "GuiTestRecorder", "status", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 0, 0,
+                                640, 480, nullptr, nullptr, nullptr, nullptr);
+    SetFocus(main);  // the active window: its caption in the active colours
+    testdesk::DispatchPending();
+    // The middle row of the caption band, under the frame.
+    const int textY = GetSystemMetrics(SM_CYFIXEDFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
+    const unsigned text = Colour(COLOR_CAPTIONTEXT);
+    EXPECT_FALSE(RowHas(textY, 200, 300, text)) << "a short title leaves the caption empty there";
     SetWindowTextA(main, std::string(40, 'W').c_str());
-    EXPECT_TRUE(RowHas(textY, 200, 300, kWhite));
-    EXPECT_EQ(testdesk::ScreenPixel(600, textY), kCaptionBlue);
+    EXPECT_TRUE(RowHas(textY, 200, 300, text));
 }
 
 // A panel created and updated is on the screen before the work that follows it.
@@ -155,14 +181,24 @@ TEST_F(UserInput, UpdateWindowPaintsTheDialogAndItsControlsNow)
     SendDlgItemMessageA(panel, IDC_TEXT_LIST, LB_ADDSTRING, 0,
                         reinterpret_cast<LPARAM>("Display Rotated Image 1 Second"));
     UpdateWindow(panel);
-    RECT list = testdesk::ScreenRect(GetDlgItem(panel, IDC_TEXT_LIST));
-    EXPECT_TRUE(RowHas(list.top + 1 + 6, list.left + 2, list.left + 100, 0x000000)) << "the panel's text";
-    RECT text = testdesk::ScreenRect(GetDlgItem(panel, -1));
-    EXPECT_TRUE(RowHas(text.top + 6, text.left, text.right, 0x000000)) << "the centred warning";
+    HWND textList = GetDlgItem(panel, IDC_TEXT_LIST);
+    RECT list = testdesk::ScreenRect(textList);
+    const int row = RowOf(textList);
+    EXPECT_TRUE(RowHas(list.top + 2 + row / 2, list.left + 2, list.left + 100, Colour(COLOR_WINDOWTEXT)))
+        << "the panel's text";
+    RECT text = testdesk::ScreenRect(GetDlgItem(panel, 0xFFFF));
+    bool inked = false;  // somewhere on the static's first line
+    for (int y = text.top; y < text.top + row && !inked; ++y)
+        inked = RowHas(y, text.left, text.right, Colour(COLOR_WINDOWTEXT));
+    EXPECT_TRUE(inked) << "the centred warning";
 }
 
 // The Options menu opens under its title, "Display Results..." cascades to its right, the
 // item under the pointer is highlighted, and a click chooses it.
+// Our layer tracks a menu without a loop of its own; Win32's menu loop is modal, so these clicks
+// and keys cannot come one by one from the test's thread: layer_tests.exe (under Wine) leaves
+// these cases out.
+#ifndef _WIN32
 TEST_F(UserInput, MenusCascadeHighlightAndChooseByPointer)
 {
     HWND main = MainWithMenu();
@@ -190,8 +226,8 @@ TEST_F(UserInput, MenusCascadeHighlightAndChooseByPointer)
     });
     testdesk::DispatchPending();
     EXPECT_EQ(menusOpen, 2) << "Options and its cascade";
-    EXPECT_EQ(titlePixel, kCaptionBlue) << "the open title is highlighted";
-    EXPECT_EQ(itemPixel, kCaptionBlue) << "the item under the pointer is highlighted";
+    EXPECT_EQ(titlePixel, Colour(COLOR_HIGHLIGHT)) << "the open title is highlighted";
+    EXPECT_EQ(itemPixel, Colour(COLOR_HIGHLIGHT)) << "the item under the pointer is highlighted";
     EXPECT_TRUE(Commands().empty()) << "moving chooses nothing";
     // Once more, and this time click the cascade's first item: Last Results (10).
     testdesk::PointerClick(itemX, barY);
@@ -265,14 +301,32 @@ TEST_F(UserInput, F10HighlightsTheMenuBarWithNoMenuOpen)
     });
     testdesk::DispatchPending();
     EXPECT_EQ(menu, nullptr);
-    EXPECT_EQ(titlePixel, kCaptionBlue) << "Options is highlighted";
+    EXPECT_EQ(titlePixel, Colour(COLOR_HIGHLIGHT)) << "Options is highlighted";
 }
+#endif
 
 // A click drops the combo box's list below it with the current item marked; Down and Enter
-// pick the next one, which the parent hears of.
+// pick the next one, which the parent hears of. The look is taken when the parent hears that
+// the list drops, from whatever loop then runs.
+std::function<void()> lookAtTheDroppedList;
+LRESULT CALLBACK ComboParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND) {
+        guitest::Log().push_back(guitest::Received{hwnd, message, wParam, lParam});
+        if (HIWORD(wParam) == CBN_DROPDOWN) LookFromTheLoop(lookAtTheDroppedList);
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
 TEST_F(UserInput, ComboBoxDropsItsListWithTheCurrentItemMarked)
 {
-    HWND owner = guitest::MakeTopLevel(100, 100, 300, 300);
+    WNDCLASSA parentClass{};
+    parentClass.lpfnWndProc = ComboParentProc;
+    parentClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    parentClass.lpszClassName = "UserInputComboParent";
+    RegisterClassA(&parentClass);  // fails harmlessly when already registered
+    HWND owner = CreateWindowExA(0, "UserInputComboParent", "", WS_POPUP | WS_CAPTION | WS_VISIBLE, 100, 100, 300, 300,
+                                 nullptr, nullptr, nullptr, nullptr);
     HWND combo = CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | WS_VSCROLL, 10, 10, 100,
                                  150, owner, reinterpret_cast<HMENU>(1700), nullptr, nullptr);
     for (const char *size : {"0.5", "1.0", "2.0", "4.0"})
@@ -280,27 +334,41 @@ TEST_F(UserInput, ComboBoxDropsItsListWithTheCurrentItemMarked)
     SendMessageA(combo, CB_SETCURSEL, 1, 0);
     testdesk::DispatchPending();
     RECT box = testdesk::ScreenRect(combo);
-    EXPECT_EQ(box.bottom - box.top, Row() + 8) << "the box is one line high";
+    EXPECT_LT(box.bottom - box.top, 2 * SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0)) << "the box is one line high";
     int listed = -1;
     unsigned marked = 0;
-    testdesk::PointerClick(box.left + 20, box.top + 5);
-    LookFromTheLoop([&] {
-        HWND drop = testdesk::FindByClass("LISTBOX");
+    RECT dropped{0, 0, 0, 0};
+    lookAtTheDroppedList = [&] {
+        HWND drop = testdesk::FindByClass("ComboLBox");
+        UpdateWindow(drop);  // shown, and painted before its paint message comes
         listed = static_cast<int>(SendMessageA(drop, LB_GETCURSEL, 0, 0));
-        RECT r = testdesk::ScreenRect(drop);
-        EXPECT_EQ(r.top, box.bottom) << "the list opens below the box";
-        marked = testdesk::ScreenPixel(r.left + 60, r.top + 1 + Row() + 6);  // the second row
+        dropped = testdesk::ScreenRect(drop);
+        const int row = RowOf(drop);
+        marked = testdesk::ScreenPixel(dropped.left + 60, dropped.top + 1 + row + row / 2);  // the second row
         testdesk::KeyStroke(VK_DOWN);
         testdesk::KeyStroke(VK_RETURN, '\r');
-    });
+    };
+    guitest::Log().clear();
+    testdesk::PointerClick(box.left + 20, box.top + 5);
     testdesk::DispatchPending();
     EXPECT_EQ(listed, 1);
-    EXPECT_EQ(marked, kCaptionBlue);
+    EXPECT_EQ(dropped.top, box.bottom) << "the list opens below the box";
+    EXPECT_EQ(marked, Colour(COLOR_HIGHLIGHT));
     EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), 2);
-    std::vector<guitest::Received> commands = guitest::Only(WM_COMMAND);
-    ASSERT_EQ(commands.size(), 1u);
-    EXPECT_EQ(commands[0].wParam, MAKEWPARAM(1700, CBN_SELCHANGE));
-    EXPECT_EQ(testdesk::FindByClass("LISTBOX"), nullptr) << "the list closes after the pick";
+    // The parent hears that the list drops, of the one change, and that the list closed; the
+    // order of the last two is not given.
+    std::vector<int> codes;
+    for (const guitest::Received &r : guitest::Only(WM_COMMAND)) {
+        EXPECT_EQ(LOWORD(r.wParam), 1700);
+        codes.push_back(HIWORD(r.wParam));
+    }
+    auto count = [&codes](int code) { return std::count(codes.begin(), codes.end(), code); };
+    EXPECT_EQ(count(CBN_SELCHANGE), 1);
+    EXPECT_EQ(count(CBN_DROPDOWN), 1);
+    EXPECT_EQ(count(CBN_CLOSEUP), 1);
+    EXPECT_LT(std::find(codes.begin(), codes.end(), CBN_DROPDOWN) - codes.begin(),
+              std::find(codes.begin(), codes.end(), CBN_SELCHANGE) - codes.begin());
+    EXPECT_FALSE(IsWindowVisible(testdesk::FindByClass("ComboLBox"))) << "the list closes after the pick";
 }
 
 // A pick with the pointer leaves the focus with the box, as on Windows, where the dropped list
@@ -316,8 +384,10 @@ TEST_F(UserInput, ComboBoxKeepsTheFocusAfterAPickByThePointer)
     RECT box = testdesk::ScreenRect(combo);
     testdesk::PointerClick(box.left + 20, box.top + 5);
     LookFromTheLoop([&] {
-        RECT r = testdesk::ScreenRect(testdesk::FindByClass("LISTBOX"));
-        testdesk::PointerClick(r.left + 20, r.top + 1 + 2 * Row() + Row() / 2);  // the third row
+        HWND drop = testdesk::FindByClass("ComboLBox");
+        RECT r = testdesk::ScreenRect(drop);
+        const int row = RowOf(drop);
+        testdesk::PointerClick(r.left + 20, r.top + 1 + 2 * row + row / 2);  // the third row
     });
     testdesk::DispatchPending();
     EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), 2);

@@ -1,15 +1,18 @@
 // Message boxes: what they deliver while open, their answers, their default buttons.
 #include "tests/platform/guitestwindows.h"
 
-#include "platform/user/msgboxbuttons.h"
-
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace {
 
+// An answer queued on our test desktop ends the box before the box's loop takes what was posted
+// after it opened, which a Win32 box keeps delivering: layer_tests.exe (under Wine) leaves this
+// case out.
+#ifndef _WIN32
 int commandsSeen = 0;
 LRESULT CALLBACK CountCommands(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
@@ -45,6 +48,8 @@ TEST(MessageBox, DeliversACommandPostedBeforeItOpens)
     EXPECT_EQ(seen[0].answer, IDNO);
 }
 
+#endif
+
 TEST(MessageBox, WithoutAnAnswerTakesTheDefaultButton)
 {
     testdesk::Reset();
@@ -68,54 +73,85 @@ TEST(MessageBox, DefaultButtonsFollowTheTypeAndDefButtonBits)
         {MB_YESNO | MB_ICONQUESTION, IDYES},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(user::DefaultMessageBoxButton(c.type), c.button) << std::hex << c.type;
+        EXPECT_EQ(MessageBoxA(nullptr, "Default", "Box", c.type), c.button) << std::hex << c.type;
 }
 
-// The box a person answers is a dialog of the layer: its text and buttons are controls, Enter
-// takes the button with the focus (the default one at first), Escape Cancel or the only button,
-// Tab and Space another one.
+// What a person reads on a button: its text without the marks of its access keys.
+std::string Shown(std::string text)
+{
+    text.erase(std::remove(text.begin(), text.end(), '&'), text.end());
+    return text;
+}
+
+// Whether a dialog shows an icon: a static control of the icon kind that holds one.
+bool ShowsIcon(HWND dialog)
+{
+    for (HWND c : testdesk::Controls(dialog))
+        if ((SendMessageA(c, WM_GETDLGCODE, 0, 0) & DLGC_STATIC) && (GetWindowLongA(c, GWL_STYLE) & 0x1F) == SS_ICON &&
+            SendMessageA(c, STM_GETICON, 0, 0))
+            return true;
+    return false;
+}
+
+struct KeyCase {
+    const char *name;
+    UINT type;
+    std::vector<std::pair<int, char>> keys;
+    int answer;
+    std::vector<std::pair<int, std::string>> buttons;  // left to right
+};
+
+// The box a person answers is a dialog: its text (the control 0xFFFF) and buttons are controls,
+// and the keys pressed while it is open answer it.
+void AnswerByKeys(const KeyCase &c)
+{
+    SCOPED_TRACE(c.name);
+    testdesk::Reset();
+    HWND owner = guitest::MakeTopLevel(0, 0, 400, 300);
+    std::vector<std::pair<int, std::string>> buttons;
+    std::string text;
+    bool icon = false;
+    testdesk::WhenModalDialogIdle([&](HWND box) {
+        icon = ShowsIcon(box);
+        EXPECT_EQ(box, testdesk::FindByTemplate("MessageBox"));
+        EXPECT_EQ(testdesk::Title(box), "Caption");
+        for (const auto &[id, name] : c.buttons)
+            buttons.push_back({id, Shown(testdesk::ControlText(box, id))});
+        text = testdesk::ControlText(box, 0xFFFF);
+        for (auto [key, typed] : c.keys)
+            testdesk::KeyStroke(key, typed);
+    });
+    testdesk::AnswerNextMessageBox(0);
+    EXPECT_EQ(MessageBoxA(owner, "Line one\nLine two", "Caption", c.type), c.answer);
+    EXPECT_EQ(text, "Line one\nLine two");
+    EXPECT_EQ(icon, (c.type & MB_ICONERROR) != 0) << "an icon where the type asks for one";
+    EXPECT_EQ(buttons, c.buttons);
+    EXPECT_EQ(testdesk::FindByTemplate("MessageBox"), nullptr);
+    EXPECT_TRUE(IsWindowEnabled(owner)) << "the owner takes input again";
+}
+
+// Enter takes the button with the focus (the default one at first), Escape Cancel, Tab and Space
+// another one.
 TEST(MessageBox, ShownAsADialogIsWorkedByKeys)
 {
-    struct Case {
-        const char *name;
-        UINT type;
-        std::vector<std::pair<int, char>> keys;
-        int answer;
-    } cases[] = {
-        {"Enter: the default", MB_YESNO, {{VK_RETURN, '\r'}}, IDYES},
-        {"Enter: the second default", MB_OKCANCEL | MB_DEFBUTTON2, {{VK_RETURN, '\r'}}, IDCANCEL},
-        {"Escape: Cancel", MB_OKCANCEL, {{VK_ESCAPE, 0x1B}}, IDCANCEL},
-        {"Escape: the only button", MB_OK | MB_ICONERROR, {{VK_ESCAPE, 0x1B}}, IDOK},
-        {"Tab and Space: the other", MB_YESNO, {{VK_TAB, '\t'}, {VK_SPACE, ' '}}, IDNO},
+    KeyCase cases[] = {
+        {"Enter: the default", MB_YESNO, {{VK_RETURN, '\r'}}, IDYES, {{IDYES, "Yes"}, {IDNO, "No"}}},
+        {"Enter: the second default",
+         MB_OKCANCEL | MB_DEFBUTTON2 | MB_ICONERROR,
+         {{VK_RETURN, '\r'}},
+         IDCANCEL,
+         {{IDOK, "OK"}, {IDCANCEL, "Cancel"}}},
+        {"Escape: Cancel", MB_OKCANCEL, {{VK_ESCAPE, 0x1B}}, IDCANCEL, {{IDOK, "OK"}, {IDCANCEL, "Cancel"}}},
+        {"Tab and Space: the other", MB_YESNO, {{VK_TAB, '\t'}, {VK_SPACE, ' '}}, IDNO, {{IDYES, "Yes"}, {IDNO, "No"}}},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        testdesk::Reset();
-        HWND owner = guitest::MakeTopLevel(0, 0, 400, 300);
-        std::vector<std::string> buttons;
-        std::string text;
-        bool icon = false;
-        testdesk::WhenModalDialogIdle([&](HWND box) {
-            icon = GetDlgItem(box, 20) != nullptr;
-            EXPECT_EQ(box, testdesk::FindByTemplate("MessageBox"));
-            EXPECT_EQ(testdesk::Title(box), "Caption");
-            for (int id : user::MessageBoxButtons(c.type))
-                buttons.push_back(testdesk::ControlText(box, id));
-            text = testdesk::ControlText(box, -1);
-            for (auto [key, typed] : c.keys)
-                testdesk::KeyStroke(key, typed);
-        });
-        testdesk::AnswerNextMessageBox(0);
-        EXPECT_EQ(MessageBoxA(owner, "Line one\nLine two", "Caption", c.type), c.answer);
-        EXPECT_EQ(text, "Line one\nLine two");
-        EXPECT_EQ(icon, (c.type & MB_ICONERROR) != 0) << "an icon where the type asks for one";
-        std::vector<std::string> names;
-        for (int id : user::MessageBoxButtons(c.type))
-            names.push_back(user::MessageBoxButtonName(id));
-        EXPECT_EQ(buttons, names);
-        EXPECT_EQ(testdesk::FindByTemplate("MessageBox"), nullptr);
-        EXPECT_TRUE(IsWindowEnabled(owner)) << "the owner takes input again";
-    }
+    for (const KeyCase &c : cases)
+        AnswerByKeys(c);
+}
+
+// A box without Cancel but with OK answers Escape with OK (MessageBox's documentation).
+TEST(MessageBox, EscapeOnABoxWithOnlyOkAnswersOk)
+{
+    AnswerByKeys({"Escape: the only button", MB_OK, {{VK_ESCAPE, 0x1B}}, IDOK, {{IDOK, "OK"}}});
 }
 
 }  // namespace

@@ -71,7 +71,8 @@ TEST(MessageQueue, BeginPaintWithNothingInvalidDrawsNothing)
     HDC dc = BeginPaint(w, &ps);
     Rectangle(dc, 0, 0, 40, 40);
     EndPaint(w, &ps);
-    POINT o{GetSystemMetrics(SM_CXBORDER), GetSystemMetrics(SM_CYBORDER) + GetSystemMetrics(SM_CYCAPTION)};
+    POINT o{0, 0};
+    ClientToScreen(w, &o);
     EXPECT_EQ(testdesk::ScreenPixel(o.x + 10, o.y + 10), 0xFFFFFFu);  // the erased background, no frame drawn
     EXPECT_EQ(testdesk::ScreenPixel(o.x, o.y), 0xFFFFFFu);
 }

@@ -20,6 +20,15 @@ TEST(RegisterClass, MatchesNamesWithoutCaseAndRefusesDuplicates)
     EXPECT_NE(CreateWindowExA(0, "GUITESTRECORDER", "", WS_POPUP, 0, 0, 5, 5, nullptr, nullptr, nullptr, nullptr),
               nullptr);
     EXPECT_EQ(CreateWindowExA(0, "NoSuchClass", "", WS_POPUP, 0, 0, 5, 5, nullptr, nullptr, nullptr, nullptr), nullptr);
+}
+
+// Windows answers a class it cannot find with ERROR_CANNOT_FIND_WND_CLASS ("Cannot find window
+// class."); ERROR_CLASS_DOES_NOT_EXIST is what UnregisterClass and GetClassInfo say.
+TEST(CreateWindow, WithAnUnknownClassCannotFindTheWindowClass)
+{
+    testdesk::Reset();
+    SetLastError(0);
+    EXPECT_EQ(CreateWindowExA(0, "NoSuchClass", "", WS_POPUP, 0, 0, 5, 5, nullptr, nullptr, nullptr, nullptr), nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CANNOT_FIND_WND_CLASS));
 }
 
@@ -31,9 +40,12 @@ TEST(CreateWindow, SendsNcCreateThenCreateWithTheCreationRecord)
     guitest::RegisterRecorder();
     HWND w = CreateWindowExA(0, "GuiTestRecorder", "Title", WS_POPUP, 3, 4, 50, 60, nullptr, nullptr, nullptr, &param);
     ASSERT_NE(w, nullptr);
-    ASSERT_GE(guitest::Log().size(), 2u);
-    EXPECT_EQ(guitest::Log()[0].message, static_cast<UINT>(WM_NCCREATE));
-    EXPECT_EQ(guitest::Log()[1].message, static_cast<UINT>(WM_CREATE));
+    // The frame is known before WM_CREATE: WM_NCCALCSIZE comes between the two.
+    std::vector<UINT> creation;
+    for (const guitest::Received &r : guitest::Log())
+        if (r.message == WM_NCCREATE || r.message == WM_NCCALCSIZE || r.message == WM_CREATE)
+            creation.push_back(r.message);
+    EXPECT_EQ(creation, (std::vector<UINT>{WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE}));
     char title[16];
     EXPECT_EQ(GetWindowTextA(w, title, sizeof title), 5);
     EXPECT_STREQ(title, "Title");
@@ -45,15 +57,37 @@ TEST(CreateWindow, SendsNcCreateThenCreateWithTheCreationRecord)
 TEST(CreateWindow, TheMainWindowsStyleGivesCaptionBorderAndMenuBar)
 {
     testdesk::Reset();
-    HWND w = guitest::MakeTopLevel(0, 0, 1024, 768, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MAXIMIZE);
+    // A caption comes with a dialog frame: WS_CAPTION holds WS_DLGFRAME.
+    const int frameX = GetSystemMetrics(SM_CXFIXEDFRAME), frameY = GetSystemMetrics(SM_CYFIXEDFRAME);
+    const int caption = GetSystemMetrics(SM_CYCAPTION);
+    HWND placed = guitest::MakeTopLevel(10, 20, 300, 200, WS_POPUP | WS_CAPTION | WS_SYSMENU);
     RECT client, frame;
+    GetClientRect(placed, &client);
+    GetWindowRect(placed, &frame);
+    EXPECT_EQ(frame.left, 10);
+    EXPECT_EQ(frame.bottom, 220);
+    EXPECT_EQ(client.right, 300 - 2 * frameX);
+    EXPECT_EQ(client.bottom, 200 - 2 * frameY - caption);
+    POINT origin{0, 0};
+    ClientToScreen(placed, &origin);
+    EXPECT_EQ(origin.x, 10 + frameX);
+    EXPECT_EQ(origin.y, 20 + frameY + caption);
+    // Maximised, the frame lies beyond the screen's edges and the client area is as wide as the
+    // screen, whatever rectangle was given.
+    const int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
+    HWND w = guitest::MakeTopLevel(0, 0, 200, 100, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MAXIMIZE);
     GetClientRect(w, &client);
     GetWindowRect(w, &frame);
-    // A caption comes with a dialog frame (WS_CAPTION holds WS_DLGFRAME).
-    int b = GetSystemMetrics(SM_CXFIXEDFRAME);
-    EXPECT_EQ(client.right, 1024 - 2 * b);
-    EXPECT_EQ(client.bottom, 768 - 2 * GetSystemMetrics(SM_CYFIXEDFRAME) - GetSystemMetrics(SM_CYCAPTION));
-    EXPECT_EQ(frame.right, 1024);
+    EXPECT_EQ(client.right, screenW);
+    EXPECT_EQ(client.bottom, screenH - caption);
+    EXPECT_EQ(frame.left, -frameX);
+    EXPECT_EQ(frame.right, screenW + frameX);
+    EXPECT_EQ(frame.bottom, screenH + frameY);
+    ShowWindow(placed, SW_SHOWMAXIMIZED);  // as start-up shows the main window
+    GetWindowRect(placed, &frame);
+    EXPECT_EQ(frame.left, -frameX);
+    EXPECT_EQ(frame.top, -frameY);
+    EXPECT_EQ(frame.right, screenW + frameX);
     // A plain pop-up has no frame at all.
     HWND plain = guitest::MakeTopLevel(0, 0, 100, 80, WS_POPUP);
     GetClientRect(plain, &client);
@@ -109,19 +143,18 @@ TEST(DefWindowProc, CloseBoxDestroysAPlainWindow)
 TEST(Painting, HidingAWindowInvalidatesWhatItCovered)
 {
     testdesk::Reset();
-    HWND below = guitest::MakeTopLevel(0, 0, 200, 200, WS_POPUP | WS_VISIBLE);
+    guitest::MakeTopLevel(0, 0, 200, 200, WS_POPUP | WS_VISIBLE);  // white, as its class paints it
     HWND above = guitest::MakeTopLevel(50, 60, 20, 20, WS_POPUP | WS_VISIBLE);
     testdesk::DispatchPending();
+    HDC dc = GetDC(above);
+    RECT all{0, 0, 20, 20};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    ReleaseDC(above, dc);
+    ASSERT_EQ(testdesk::ScreenPixel(55, 65), 0u);
     ShowWindow(above, SW_HIDE);
-    MSG m;
-    ASSERT_TRUE(PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE));
-    EXPECT_EQ(m.hwnd, below);
-    PAINTSTRUCT ps;
-    BeginPaint(below, &ps);
-    EXPECT_EQ(ps.rcPaint.left, 50);
-    EXPECT_EQ(ps.rcPaint.top, 60);
-    EXPECT_EQ(ps.rcPaint.right, 70);
-    EndPaint(below, &ps);
+    testdesk::DispatchPending();
+    EXPECT_EQ(testdesk::ScreenPixel(55, 65), 0xFFFFFFu) << "the window below shows where the hidden one was";
+    EXPECT_EQ(testdesk::ScreenPixel(69, 79), 0xFFFFFFu);
 }
 
 }  // namespace

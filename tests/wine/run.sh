@@ -17,7 +17,7 @@ logcheck=$native/pelorix-logcheck
 # Wine's programs live in /usr/lib/wine, off the search path: its package is named alone.
 bash "$top/tools/install-packages.sh" wine64
 bash "$top/tools/require.sh" xvfb-run:xvfb xauth:xauth xdotool:xdotool import:imagemagick convert:imagemagick \
-    x86_64-w64-mingw32-g++:g++-mingw-w64-x86-64 x86_64-w64-mingw32-objdump:binutils-mingw-w64-x86-64
+    x86_64-w64-mingw32-g++:g++-mingw-w64-x86-64 x86_64-w64-mingw32-objdump:binutils-mingw-w64-x86-64 python3:python3
 wine=/usr/lib/wine/wine64
 [ -x "$wine" ] || wine=$(command -v wine64 || command -v wine) ||
     { echo "wine stage: no wine64 (package wine64)" >&2; exit 1; }
@@ -98,6 +98,28 @@ echo "wine stage: the six dialog procedures are exported"
 probe=$stage/panelprobe.exe
 mkdir -p "$stage"
 x86_64-w64-mingw32-g++ -std=c++20 -O2 -Wall -Wextra -static -o "$probe" "$here/panelprobe.cpp" -luser32
+
+make_prefix
+
+# The layer's Win32-level suites, built against the real API, against Wine: every case passes
+# here too, or is skipped with its reason (layer-skips.txt).
+if [ -x "$windows/layer_tests.exe" ]; then
+    rm -f "$stage/layer-tests.json"
+    filter=$(grep -v '^#' "$here/layer-skips.txt" | cut -d' ' -f1 | paste -sd: -)
+    status=0
+    started=$SECONDS
+    (cd "$stage" && timeout 600 "${display[@]}" "$wine" "$windows/layer_tests.exe" --gtest_list_tests \
+        >"$stage/layer-tests-listed.txt" 2>&1 &&
+        timeout 600 "${display[@]}" "$wine" "$windows/layer_tests.exe" "--gtest_filter=-$filter" \
+            "--gtest_output=json:layer-tests.json" >"$stage/layer-tests.txt" 2>&1) || status=$?
+    stop_wine
+    echo "wine stage: layer tests took $((SECONDS - started)) s"
+    [ -f "$stage/layer-tests.json" ] || fail "layer tests: no report (exit status $status, see $stage/layer-tests.txt)"
+    python3 "$here/layertests.py" "$stage/layer-tests.json" "$here/layer-skips.txt" "$stage/layer-tests-listed.txt" ||
+        fail "layer tests: cases failed under Wine (see $stage/layer-tests.txt)"
+else
+    fail "no $windows/layer_tests.exe (the Windows build makes it where googletest's source is installed)"
+fi
 
 # The native program, headless, through the same checker.
 dir=$(fresh_dir native-auto)

@@ -30,13 +30,16 @@ LRESULT CopySelectionText(const ItemList &list, WPARAM bufferSize, char *buffer)
     return static_cast<LRESULT>(copied);
 }
 
-int ClosedHeight(HWND hwnd)
+int RowHeight(HWND hwnd)
 {
     HDC dc = GetDC(hwnd);
-    int height = LineHeightOn(dc) + 8;
+    int height = LineHeightOn(dc);
     ReleaseDC(hwnd, dc);
     return height;
 }
+
+// A row, and around it the selection field's margin and the sunken edge.
+int ClosedHeight(HWND hwnd) { return RowHeight(hwnd) + 8; }
 
 // The box keeps the made height for its list and takes the height of one line itself. Its
 // scroll bar styles are its list's: the box itself has no scroll bars.
@@ -70,16 +73,22 @@ void PaintBox(HWND hwnd, const ComboBoxState &state, HDC dc, const RECT &client)
     PutText(dc, 4, (client.bottom - LineHeightOn(dc)) / 2, state.list.items[state.list.selection]);
 }
 
-// Opens the list; a pick selects its item and tells the parent, which may destroy the box.
+// Opens the list; a pick selects its item. The parent hears that the list drops, that the
+// choice ends well or not, the change, and that the list closed, and may destroy the box at
+// each of these.
 void DropDown(HWND hwnd)
 {
     ComboBoxState &state = StateOf(hwnd);
     if (state.list.items.empty() || state.droppedDown) return;
     state.droppedDown = true;
-    int picked = RunDropList(hwnd, state.list, state.listHeight);
+    NotifyParent(hwnd, CBN_DROPDOWN);
+    if (!IsWindow(hwnd)) return;
+    int picked = RunDropList(hwnd, StateOf(hwnd).list, StateOf(hwnd).listHeight);
     if (!IsWindow(hwnd)) return;
     StateOf(hwnd).droppedDown = false;
-    if (picked >= 0) UserPicksComboItem(hwnd, picked);
+    NotifyParent(hwnd, picked >= 0 ? CBN_SELENDOK : CBN_SELENDCANCEL);
+    if (picked >= 0 && IsWindow(hwnd)) UserPicksComboItem(hwnd, picked);
+    if (IsWindow(hwnd)) NotifyParent(hwnd, CBN_CLOSEUP);
 }
 
 void Key(HWND hwnd, ComboBoxState &state, WPARAM key)
@@ -129,8 +138,17 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         DropDown(hwnd);
         return 0;
     case WM_KEYDOWN: Key(hwnd, state, wParam); return 0;
+    case CB_GETITEMHEIGHT:  // -1: the box's selection field; otherwise a row of the list
+        return index == -1 ? RowHeight(hwnd) + 2 : RowHeight(hwnd);
     case WM_SETFOCUS:
-    case WM_KILLFOCUS: InvalidateRect(hwnd, nullptr, TRUE); return 0;
+        InvalidateRect(hwnd, nullptr, TRUE);
+        NotifyParent(hwnd, CBN_SETFOCUS);
+        return 0;
+    case WM_KILLFOCUS:  // another control chosen: the selection is not ended by a pick
+        InvalidateRect(hwnd, nullptr, TRUE);
+        NotifyParent(hwnd, CBN_SELENDCANCEL);
+        if (IsWindow(hwnd)) NotifyParent(hwnd, CBN_KILLFOCUS);
+        return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
     case WM_PAINT:
         Paint(hwnd, [hwnd, &state](HDC dc, const RECT &client) { PaintBox(hwnd, state, dc, client); });

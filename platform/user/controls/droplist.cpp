@@ -31,7 +31,7 @@ HWND MakeList(HWND combo, const ItemList &list, int height)
     int count = static_cast<int>(list.items.size());
     int rows = std::clamp((height - 2) / row, 1, count);
     DWORD style = WS_POPUP | WS_BORDER | (rows < count ? WS_VSCROLL : 0);
-    HWND drop = CreateWindowExA(0, "LISTBOX", "", style, box.left, box.bottom, box.right - box.left, rows * row + 2,
+    HWND drop = CreateWindowExA(0, "ComboLBox", "", style, box.left, box.bottom, box.right - box.left, rows * row + 2,
                                 combo, nullptr, nullptr, nullptr);
     if (!drop) return nullptr;
     for (const std::string &item : list.items)

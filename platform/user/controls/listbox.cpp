@@ -86,20 +86,21 @@ LRESULT SetTabStops(ListBoxState &state, WPARAM count, LPARAM stops)
     return TRUE;
 }
 
-// A user's choice of row: selected, kept in view, and told to the parent with LBS_NOTIFY.
-// The parent may destroy the list box in its handler.
+// A user's choice of row: selected and brought into view (also when it was selected already
+// but scrolled away), and a change told to the parent with LBS_NOTIFY. The parent may destroy
+// the list box in its handler.
 void UserSelects(HWND hwnd, ListBoxState &state, int index)
 {
     if (Count(state) == 0) return;
     index = std::clamp(index, 0, Count(state) - 1);
-    if (index == state.list.selection) return;
+    const bool changed = index != state.list.selection;
     SelectItem(state.list, index);
     int rows = RowsShown(hwnd);
     if (index < state.topIndex) state.topIndex = index;
     if (index >= state.topIndex + rows) state.topIndex = index - rows + 1;
     Changed(hwnd, state, 0);
     UpdateWindow(hwnd);
-    if (HasStyle(hwnd, LBS_NOTIFY)) NotifyParent(hwnd, LBN_SELCHANGE);
+    if (changed && HasStyle(hwnd, LBS_NOTIFY)) NotifyParent(hwnd, LBN_SELCHANGE);
 }
 
 void Key(HWND hwnd, ListBoxState &state, WPARAM key)
@@ -206,8 +207,12 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         Click(hwnd, state, lParam);
         if (IsWindow(hwnd) && HasStyle(hwnd, LBS_NOTIFY)) NotifyParent(hwnd, LBN_DBLCLK);
         return 0;
+    case LB_GETITEMHEIGHT: return RowHeight(hwnd);
     case WM_SETFOCUS:
-    case WM_KILLFOCUS: InvalidateRect(hwnd, nullptr, TRUE); return 0;
+    case WM_KILLFOCUS:  // told to the parent with or without LBS_NOTIFY
+        InvalidateRect(hwnd, nullptr, TRUE);
+        NotifyParent(hwnd, message == WM_SETFOCUS ? LBN_SETFOCUS : LBN_KILLFOCUS);
+        return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_CREATE:
         TakeWholeRows(hwnd, *reinterpret_cast<const CREATESTRUCTA *>(lParam));

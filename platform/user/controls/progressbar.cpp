@@ -27,31 +27,66 @@ int FilledWidth(const ProgressState &bar, int inside)
 
 int Inside(const RECT &client) { return std::max(0, static_cast<int>(client.right) - 4); }
 
-// A change that moves the filled part repaints the bar at once (the program moves it while it
-// works, between messages); the presenter, which mirrors the panel's bar, hears of every one.
-// The program steps the bar after every row of its timed work, tens of thousands of times,
-// and a repaint that draws the same face again would cost that work a fill of the screen
-// and, on a display, a trip to the server.
+// The strip between two fill widths, inside the bar's edge.
+RECT FillStrip(const RECT &client, int from, int to)
+{
+    return RECT{2 + std::min(from, to), 2, 2 + std::max(from, to), client.bottom - 2};
+}
+
+// A change that moves the filled part repaints, at once, only the strip between the old and
+// the new fill (the program moves the bar while it works, between messages); the presenter,
+// which mirrors the panel's bar, hears of every one. The program steps the bar after every
+// row of its timed work, tens of thousands of times: a repaint of the whole face at each pixel
+// of progress would cost that work a fill of the bar and, on a display, a trip to the server.
 void Moved(HWND hwnd, const ProgressState &bar)
 {
     RECT client{};
     GetClientRect(hwnd, &client);
-    if (FilledWidth(bar, Inside(client)) != bar.shownFill) {
-        InvalidateRect(hwnd, nullptr, FALSE);
+    const int fill = FilledWidth(bar, Inside(client));
+    if (fill != bar.shownFill) {
+        if (bar.shownFill < 0) {
+            InvalidateRect(hwnd, nullptr, FALSE);
+        } else {
+            RECT strip = FillStrip(client, bar.shownFill, fill);
+            InvalidateRect(hwnd, &strip, FALSE);
+        }
         UpdateWindow(hwnd);
     }
     CurrentPresenter().panelBar(bar.position, bar.low, bar.high);
 }
 
-// A sunken field filled from the left in the highlight colour, as far as the position goes.
-void PaintBar(ProgressState &bar, HDC dc, const RECT &client)
+// A sunken field filled from the left in the highlight colour, as far as the position goes;
+// only what lies in the part to repaint is drawn.
+void PaintBar(ProgressState &bar, HDC dc, const RECT &client, const RECT &dirty)
 {
-    RECT field = client;
-    FillRect(dc, &field, GetSysColorBrush(COLOR_BTNFACE));
-    DrawEdge(dc, &field, BDR_SUNKENOUTER, BF_RECT);
-    bar.shownFill = FilledWidth(bar, Inside(client));
-    RECT done{2, 2, 2 + bar.shownFill, client.bottom - 2};
-    FillRect(dc, &done, GetSysColorBrush(COLOR_HIGHLIGHT));
+    const int fill = FilledWidth(bar, Inside(client));
+    const RECT inside{2, 2, client.right - 2, client.bottom - 2};
+    if (dirty.left < inside.left || dirty.top < inside.top || dirty.right > inside.right ||
+        dirty.bottom > inside.bottom) {
+        RECT field = client;
+        FillRect(dc, &field, GetSysColorBrush(COLOR_BTNFACE));
+        DrawEdge(dc, &field, BDR_SUNKENOUTER, BF_RECT);
+        RECT done{2, 2, 2 + fill, client.bottom - 2};
+        FillRect(dc, &done, GetSysColorBrush(COLOR_HIGHLIGHT));
+    } else {
+        const LONG edge = 2 + fill;
+        RECT face{std::max(dirty.left, edge), dirty.top, dirty.right, dirty.bottom};
+        RECT done{dirty.left, dirty.top, std::min(dirty.right, edge), dirty.bottom};
+        if (face.left < face.right) FillRect(dc, &face, GetSysColorBrush(COLOR_BTNFACE));
+        if (done.left < done.right) FillRect(dc, &done, GetSysColorBrush(COLOR_HIGHLIGHT));
+    }
+    bar.shownFill = fill;
+}
+
+void PaintBar(HWND hwnd, ProgressState &bar)
+{
+    PAINTSTRUCT paint;
+    if (HDC dc = BeginPaint(hwnd, &paint)) {
+        RECT client;
+        GetClientRect(hwnd, &client);
+        PaintBar(bar, dc, client, paint.rcPaint);
+    }
+    EndPaint(hwnd, &paint);
 }
 
 // Sets the position, held within the range; returns the previous one.
@@ -101,7 +136,7 @@ LRESULT CALLBACK ProgressBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     case PBM_SETSTEP: return std::exchange(bar.step, static_cast<int>(wParam));
     case PBM_STEPIT: return StepIt(hwnd, bar);
     case PBM_GETPOS: return bar.position;
-    case WM_PAINT: Paint(hwnd, [&bar](HDC dc, const RECT &client) { PaintBar(bar, dc, client); }); return 0;
+    case WM_PAINT: PaintBar(hwnd, bar); return 0;
     }
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }

@@ -13,6 +13,7 @@ void RegisterControlClasses()
         {"BUTTON", controls::ButtonProc},
         {"STATIC", controls::StaticProc},
         {"LISTBOX", controls::ListBoxProc},
+        {"ComboLBox", controls::ListBoxProc},  // a combo box's dropped list, by its system class
         {"COMBOBOX", controls::ComboBoxProc},
         {PROGRESS_CLASSA, controls::ProgressBarProc},
         {"EDIT", controls::EditProc},

@@ -7,15 +7,25 @@ namespace layer::controls {
 
 namespace {
 
-void PaintStatic(HWND hwnd, HDC dc, const RECT &client)
+LONG Kind(HWND hwnd) { return GetWindowLongA(hwnd, GWL_STYLE) & 0x0F; }
+
+std::string TextOf(HWND hwnd)
 {
-    LONG kind = GetWindowLongA(hwnd, GWL_STYLE) & 0x0F;
     std::string text(static_cast<size_t>(GetWindowTextLengthA(hwnd)) + 1, '\0');
     text.resize(static_cast<size_t>(GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+// An icon static's text names the icon among the program's resources.
+HICON IconOf(HWND hwnd) { return Kind(hwnd) == SS_ICON ? LoadIconA(nullptr, TextOf(hwnd).c_str()) : nullptr; }
+
+void PaintStatic(HWND hwnd, HDC dc, const RECT &client)
+{
+    LONG kind = Kind(hwnd);
+    std::string text = TextOf(hwnd);
     FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
     if (kind == SS_ICON) {
-        // The text names the icon among the program's resources.
-        if (HICON icon = LoadIconA(nullptr, text.c_str())) DrawIcon(dc, 0, 0, icon);
+        if (HICON icon = IconOf(hwnd)) DrawIcon(dc, 0, 0, icon);
         return;
     }
     int y = 0;
@@ -34,7 +44,7 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     switch (message) {
     case WM_CREATE:
         // As on Windows, an icon static takes its icon's size; the size it was made with is not used.
-        if ((GetWindowLongA(hwnd, GWL_STYLE) & 0x0F) == SS_ICON) {
+        if (Kind(hwnd) == SS_ICON) {
             const CREATESTRUCTA &cs = *reinterpret_cast<const CREATESTRUCTA *>(lParam);
             MoveWindow(hwnd, cs.x, cs.y, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), FALSE);
         }
@@ -42,6 +52,7 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     case WM_PAINT: Paint(hwnd, [hwnd](HDC dc, const RECT &client) { PaintStatic(hwnd, dc, client); }); return 0;
     case WM_SETTEXT: return SetTextAndRepaint(hwnd, wParam, lParam);
     case WM_GETDLGCODE: return DLGC_STATIC;
+    case STM_GETICON: return reinterpret_cast<LRESULT>(IconOf(hwnd));
     default: break;
     }
     return DefWindowProcA(hwnd, message, wParam, lParam);
