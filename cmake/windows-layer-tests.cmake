@@ -47,6 +47,8 @@ add_executable(layer_tests
     ${CMAKE_SOURCE_DIR}/tests/runcontrol_test.cpp
     ${CMAKE_SOURCE_DIR}/tests/viewer_logfixture.cpp
     ${CMAKE_SOURCE_DIR}/tests/viewer_panels_test.cpp)
+# windres finds the generated pictures as the program's build does, through an include folder.
+target_include_directories(layer_tests PRIVATE $<$<COMPILE_LANGUAGE:RC>:${GENERATED_RESOURCES}>)
 add_dependencies(layer_tests pelorix_images)
 set_target_properties(layer_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 target_link_libraries(layer_tests PRIVATE pelorix_core gtest gtest_main user32 gdi32 comctl32 comdlg32 kernel32)

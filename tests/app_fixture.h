@@ -7,6 +7,7 @@
 #include "app/startup.h"
 #include "imageops/bmpimage.h"
 #include "platform/testdesk.h"
+#include "results/runlock.h"
 #include "tests/testfiles.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,13 @@ namespace apptest {
 class TempWorkDir {
 public:
     TempWorkDir() { std::filesystem::current_path(folder_.path()); }
-    ~TempWorkDir() { std::filesystem::current_path(previous_); }
+    // A run holds its folder's log until the program ends, which a test does not: let it go
+    // first, or Windows keeps the folder from being removed.
+    ~TempWorkDir()
+    {
+        ReleaseStartFolder();
+        std::filesystem::current_path(previous_);
+    }
     const std::filesystem::path &path() const { return folder_.path(); }
 
 private:

@@ -1,5 +1,6 @@
 // A run worked from the control panel and the keyboard while the main loop steps it: sizes
 // changed during the run, keys pressed before it, the files left when it ends.
+#include "results/runlock.h"
 #include "tests/app_fixture.h"
 
 #include "app/controlpanel.h"
@@ -71,6 +72,7 @@ TEST_F(RunControl, RaisingTheTopSizeDuringTheLastSize)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.whenTitle);
+        ReleaseStartFolder();  // the earlier case's run holds the log, as its program would until its end
         std::filesystem::remove("ROROdod.txt");
         BringUp("MAXSIZE 2 MINTIME NOVESA");                          // 408, 576 and 816
         WhenTitleShows(c.whenTitle, [] { PickSizeThroughHelp(2); });  // 4.0: top index 6

@@ -2,7 +2,9 @@
 // static shows its whole icon.
 #include "tests/platform/controls_fixture.h"
 #include "platform/testdesk.h"
+#ifndef _WIN32
 #include "platform/user/controls/controls.h"
+#endif
 
 namespace {
 
@@ -54,6 +56,7 @@ TEST_F(ControlClassesTest, IconStaticTakesTheSizeOfItsIcon)
 
 }  // namespace
 
+#ifndef _WIN32  // the layer's own window procedures, called directly
 // Each control's state lives with its own window: a procedure called for a window of another
 // class finds none of it and leaves that window as it was.
 TEST_F(ControlClassesTest, StateBelongsToTheControlsOwnWindow)
@@ -73,3 +76,4 @@ TEST_F(ControlClassesTest, StateBelongsToTheControlsOwnWindow)
     EXPECT_EQ(layer::ListItemTexts(list), std::vector<std::string>{"one"});
     EXPECT_EQ(SendMessageA(box, BM_GETCHECK, 0, 0), BST_CHECKED);
 }
+#endif

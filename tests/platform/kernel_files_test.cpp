@@ -539,7 +539,6 @@ TEST(KernelFiles, OpenFilesAreCounted)
     CloseHandle(file);
     EXPECT_EQ(layer::LiveCount(layer::Kind::File), before);
 }
-#endif
 
 // A handle given over to a C stream is the stream's: the descriptor works, the handle is gone.
 TEST(KernelFiles, HandedOverDescriptorLeavesTheHandle)
@@ -688,5 +687,7 @@ TEST(KernelFiles, LockFileExKeepsEveryOtherHandleOut)
     EXPECT_FALSE(LockFileEx(second, exclusiveNow, 0, 1, 0, &farByte));
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_HANDLE);
 }
+
+#endif
 
 }  // namespace

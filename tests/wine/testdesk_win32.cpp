@@ -577,6 +577,14 @@ void KeyStroke(int virtualKey, char)
     Settle();
 }
 
+void KeyWithAlt(int virtualKey, char typed)
+{
+    SendKey(VK_MENU, true);
+    KeyStroke(virtualKey, typed);
+    SendKey(VK_MENU, false);
+    Settle();
+}
+
 RECT ScreenRect(HWND window)
 {
     RECT r{0, 0, 0, 0};
