@@ -101,8 +101,9 @@ x86_64-w64-mingw32-g++ -std=c++20 -O2 -Wall -Wextra -static -o "$probe" "$here/p
 
 make_prefix
 
-# The layer's Win32-level suites, built against the real API, against Wine: every case passes
-# here too, or is skipped with its reason (layer-skips.txt).
+# The layer's Win32-level suites and the program's window suites, built against the real API,
+# against Wine: every case passes here too, or is skipped with the documented behaviour it keeps
+# and what Wine does instead (layer-skips.txt).
 if [ -x "$windows/layer_tests.exe" ]; then
     rm -f "$stage/layer-tests.json"
     filter=$(grep -v '^#' "$here/layer-skips.txt" | cut -d' ' -f1 | paste -sd: -)

@@ -20,7 +20,7 @@ std::vector<std::pair<std::string, std::function<void()>>> titleActions;  // wai
 std::deque<std::function<void()>> dueTitleActions;
 std::map<HWND, std::vector<int>> tabStops;
 std::set<int> keysDown;
-HHOOK cbtHook = nullptr, sentHook = nullptr;
+HHOOK cbtHook = nullptr, titleHook = nullptr;
 
 std::string Text(HWND hwnd)
 {
@@ -266,8 +266,28 @@ VOID CALLBACK IdleTick(HWND, UINT, UINT_PTR timer, DWORD)
     }
 }
 
+// A list box keeps no record of its tab stops that a program can read: each is subclassed as it
+// is made, and the stops it is given are noted on the way.
+std::map<HWND, WNDPROC> listBoxProcs;
+LRESULT CALLBACK NoteTabStops(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    WNDPROC original = listBoxProcs[hwnd];
+    if (message == LB_SETTABSTOPS) {
+        const int *stops = reinterpret_cast<const int *>(lParam);
+        tabStops[hwnd].assign(stops, stops + (stops ? wParam : 0));
+    } else if (message == WM_NCDESTROY) {
+        listBoxProcs.erase(hwnd);
+    }
+    return CallWindowProcA(original, hwnd, message, wParam, lParam);
+}
+
 LRESULT CALLBACK CbtHook(int code, WPARAM wParam, LPARAM lParam)
 {
+    if (code == HCBT_CREATEWND && ClassIs(reinterpret_cast<HWND>(wParam), "ListBox")) {
+        HWND list = reinterpret_cast<HWND>(wParam);
+        listBoxProcs[list] =
+            reinterpret_cast<WNDPROC>(SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(NoteTabStops)));
+    }
     if (code == HCBT_ACTIVATE) {
         HWND hwnd = reinterpret_cast<HWND>(wParam);
         static HWND answered = nullptr;
@@ -309,8 +329,9 @@ HWND TitleActor()
     return actor;
 }
 
-// What windows are sent: a new title a test waits for, and the tab stops a list box is given.
-LRESULT CALLBACK SentHook(int code, WPARAM wParam, LPARAM lParam)
+// The new titles windows are sent while a test waits for one. The hook is there only then: it
+// slows every message the thread sends.
+LRESULT CALLBACK TitleHook(int code, WPARAM wParam, LPARAM lParam)
 {
     const CWPSTRUCT *sent = reinterpret_cast<const CWPSTRUCT *>(lParam);
     if (code == HC_ACTION && sent->message == WM_SETTEXT && sent->lParam) {
@@ -322,17 +343,20 @@ LRESULT CALLBACK SentHook(int code, WPARAM wParam, LPARAM lParam)
             PostMessageA(TitleActor(), WM_USER, 0, 0);
             break;
         }
-    } else if (code == HC_ACTION && sent->message == LB_SETTABSTOPS) {
-        const int *stops = reinterpret_cast<const int *>(sent->lParam);
-        tabStops[sent->hwnd].assign(stops, stops + (stops ? sent->wParam : 0));
     }
-    return CallNextHookEx(sentHook, code, wParam, lParam);
+    return CallNextHookEx(titleHook, code, wParam, lParam);
+}
+
+void WatchTitles(bool watch)
+{
+    if (watch && !titleHook) titleHook = SetWindowsHookExA(WH_CALLWNDPROC, TitleHook, nullptr, GetCurrentThreadId());
+    if (!watch && titleHook) UnhookWindowsHookEx(titleHook);
+    if (!watch) titleHook = nullptr;
 }
 
 void Use()
 {
     if (!cbtHook) cbtHook = SetWindowsHookExA(WH_CBT, CbtHook, nullptr, GetCurrentThreadId());
-    if (!sentHook) sentHook = SetWindowsHookExA(WH_CALLWNDPROC, SentHook, nullptr, GetCurrentThreadId());
 }
 
 // The keys of the cluster between the main block and the number pad are extended keys: without
@@ -415,6 +439,7 @@ void Reset()
     fileNameToType.clear();
     idleActions.clear();
     titleActions.clear();
+    WatchTitles(false);
     dueTitleActions.clear();
     tabStops.clear();
     SetFocus(nullptr);
@@ -629,6 +654,7 @@ void WhenTitleShows(const std::string &start, std::function<void()> action)
     Use();
     TitleActor();
     titleActions.emplace_back(start, std::move(action));
+    WatchTitles(true);
 }
 
 void DispatchPending()
