@@ -267,20 +267,8 @@ TEST(KernelMemoryStatus, RealCgroupWithSwapTakesADirectReadBeyondItsLimit)
             const SIZE_T size = 2 * kRealLimit;
             auto *block = static_cast<BYTE *>(VirtualAlloc(nullptr, size, MEM_COMMIT, PAGE_READWRITE));
             if (!block) return 30;
-            const DWORD piece = 1 << 20;
-            DWORD moved = 0;
-            HANDLE file = CreateFileA(kDirectReadFile, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_NO_BUFFERING, nullptr);
-            if (file == INVALID_HANDLE_VALUE) return 31;
-            for (SIZE_T at = 0; at < size; at += piece)
-                if (!WriteFile(file, block + at, piece, &moved, nullptr) || moved != piece) return 32;
-            CloseHandle(file);
-            file = CreateFileA(kDirectReadFile, GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_NO_BUFFERING, nullptr);
-            if (file == INVALID_HANDLE_VALUE) return 33;
-            for (SIZE_T at = 0; at < size; at += piece)
-                if (!ReadFile(file, block + at, piece, &moved, nullptr) || moved != piece) return 34;
-            CloseHandle(file);
+            if (!realcgroup::TransferUnbuffered(kDirectReadFile, block, size, true)) return 31;
+            if (!realcgroup::TransferUnbuffered(kDirectReadFile, block, size, false)) return 32;
             return 0;
         },
         &skip, true);

@@ -358,26 +358,15 @@ TEST_F(KernelPageFile, RealCgroupWithoutSwapTakesADirectReadBeyondItsLimit)
             const SIZE_T size = 2 * kRealLimit;
             auto *written = static_cast<BYTE *>(VirtualAlloc(nullptr, size, MEM_COMMIT, PAGE_READWRITE));
             if (!written) return 31;
-            const DWORD piece = 1 << 20;
-            DWORD moved = 0;
+            const SIZE_T piece = 1 << 20;
             for (SIZE_T at = 0; at < size; at += piece)
                 written[at] = (BYTE)(at / piece);
-            HANDLE file = CreateFileA(kDirectReadFile, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_NO_BUFFERING, nullptr);
-            if (file == INVALID_HANDLE_VALUE) return 32;
-            for (SIZE_T at = 0; at < size; at += piece)
-                if (!WriteFile(file, written + at, piece, &moved, nullptr) || moved != piece) return 33;
-            CloseHandle(file);
+            if (!realcgroup::TransferUnbuffered(kDirectReadFile, written, size, true)) return 32;
             VirtualFree(written, 0, MEM_RELEASE);
             // Into a fresh block, as the load of an image.
             auto *loaded = static_cast<BYTE *>(VirtualAlloc(nullptr, size, MEM_COMMIT, PAGE_READWRITE));
-            if (!loaded) return 37;
-            file = CreateFileA(kDirectReadFile, GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_NO_BUFFERING, nullptr);
-            if (file == INVALID_HANDLE_VALUE) return 34;
-            for (SIZE_T at = 0; at < size; at += piece)
-                if (!ReadFile(file, loaded + at, piece, &moved, nullptr) || moved != piece) return 35;
-            CloseHandle(file);
+            if (!loaded) return 33;
+            if (!realcgroup::TransferUnbuffered(kDirectReadFile, loaded, size, false)) return 34;
             for (SIZE_T at = 0; at < size; at += piece)
                 if (loaded[at] != (BYTE)(at / piece)) return 36;
             return 0;

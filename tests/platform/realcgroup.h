@@ -91,4 +91,24 @@ inline int RunInCgroup(uint64_t limit, int (*body)(), std::string *skip, bool ma
     return WEXITSTATUS(status);
 }
 
+// Writes size bytes of buffer to file, or reads them back from it, unbuffered in pieces of
+// 1 MiB as the program saves and loads an image; false when any piece is refused or short.
+inline bool TransferUnbuffered(const char *file, BYTE *buffer, SIZE_T size, bool write)
+{
+    HANDLE handle =
+        CreateFileA(file, write ? GENERIC_WRITE : GENERIC_READ, 0, nullptr, write ? CREATE_ALWAYS : OPEN_EXISTING,
+                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_NO_BUFFERING, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    const DWORD piece = 1 << 20;
+    bool whole = true;
+    for (SIZE_T at = 0; whole && at < size; at += piece) {
+        DWORD moved = 0;
+        whole = (write ? WriteFile(handle, buffer + at, piece, &moved, nullptr)
+                       : ReadFile(handle, buffer + at, piece, &moved, nullptr)) &&
+                moved == piece;
+    }
+    CloseHandle(handle);
+    return whole;
+}
+
 }  // namespace realcgroup
