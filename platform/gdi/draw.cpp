@@ -8,7 +8,12 @@ using namespace gdi;
 
 namespace gdi {
 
-void FillRectOnDc(HDC hdc, const RECT &rect, uint32_t rgb)
+namespace {
+
+// A fill of the part of rect the DC may draw on: by the display where the DC is a window's on
+// one, else into its memory a row at a time (row(target, part, y) fills row y of the part).
+template <typename OnTheDisplay, typename Row>
+void FillOnDc(HDC hdc, const RECT &rect, OnTheDisplay onTheDisplay, Row row)
 {
     Target t;
     if (!ResolveTarget(hdc, &t)) return;
@@ -17,30 +22,37 @@ void FillRectOnDc(HDC hdc, const RECT &rect, uint32_t rgb)
     const DisplayDraw *display;
     DrawPlace window;
     if (OnDisplay(hdc, &display, &window)) {
-        display->fill(window, r, rgb);
+        onTheDisplay(*display, window, r);
         return;
     }
     for (int y = r.top; y < r.bottom; ++y)
-        FillPixels(PixelAt(t, r.left, y), t.bitsPerPixel, rgb, r.right - r.left);
+        row(t, r, y);
     MemoryDrawn(hdc, r);
+}
+
+}  // namespace
+
+void FillRectOnDc(HDC hdc, const RECT &rect, uint32_t rgb)
+{
+    FillOnDc(
+        hdc, rect,
+        [rgb](const DisplayDraw &display, const DrawPlace &window, const RECT &r) { display.fill(window, r, rgb); },
+        [rgb](const Target &t, const RECT &r, int y) {
+            FillPixels(PixelAt(t, r.left, y), t.bitsPerPixel, rgb, r.right - r.left);
+        });
 }
 
 void FillCheckerOnDc(HDC hdc, const RECT &rect, uint32_t first, uint32_t second)
 {
-    Target t;
-    if (!ResolveTarget(hdc, &t)) return;
-    RECT r = Intersect(rect, t.visible);
-    if (IsEmpty(r)) return;
-    const DisplayDraw *display;
-    DrawPlace window;
-    if (OnDisplay(hdc, &display, &window)) {
-        display->fillChecker(window, r, first, second);
-        return;
-    }
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x)
-            FillPixels(PixelAt(t, x, y), t.bitsPerPixel, ((x + y) & 1) == 0 ? first : second, 1);
-    MemoryDrawn(hdc, r);
+    FillOnDc(
+        hdc, rect,
+        [=](const DisplayDraw &display, const DrawPlace &window, const RECT &r) {
+            display.fillChecker(window, r, first, second);
+        },
+        [=](const Target &t, const RECT &r, int y) {
+            for (int x = r.left; x < r.right; ++x)
+                FillPixels(PixelAt(t, x, y), t.bitsPerPixel, ((x + y) & 1) == 0 ? first : second, 1);
+        });
 }
 
 }  // namespace gdi
