@@ -8,6 +8,12 @@ using namespace user;
 int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType)
 {
     EnsureStarted();
+    // A box whose owner is no window (one destroyed included) is refused and nothing shows, as
+    // with any Win32 call given a handle that names no window; failure is 0, as MessageBox says.
+    if (hWnd && !IsWindow(hWnd)) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
     const char *text = lpText ? lpText : "";
     const char *caption = lpCaption ? lpCaption : "Error";
     // Like a real box's own loop, deliver the messages waiting at the moment it opens (so a

@@ -58,6 +58,27 @@ TEST(MessageBox, WithoutAnAnswerTakesTheDefaultButton)
     EXPECT_EQ(testdesk::MessageBoxesSeen().size(), 2u);
 }
 
+// A box whose owner window is gone is refused, as Win32 refuses a call given a handle that names
+// no window: nothing is shown and no button comes back. Failure is 0 by MessageBox's page (our
+// layer gives that and ERROR_INVALID_WINDOW_HANDLE); Wine gives -1, so only that is asked here.
+TEST(MessageBox, AnOwnerThatIsGoneIsRefused)
+{
+    testdesk::Reset();
+    HWND owner = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(owner, nullptr);
+    ASSERT_TRUE(DestroyWindow(owner));
+    testdesk::AnswerNextMessageBox(IDOK);  // taken only if the box is shown after all
+    SetLastError(0);
+    const int answer = MessageBoxA(owner, "Question", "Caption", MB_OK);
+#ifdef _WIN32
+    EXPECT_LE(answer, 0);
+#else
+    EXPECT_EQ(answer, 0);
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_WINDOW_HANDLE);
+#endif
+    EXPECT_TRUE(testdesk::MessageBoxesSeen().empty());
+}
+
 TEST(MessageBox, DefaultButtonsFollowTheTypeAndDefButtonBits)
 {
     struct Case {
