@@ -101,14 +101,14 @@ TEST_F(RunTest, LogThatCannotOpenAnsweredNoRunsOnWithoutWritingIt)
 // A file of a name the run would write that no run of ours made: an interactive start says so
 // in a box and gives the control panel back; an unattended one says so on the terminal and
 // ends as a start that could not run. Nothing is written or deleted either way.
-#ifndef _WIN32  // Open: in layer_tests.exe under Wine the start goes on instead, without a box,
-                // although Pelrx.exe there refuses such a folder (exit 2); not yet run down.
 TEST_F(RunTest, AFileOfAnotherKeepsTheRunFromStarting)
 {
     for (int autoMode : {0, 1}) {
         SCOPED_TRACE(autoMode);
         ForgetExitNotes();
-        testdesk::Reset();
+        // Only the boxes of this start count. The desk is not reset for it: that would destroy
+        // the main window, and a box whose owner is gone is refused, not shown.
+        const size_t boxesBefore = testdesk::MessageBoxesSeen().size();
         AutoMode = autoMode;
         TopSizeIndex = 4;
         ShowPanelRequest = 0;
@@ -120,7 +120,8 @@ TEST_F(RunTest, AFileOfAnotherKeepsTheRunFromStarting)
         const std::string text =
             "B576x576.bmp in this folder is not an image file of this program: move it "
             "elsewhere or start the benchmark in another folder; nothing was written or deleted";
-        auto boxes = testdesk::MessageBoxesSeen();
+        const auto seen = testdesk::MessageBoxesSeen();
+        const std::vector<testdesk::MessageBoxSeen> boxes(seen.begin() + (std::ptrdiff_t)boxesBefore, seen.end());
         ASSERT_EQ(boxes.size(), autoMode ? 0u : 1u);
         if (autoMode) {
             EXPECT_NE(said.find(text), std::string::npos) << said;
@@ -135,6 +136,5 @@ TEST_F(RunTest, AFileOfAnotherKeepsTheRunFromStarting)
         EXPECT_EQ(testfiles::ReadAll("B576x576.bmp"), "the user's");
     }
 }
-#endif
 
 }  // namespace
