@@ -13,14 +13,23 @@ jobs=${PELORIX_JOBS:-2}
 cmake -S "$repo" -B "$build" -G Ninja -DPELORIX_SANITIZE=ON -DPELORIX_WERROR=ON >/dev/null
 ninja -C "$build"
 
-reports="$build/sanitizer-reports"
-rm -rf "$reports"
-mkdir -p "$reports"
-chmod 1777 "$reports"  # the fault tests' children that drop to user nobody report here too
+# The fault tests' children that drop to user nobody report here too and read the suppressions
+# from here: in the temporary folder, where their sandboxes are, since nobody may not reach a
+# checkout under /root (mode 0700). A sanitizer that cannot read its suppressions aborts.
+kept="$build/sanitizer-reports"
+rm -rf "$kept"
+work=$(mktemp -d "${TMPDIR:-/tmp}/pelorix-sanitize.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+chmod 755 "$work"
+reports="$work/reports"
+mkdir "$reports"
+chmod 1777 "$reports"
+cp "$here/lsan-suppressions.txt" "$work/"
+chmod 644 "$work/lsan-suppressions.txt"
 # Every process writes its reports to a file of its own there; none may appear. The paths are
 # quoted, as the sanitizers split their options at blanks too.
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:log_path='$reports/asan'"
-export LSAN_OPTIONS="suppressions='$here/lsan-suppressions.txt':print_suppressions=0"
+export LSAN_OPTIONS="suppressions='$work/lsan-suppressions.txt':print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path='$reports/ubsan'"
 
 status=0
@@ -40,7 +49,8 @@ fi
 rm -rf "$run"
 
 if [ -n "$(ls -A "$reports")" ]; then
-    echo "sanitize.sh: sanitizer reports:"
+    cp -R "$reports" "$kept"
+    echo "sanitize.sh: sanitizer reports (kept in $kept):"
     for report in "$reports"/*; do
         echo "== $report"
         cat "$report"
