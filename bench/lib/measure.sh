@@ -20,19 +20,23 @@ measure_memcpy() {
     done
 }
 
-# The limit of load+display: the file's bytes read without the page cache, then the image turned
-# into a 32-bit bitmap, 4/3 of its bytes in fresh memory. Run k of the read is paired with run k
-# of the fresh-memory copy.
-derive_load_limit() {
-    local i
+# The limit of two steps done in turn on one image, as NAME.i: the first step moves the image's
+# bytes at FIRST's rate, the second NUM/DEN of them at SECOND's. Run k of the one is paired with
+# run k of the other.
+derive_paired_limit() {
+    local name=$1 first=$2 second=$3 num=$4 den=$5 i
     for i in $SIZES; do
-        awk -v i="$i" '
-            $1 == "disk_read." i { read[++r] = $2 }
-            $1 == "memcpy_fresh." i { fresh[++f] = $2 }
-            END { for (k = 1; k <= r && k <= f; k++) if (read[k] > 0 && fresh[k] > 0)
-                      printf "load_limit.%s %.1f\n", i, 1 / (1 / read[k] + 4 / 3 / fresh[k]) }' "$DATA" >>"$DATA"
+        awk -v i="$i" -v name="$name" -v first="$first" -v second="$second" -v num="$num" -v den="$den" '
+            $1 == first "." i { a[++n] = $2 }
+            $1 == second "." i { b[++m] = $2 }
+            END { for (k = 1; k <= n && k <= m; k++) if (a[k] > 0 && b[k] > 0)
+                      printf "%s.%s %.1f\n", name, i, 1 / (1 / a[k] + num / den / b[k]) }' "$DATA" >>"$DATA"
     done
 }
+
+# The limit of load+display: the file's bytes read without the page cache, then the image turned
+# into a 32-bit bitmap, 4/3 of its bytes in fresh memory.
+derive_load_limit() { derive_paired_limit load_limit disk_read memcpy_fresh 4 3; }
 
 # MB/s (2^20 bytes) of one unbuffered sequential transfer of BYTES in 1 MiB pieces: write or read,
 # from fio's JSON report.
@@ -75,18 +79,8 @@ measure_disk() {
 }
 
 # The limit of save: the image written unbuffered, then its block and its 32-bit bitmap (4/3 of
-# its bytes) released, 7/3 of its bytes given back. Run k of the write is paired with run k of
-# the release.
-derive_save_limit() {
-    local i
-    for i in $SIZES; do
-        awk -v i="$i" '
-            $1 == "disk_write." i { write[++w] = $2 }
-            $1 == "unmap." i { unmap[++u] = $2 }
-            END { for (k = 1; k <= w && k <= u; k++) if (write[k] > 0 && unmap[k] > 0)
-                      printf "save_limit.%s %.1f\n", i, 1 / (1 / write[k] + 7 / 3 / unmap[k]) }' "$DATA" >>"$DATA"
-    done
-}
+# its bytes) released, 7/3 of its bytes given back.
+derive_save_limit() { derive_paired_limit save_limit disk_write unmap 7 3; }
 
 # One unattended run per repetition in a folder of its own under the start directory, so that
 # its image files go to the disk whose limit was measured. The log's results lines give the
