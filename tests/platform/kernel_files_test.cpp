@@ -314,13 +314,11 @@ TEST(KernelFiles, TruncateNeedsWriteAccess)
 {
     TempFolder folder("kernel-files-", OnDisk);
     std::string name = folder.File("kept.bmp");
-    HANDLE file = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
-    DWORD moved = 0;
-    ASSERT_TRUE(WriteFile(file, "old", 3, &moved, nullptr));
-    CloseHandle(file);
+    std::ofstream(name) << "old";
+    ASSERT_EQ(testfiles::ReadAll(name), "old");
     for (DWORD flags : {DWORD{FILE_ATTRIBUTE_NORMAL}, DWORD{FILE_FLAG_NO_BUFFERING}}) {
         SetLastError(0);
-        file = CreateFileA(name.c_str(), GENERIC_READ, 0, nullptr, TRUNCATE_EXISTING, flags, nullptr);
+        HANDLE file = CreateFileA(name.c_str(), GENERIC_READ, 0, nullptr, TRUNCATE_EXISTING, flags, nullptr);
         EXPECT_EQ(file, INVALID_HANDLE_VALUE) << std::hex << flags;
         EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_PARAMETER) << std::hex << flags;
         if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
@@ -465,10 +463,8 @@ TEST(KernelFiles, CreateFileRefusesToChangeAReadOnlyFile)
 {
     TempFolder folder("kernel-files-", OnDisk);
     std::string name = folder.File("kept.bmp");
-    HANDLE file = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    DWORD moved = 0;
-    ASSERT_TRUE(WriteFile(file, "old", 3, &moved, nullptr));
-    CloseHandle(file);
+    std::ofstream(name) << "old";
+    ASSERT_EQ(testfiles::ReadAll(name), "old");
     ASSERT_EQ(chmod(name.c_str(), 0444), 0);
     struct Case {
         const char *what;
@@ -486,7 +482,7 @@ TEST(KernelFiles, CreateFileRefusesToChangeAReadOnlyFile)
     };
     for (const Case &c : cases) {
         for (DWORD flags : {DWORD{FILE_ATTRIBUTE_NORMAL}, DWORD{FILE_FLAG_NO_BUFFERING}}) {
-            file = CreateFileA(name.c_str(), c.access, 0, nullptr, c.disposition, flags, nullptr);
+            HANDLE file = CreateFileA(name.c_str(), c.access, 0, nullptr, c.disposition, flags, nullptr);
             DWORD code = GetLastError();
             if (file != INVALID_HANDLE_VALUE) {
                 CloseHandle(file);
