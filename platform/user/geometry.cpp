@@ -50,6 +50,14 @@ SIZE ClientSize(const Window &w)
     return SIZE{cx > 0 ? cx : 0, cy > 0 ? cy : 0};
 }
 
+POINT ScreenPointOf(const MSG &m)
+{
+    POINT p{static_cast<short>(LOWORD(m.lParam)), static_cast<short>(HIWORD(m.lParam))};
+    if (m.message == WM_MOUSEMOVE || m.message == WM_LBUTTONDOWN || m.message == WM_LBUTTONUP)
+        ClientToScreen(m.hwnd, &p);
+    return p;
+}
+
 RECT WindowRectOnScreen(const Window &w)
 {
     RECT r = w.rect;

@@ -228,14 +228,6 @@ bool IsPointerMessage(UINT m)
            m == WM_NCLBUTTONDOWN || m == WM_NCLBUTTONUP;
 }
 
-POINT ScreenPointOf(const MSG &m)
-{
-    POINT p{static_cast<short>(LOWORD(m.lParam)), static_cast<short>(HIWORD(m.lParam))};
-    if (m.message == WM_MOUSEMOVE || m.message == WM_LBUTTONDOWN || m.message == WM_LBUTTONUP)
-        ClientToScreen(m.hwnd, &p);
-    return p;
-}
-
 // Opens the menus and works them until one is chosen or they are left: from title, or with
 // keyboard the bar's first title highlighted with no menu open (-1 opens nothing: the keys
 // chose what to open).

@@ -182,6 +182,29 @@ void PaintFrame(HDC hdc, const Window &w)
     DrawEdge(hdc, &edge, EDGE_SUNKEN, BF_RECT);
 }
 
+// One turn of a drag that the layer follows itself, with the button held on a part of a frame.
+enum class DragStep { Ended, Dispatched, Moved, Released };
+
+// Takes the next message: a pointer move or the button's release gives its point on the screen;
+// any other message is dispatched. Ended: a quit (put back for the program's loop) or nothing
+// more will come (a test left the drag so).
+DragStep NextDragStep(POINT *screen)
+{
+    MSG m;
+    if (GetMessageA(&m, nullptr, 0, 0) <= 0) {
+        if (m.message == WM_QUIT) PostQuitMessage(static_cast<int>(m.wParam));
+        return DragStep::Ended;
+    }
+    const bool moved = m.message == WM_MOUSEMOVE || m.message == WM_NCMOUSEMOVE;
+    const bool released = m.message == WM_LBUTTONUP || m.message == WM_NCLBUTTONUP;
+    if (!moved && !released) {
+        DispatchMessageA(&m);
+        return DragStep::Dispatched;
+    }
+    *screen = ScreenPointOf(m);
+    return released ? DragStep::Released : DragStep::Moved;
+}
+
 // The close box pressed: pushed while the pointer is on it, SC_CLOSE when released there.
 void TrackCloseBox(HWND hwnd)
 {
@@ -193,23 +216,14 @@ void TrackCloseBox(HWND hwnd)
         PaintCloseBox(hdc, *w, inside);
         ReleaseDC(hwnd, hdc);
         layer::CurrentPresenter().showNow();
-        MSG m;
-        if (GetMessageA(&m, nullptr, 0, 0) <= 0) {
-            if (m.message == WM_QUIT) PostQuitMessage(static_cast<int>(m.wParam));
-            return;
-        }
-        bool moved = m.message == WM_MOUSEMOVE || m.message == WM_NCMOUSEMOVE;
-        bool released = m.message == WM_LBUTTONUP || m.message == WM_NCLBUTTONUP;
-        if (!moved && !released) {
-            DispatchMessageA(&m);
-            continue;
-        }
-        POINT p{static_cast<short>(LOWORD(m.lParam)), static_cast<short>(HIWORD(m.lParam))};
-        if (m.message == WM_MOUSEMOVE || m.message == WM_LBUTTONUP) ClientToScreen(m.hwnd, &p);
+        POINT p;
+        const DragStep step = NextDragStep(&p);
+        if (step == DragStep::Ended) return;
+        if (step == DragStep::Dispatched) continue;
         w = Find(hwnd);
         if (!w) return;
         inside = HitTest(*w, p) == HTCLOSE;
-        if (!released) continue;
+        if (step != DragStep::Released) continue;
         HDC dc = GetWindowDC(hwnd);
         PaintCloseBox(dc, *w, false);
         ReleaseDC(hwnd, dc);
@@ -235,21 +249,13 @@ void DragThumb(HWND hwnd, int grip)
 {
     int position = -1;
     for (;;) {
-        MSG m;
-        if (GetMessageA(&m, nullptr, 0, 0) <= 0) {
-            if (m.message == WM_QUIT) PostQuitMessage(static_cast<int>(m.wParam));
-            break;  // a quit, or nothing more will come (a test left the drag so)
-        }
-        bool moved = m.message == WM_MOUSEMOVE || m.message == WM_NCMOUSEMOVE;
-        bool released = m.message == WM_LBUTTONUP || m.message == WM_NCLBUTTONUP;
-        if (!moved && !released) {
-            DispatchMessageA(&m);
-            continue;
-        }
+        POINT p;
+        const DragStep step = NextDragStep(&p);
+        if (step == DragStep::Ended) break;
+        if (step == DragStep::Dispatched) continue;
+        const bool released = step == DragStep::Released;
         Window *w = Find(hwnd);
         if (!w) return;
-        POINT p{static_cast<short>(LOWORD(m.lParam)), static_cast<short>(HIWORD(m.lParam))};
-        if (m.message == WM_MOUSEMOVE || m.message == WM_LBUTTONUP) ClientToScreen(m.hwnd, &p);
         position = PositionAt(*w, ScrollBand(*w), p.y - WindowRectOnScreen(*w).top - grip);
         SendMessageA(hwnd, WM_VSCROLL, MAKEWPARAM(released ? SB_THUMBPOSITION : SB_THUMBTRACK, position), 0);
         if (released) break;

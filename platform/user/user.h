@@ -87,6 +87,9 @@ void PlaceTopLevel(HWND hwnd, const RECT &rect);
 SIZE ClientSize(const Window &w);
 POINT ClientOriginOnScreen(const Window &w);
 RECT WindowRectOnScreen(const Window &w);
+// The point of a pointer message on the screen: client messages carry client coordinates,
+// WM_NC* ones screen coordinates.
+POINT ScreenPointOf(const MSG &m);
 
 // Painting.
 void InvalidateClient(Window &w, const RECT *rect, bool erase);
